@@ -1,0 +1,31 @@
+// Engine core: the trace log, the engine's only diagnostic channel.
+// Every system streams its own lines (with their own line breaks, or none) into Trace::Stream(),
+// which is always standard output. Nothing in the game reads the trace back; tests capture it by
+// swapping std::cout's buffer.
+#pragma once
+
+#include <fstream>
+#include <ostream>
+#include <string>
+
+class Trace
+{
+public:
+    // The process-wide trace log, created on first use and kept until the process ends.
+    static Trace& Instance();
+
+    // The stream trace lines are written to: always standard output.
+    static std::ostream& Stream();
+
+    // End-of-frame step, run by the engine after every frame and once more at shutdown: closes the
+    // (never opened) file stream and clears its name.
+    static void EndFrame();
+
+    const std::string& FileName() const { return m_fileName; }
+
+private:
+    Trace() = default;
+
+    std::ofstream m_file;
+    std::string m_fileName;
+};
