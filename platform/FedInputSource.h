@@ -2,10 +2,10 @@
 // updates the fed keyboard state the way the real platform does.
 #pragma once
 
+#include "platform/InputSource.h"
+
 #include <array>
 #include <deque>
-
-#include "platform/InputSource.h"
 
 class FedInputSource : public InputSource
 {

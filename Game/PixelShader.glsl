@@ -1,0 +1,28 @@
+#version 330 core
+// Samples the item's texture. With the colour constants all zero the texel is drawn unchanged; the
+// main-menu background's "please" overlay is drawn a second time, additively, with the pulse in the
+// fourth component, which scales the overlay's alpha so its glow follows the pulse.
+
+in vec2 cellUv;
+
+layout(std140) uniform ColourConstants
+{
+    vec4 tint;
+};
+
+uniform sampler2D sheet;
+
+out vec4 pixel;
+
+void main()
+{
+    vec4 texel = texture(sheet, cellUv);
+    if (tint == vec4(0.0))
+    {
+        pixel = texel;
+    }
+    else
+    {
+        pixel = vec4(texel.rgb, texel.a * tint.a);
+    }
+}

@@ -1,0 +1,434 @@
+#include "platform/GlGraphicsDevice.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace
+{
+constexpr const char* kVertexShaderFile = "VertexShader.glsl";
+constexpr const char* kPixelShaderFile = "PixelShader.glsl";
+
+// GL's uniform binding points are shared by both stages, so each (stage, register) the renderer uses
+// gets its own point. -1: a register the shaders do not read.
+int BindingPoint(ShaderStage stage, int slot)
+{
+    if (stage == ShaderStage::Vertex && slot == 1)
+    {
+        return 1;
+    }
+    if (stage == ShaderStage::Vertex && slot == 2)
+    {
+        return 2;
+    }
+    if (stage == ShaderStage::Pixel && slot == 2)
+    {
+        return 3;
+    }
+    return -1;
+}
+
+struct BlockInfo
+{
+    const char* name;
+    GLsizeiptr size;
+    GLuint point;
+};
+constexpr BlockInfo kBlocks[3] = {
+    {"TransformConstants", sizeof(TransformConstants), 1},
+    {"FrameConstants", sizeof(FrameConstants), 2},
+    {"ColourConstants", sizeof(ColourConstants), 3},
+};
+
+SDL_Window* SdlWindowOf(NativeWindow* window)
+{
+    return reinterpret_cast<SDL_Window*>(window);
+}
+
+bool ReadWhole(const char* path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+std::string ShaderLog(GLuint shader)
+{
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    return log.c_str();
+}
+
+std::string ProgramLog(GLuint program)
+{
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    return log.c_str();
+}
+
+// Compiles one stage from its file; 0 after writing the reason to standard error.
+GLuint CompileShader(GLenum kind, const char* path)
+{
+    std::string source;
+    if (!ReadWhole(path, source))
+    {
+        std::cerr << "Graphics device: cannot read the shader file " << path << "\n";
+        return 0;
+    }
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE)
+    {
+        std::cerr << "Graphics device: " << path << " does not compile:\n" << ShaderLog(shader) << "\n";
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+} // namespace
+
+GlGraphicsDevice::~GlGraphicsDevice()
+{
+    Release();
+}
+
+bool GlGraphicsDevice::Setup(int width, int height, NativeWindow* window)
+{
+    Release();
+    m_window = window;
+    m_width = width;
+    m_height = height;
+    if (window == nullptr)
+    {
+        std::cerr << "Graphics device: there is no window to draw into\n";
+        return false;
+    }
+    if (!CreateContext() || !BuildProgram() || !CreateFrameTarget())
+    {
+        Release();
+        return false;
+    }
+
+    glGenVertexArrays(1, &m_vertexArray);
+    glBindVertexArray(m_vertexArray);
+    glGenBuffers(3, m_blocks);
+    for (std::size_t block = 0; block < 3; ++block)
+    {
+        glBindBuffer(GL_UNIFORM_BUFFER, m_blocks[block]);
+        glBufferData(GL_UNIFORM_BUFFER, kBlocks[block].size, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    SetBlend(BlendMode::Normal);
+    glViewport(0, 0, width, height);
+
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR)
+    {
+        std::cerr << "Graphics device: set-up failed with GL error 0x" << std::hex << error << std::dec
+                  << "\n";
+        Release();
+        return false;
+    }
+    return true;
+}
+
+bool GlGraphicsDevice::CreateContext()
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    m_context = SDL_GL_CreateContext(SdlWindowOf(m_window));
+    if (m_context == nullptr)
+    {
+        std::cerr << "Graphics device: no OpenGL 3.3 core context: " << SDL_GetError() << "\n";
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(SdlWindowOf(m_window), m_context) != 0)
+    {
+        std::cerr << "Graphics device: cannot use the OpenGL context: " << SDL_GetError() << "\n";
+        return false;
+    }
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
+    {
+        std::cerr << "Graphics device: OpenGL 3.3 is needed, this context has " << epoxy_gl_version() / 10
+                  << "." << epoxy_gl_version() % 10 << "\n";
+        return false;
+    }
+    // The engine's frame limiter sets the pace, never the vertical blank.
+    SDL_GL_SetSwapInterval(0);
+    std::cerr << "GL version: " << glGetString(GL_VERSION) << "\n"
+              << "GL renderer: " << glGetString(GL_RENDERER) << "\n";
+    return true;
+}
+
+bool GlGraphicsDevice::BuildProgram()
+{
+    const GLuint vertexShader = CompileShader(GL_VERTEX_SHADER, kVertexShaderFile);
+    if (vertexShader == 0)
+    {
+        return false;
+    }
+    const GLuint pixelShader = CompileShader(GL_FRAGMENT_SHADER, kPixelShaderFile);
+    if (pixelShader == 0)
+    {
+        glDeleteShader(vertexShader);
+        return false;
+    }
+    m_program = glCreateProgram();
+    glAttachShader(m_program, vertexShader);
+    glAttachShader(m_program, pixelShader);
+    glLinkProgram(m_program);
+    glDeleteShader(vertexShader);
+    glDeleteShader(pixelShader);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE)
+    {
+        std::cerr << "Graphics device: the shaders do not link:\n" << ProgramLog(m_program) << "\n";
+        return false;
+    }
+    for (const BlockInfo& block : kBlocks)
+    {
+        const GLuint index = glGetUniformBlockIndex(m_program, block.name);
+        if (index == GL_INVALID_INDEX)
+        {
+            std::cerr << "Graphics device: the shaders lack the constant block " << block.name << "\n";
+            return false;
+        }
+        glUniformBlockBinding(m_program, index, block.point);
+    }
+    glUseProgram(m_program);
+    const GLint sheet = glGetUniformLocation(m_program, "sheet");
+    if (sheet >= 0)
+    {
+        glUniform1i(sheet, 0);
+    }
+    return true;
+}
+
+bool GlGraphicsDevice::CreateFrameTarget()
+{
+    glGenRenderbuffers(1, &m_colourBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_colourBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_width, m_height);
+    glGenFramebuffers(1, &m_frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colourBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        std::cerr << "Graphics device: cannot make a " << m_width << " x " << m_height << " frame buffer\n";
+        return false;
+    }
+    return true;
+}
+
+bool GlGraphicsDevice::CreateVertexBuffer(const Vertex* vertices, std::size_t count)
+{
+    if (m_context == nullptr)
+    {
+        return false;
+    }
+    if (m_vertexBuffer == 0)
+    {
+        glGenBuffers(1, &m_vertexBuffer);
+    }
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(20));
+    return glGetError() == GL_NO_ERROR;
+}
+
+TextureHandle GlGraphicsDevice::CreateTexture(const TextureImage& image, const std::string& label)
+{
+    (void)label;
+    if (m_context == nullptr || image.width == 0 || image.height == 0 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+    {
+        return 0;
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The image's first row is the top; it lands at texture coordinate 0, which the quad's top uses.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width),
+                 static_cast<GLsizei>(image.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    if (glGetError() != GL_NO_ERROR)
+    {
+        glDeleteTextures(1, &texture);
+        return 0;
+    }
+    m_textures[texture] = texture;
+    return texture;
+}
+
+void GlGraphicsDevice::DestroyTexture(TextureHandle texture)
+{
+    const auto found = m_textures.find(texture);
+    if (found == m_textures.end())
+    {
+        return;
+    }
+    GLuint name = found->second;
+    glDeleteTextures(1, &name);
+    m_textures.erase(found);
+}
+
+void GlGraphicsDevice::BindTexture(TextureHandle texture, int slot)
+{
+    const auto found = m_textures.find(texture);
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + slot));
+    glBindTexture(GL_TEXTURE_2D, found == m_textures.end() ? 0 : found->second);
+}
+
+void GlGraphicsDevice::WriteBlock(ConstantBlock block, const void* bytes, std::size_t size)
+{
+    // Orphaning: a fresh store each write, so the driver never waits for a draw still reading the old.
+    glBindBuffer(GL_UNIFORM_BUFFER, m_blocks[static_cast<int>(block)]);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(size), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(size), bytes);
+}
+
+void GlGraphicsDevice::Write(const TransformConstants& constants)
+{
+    WriteBlock(ConstantBlock::Transform, &constants, sizeof(constants));
+}
+
+void GlGraphicsDevice::Write(const FrameConstants& constants)
+{
+    WriteBlock(ConstantBlock::Frame, &constants, sizeof(constants));
+}
+
+void GlGraphicsDevice::Write(const ColourConstants& constants)
+{
+    WriteBlock(ConstantBlock::Colour, &constants, sizeof(constants));
+}
+
+void GlGraphicsDevice::BindConstants(ConstantBlock block, ShaderStage stage, int slot)
+{
+    const int point = BindingPoint(stage, slot);
+    if (point < 0)
+    {
+        return;
+    }
+    glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(point), m_blocks[static_cast<int>(block)]);
+}
+
+void GlGraphicsDevice::SetBlend(BlendMode mode)
+{
+    if (mode == BlendMode::Additive)
+    {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ZERO);
+    }
+    else
+    {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO);
+    }
+}
+
+void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    glViewport(0, 0, m_width, m_height);
+    glClearColor(red, green, blue, alpha);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlGraphicsDevice::DrawQuad()
+{
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void GlGraphicsDevice::Present()
+{
+    if (m_context == nullptr)
+    {
+        return;
+    }
+    int windowWidth = m_width;
+    int windowHeight = m_height;
+    SDL_GL_GetDrawableSize(SdlWindowOf(m_window), &windowWidth, &windowHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    SDL_GL_SwapWindow(SdlWindowOf(m_window));
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+}
+
+bool GlGraphicsDevice::ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba)
+{
+    if (m_context == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > m_width ||
+        y + height > m_height)
+    {
+        return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // GL counts rows from the bottom; callers count from the top.
+    glReadPixels(x, m_height - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    rgba.resize(bottomUp.size());
+    for (int row = 0; row < height; ++row)
+    {
+        const std::uint8_t* from = bottomUp.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes;
+        std::copy(from, from + rowBytes, rgba.data() + static_cast<std::size_t>(row) * rowBytes);
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlGraphicsDevice::Release()
+{
+    if (m_context != nullptr)
+    {
+        SDL_GL_MakeCurrent(SdlWindowOf(m_window), m_context);
+        for (const auto& [handle, name] : m_textures)
+        {
+            glDeleteTextures(1, &name);
+        }
+        glDeleteBuffers(3, m_blocks);
+        glDeleteBuffers(1, &m_vertexBuffer);
+        glDeleteVertexArrays(1, &m_vertexArray);
+        glDeleteFramebuffers(1, &m_frameBuffer);
+        glDeleteRenderbuffers(1, &m_colourBuffer);
+        glDeleteProgram(m_program);
+        SDL_GL_MakeCurrent(SdlWindowOf(m_window), nullptr);
+        SDL_GL_DeleteContext(m_context);
+    }
+    m_textures.clear();
+    m_context = nullptr;
+    m_window = nullptr;
+    m_program = m_vertexArray = m_vertexBuffer = m_frameBuffer = m_colourBuffer = 0;
+    m_blocks[0] = m_blocks[1] = m_blocks[2] = 0;
+}

@@ -1,0 +1,213 @@
+#include "platform/HeadlessWindowSystem.h"
+
+#include "engine/Assert.h"
+
+#include <iostream>
+#include <utility>
+
+namespace
+{
+NativeWindow* HandleOf(HeadlessWindowSystem::Window* window)
+{
+    return reinterpret_cast<NativeWindow*>(window);
+}
+} // namespace
+
+HeadlessWindowSystem::Window* HeadlessWindowSystem::Find(NativeWindow* window) const
+{
+    for (const std::unique_ptr<Window>& record : m_windows)
+    {
+        if (HandleOf(record.get()) == window && !record->released)
+        {
+            return record.get();
+        }
+    }
+    return nullptr;
+}
+
+NativeWindow* HeadlessWindowSystem::CreateNativeWindow(int width, int height, const std::string& caption,
+                                                       WindowProcedure procedure)
+{
+    auto window = std::make_unique<Window>();
+    window->width = width;
+    window->height = height;
+    window->caption = caption;
+    window->procedure = procedure;
+    window->title = caption;
+    window->bordered = false;
+    m_windows.push_back(std::move(window));
+    return HandleOf(m_windows.back().get());
+}
+
+void HeadlessWindowSystem::DestroyNativeWindow(NativeWindow* window)
+{
+    Window* record = Find(window);
+    if (record == nullptr || record->destroyed)
+    {
+        return;
+    }
+    record->destroyed = true;
+    record->messages.clear();
+    if (record->procedure != nullptr)
+    {
+        record->procedure(window, WindowMessage::Destroy);
+    }
+}
+
+void HeadlessWindowSystem::ReleaseNativeWindow(NativeWindow* window)
+{
+    if (Window* record = Find(window))
+    {
+        record->released = true;
+        record->messages.clear();
+    }
+}
+
+void HeadlessWindowSystem::PostClose(NativeWindow* window)
+{
+    for (const std::unique_ptr<Window>& record : m_windows)
+    {
+        if ((window == nullptr || HandleOf(record.get()) == window) && !record->destroyed &&
+            !record->released)
+        {
+            record->messages.push_back(WindowMessage::Close);
+        }
+    }
+}
+
+bool HeadlessWindowSystem::PeekMessage(NativeWindow* window, WindowMessage& message)
+{
+    Window* record = Find(window);
+    if (record == nullptr || record->messages.empty())
+    {
+        return false;
+    }
+    message = record->messages.front();
+    record->messages.pop_front();
+    return true;
+}
+
+void HeadlessWindowSystem::DesktopSize(int& width, int& height)
+{
+    width = m_desktopWidth;
+    height = m_desktopHeight;
+}
+
+void HeadlessWindowSystem::SetDesktopSize(int width, int height)
+{
+    m_desktopWidth = width;
+    m_desktopHeight = height;
+}
+
+void HeadlessWindowSystem::ShowMessageBox(const std::string& caption, const std::string& text)
+{
+    std::cerr << caption << ": " << text << "\n";
+    m_messageBoxes.push_back({caption, text});
+}
+
+bool HeadlessWindowSystem::InitVideo(std::string& error)
+{
+    if (!m_videoError.empty())
+    {
+        error = std::exchange(m_videoError, {});
+        return false;
+    }
+    return true;
+}
+
+NativeWindow* HeadlessWindowSystem::TakeOver(NativeWindow* native, std::string& error)
+{
+    if (!m_takeOverError.empty())
+    {
+        error = std::exchange(m_takeOverError, {});
+        return nullptr;
+    }
+    if (Find(native) == nullptr)
+    {
+        error = "not a window of this game";
+        return nullptr;
+    }
+    return native;
+}
+
+bool HeadlessWindowSystem::QueryWindowManager(NativeWindow* view)
+{
+    if (std::exchange(m_failWindowManager, false))
+    {
+        return false;
+    }
+    return Find(view) != nullptr;
+}
+
+void HeadlessWindowSystem::SetPosition(NativeWindow* view, int x, int y)
+{
+    if (Window* record = Find(view))
+    {
+        record->x = x;
+        record->y = y;
+    }
+}
+
+void HeadlessWindowSystem::SetFullscreenDesktop(NativeWindow* view, bool fullscreen)
+{
+    if (Window* record = Find(view))
+    {
+        record->fullscreen = fullscreen;
+    }
+}
+
+void HeadlessWindowSystem::SetGrab(NativeWindow* view, bool grabbed)
+{
+    if (Window* record = Find(view))
+    {
+        record->grabbed = grabbed;
+    }
+}
+
+void HeadlessWindowSystem::SetBordered(NativeWindow* view, bool bordered)
+{
+    if (Window* record = Find(view))
+    {
+        record->bordered = bordered;
+    }
+}
+
+void HeadlessWindowSystem::SetTitle(NativeWindow* view, const std::string& title)
+{
+    if (Window* record = Find(view))
+    {
+        record->title = title;
+    }
+}
+
+const HeadlessWindowSystem::Window& HeadlessWindowSystem::Record(NativeWindow* window) const
+{
+    for (const std::unique_ptr<Window>& record : m_windows)
+    {
+        if (HandleOf(record.get()) == window)
+        {
+            return *record;
+        }
+    }
+    GAME_ASSERT(false, "HeadlessWindowSystem");
+}
+
+std::vector<NativeWindow*> HeadlessWindowSystem::Windows() const
+{
+    std::vector<NativeWindow*> windows;
+    for (const std::unique_ptr<Window>& record : m_windows)
+    {
+        windows.push_back(HandleOf(record.get()));
+    }
+    return windows;
+}
+
+std::size_t HeadlessWindowSystem::LiveWindows() const
+{
+    std::size_t count = 0;
+    for (const std::unique_ptr<Window>& record : m_windows)
+    {
+        count += record->released ? 0 : 1;
+    }
+    return count;
+}

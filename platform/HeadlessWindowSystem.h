@@ -1,0 +1,86 @@
+// Platform: the headless window system for tests and replays. Windows are records of what the real
+// system would have been told (size, caption, position, mode, border, title, grab); messages are queued
+// and delivered exactly as the real system does, so the close and quit paths run the same code. A test
+// can make each step of the SDL set-up fail.
+#pragma once
+
+#include "platform/WindowSystem.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class HeadlessWindowSystem : public WindowSystem
+{
+public:
+    struct Window
+    {
+        int width = 0;
+        int height = 0;
+        std::string caption;
+        WindowProcedure procedure = nullptr;
+        int x = 0;
+        int y = 0;
+        bool fullscreen = false;
+        bool bordered = false;
+        bool grabbed = false;
+        std::string title;
+        bool destroyed = false;
+        bool released = false;
+        std::deque<WindowMessage> messages;
+    };
+    struct MessageBox
+    {
+        std::string caption;
+        std::string text;
+    };
+
+    NativeWindow* CreateNativeWindow(int width, int height, const std::string& caption,
+                                     WindowProcedure procedure) override;
+    void DestroyNativeWindow(NativeWindow* window) override;
+    void ReleaseNativeWindow(NativeWindow* window) override;
+    void PostClose(NativeWindow* window) override;
+    bool PeekMessage(NativeWindow* window, WindowMessage& message) override;
+    void DesktopSize(int& width, int& height) override;
+    void ShowMessageBox(const std::string& caption, const std::string& text) override;
+
+    bool InitVideo(std::string& error) override;
+    NativeWindow* TakeOver(NativeWindow* native, std::string& error) override;
+    bool QueryWindowManager(NativeWindow* view) override;
+    void SetPosition(NativeWindow* view, int x, int y) override;
+    void SetFullscreenDesktop(NativeWindow* view, bool fullscreen) override;
+    void SetGrab(NativeWindow* view, bool grabbed) override;
+    void SetRelativeMouse(bool relative) override { m_relativeMouse = relative; }
+    void SetBordered(NativeWindow* view, bool bordered) override;
+    void SetTitle(NativeWindow* view, const std::string& title) override;
+    void ShowCursor(bool visible) override { m_cursorVisible = visible; }
+
+    void SetDesktopSize(int width, int height);
+    // The next InitVideo, TakeOver or QueryWindowManager fails (with `error` as SDL's text).
+    void FailVideoInit(const std::string& error) { m_videoError = error; }
+    void FailTakeOver(const std::string& error) { m_takeOverError = error; }
+    void FailWindowManager() { m_failWindowManager = true; }
+
+    // The record behind a handle (asserts it is one of ours).
+    const Window& Record(NativeWindow* window) const;
+    // Every window made so far, oldest first (released ones included).
+    std::vector<NativeWindow*> Windows() const;
+    // Windows created and not yet released.
+    std::size_t LiveWindows() const;
+    const std::vector<MessageBox>& MessageBoxes() const { return m_messageBoxes; }
+    bool CursorVisible() const { return m_cursorVisible; }
+    bool RelativeMouse() const { return m_relativeMouse; }
+
+private:
+    Window* Find(NativeWindow* window) const;
+
+    std::vector<std::unique_ptr<Window>> m_windows;
+    std::vector<MessageBox> m_messageBoxes;
+    int m_desktopWidth = 1920;
+    int m_desktopHeight = 1080;
+    std::string m_videoError;
+    std::string m_takeOverError;
+    bool m_failWindowManager = false;
+    bool m_cursorVisible = true;
+    bool m_relativeMouse = false;
+};

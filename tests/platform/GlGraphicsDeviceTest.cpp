@@ -1,0 +1,225 @@
+// The OpenGL device on SDL's offscreen video driver (Mesa's software renderer, no display needed):
+// what it draws is read back pixel by pixel.
+#include "platform/GlGraphicsDevice.h"
+
+#include "platform/SdlWindowSystem.h"
+#include "support/ScratchTree.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int kSize = 64;
+
+using Pixel = std::array<int, 4>;
+
+void CopyShaders()
+{
+    for (const char* name : {"VertexShader.glsl", "PixelShader.glsl"})
+    {
+        std::filesystem::copy_file(std::filesystem::path(GLOOPTOWN_SOURCE_DIR) / "Game" / name, name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+// `width` x `height` texels where each `cell` x `cell` square has the colour of its cell number.
+TextureImage Sheet(std::uint32_t columns, std::uint32_t rows, std::uint32_t cell,
+                   const std::vector<Pixel>& colours)
+{
+    TextureImage image;
+    image.width = columns * cell;
+    image.height = rows * cell;
+    for (std::uint32_t y = 0; y < image.height; ++y)
+    {
+        for (std::uint32_t x = 0; x < image.width; ++x)
+        {
+            const Pixel& colour = colours[(y / cell) * columns + x / cell];
+            for (int channel : colour)
+            {
+                image.rgba.push_back(static_cast<std::uint8_t>(channel));
+            }
+        }
+    }
+    return image;
+}
+
+// Scales the quad (side 2) by `scale` and moves it by (x, y) in clip space.
+TransformConstants Placed(float scale, float x, float y)
+{
+    TransformConstants constants{};
+    const float combined[16] = {scale, 0, 0, x, 0, scale, 0, y, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::copy(std::begin(combined), std::end(combined), constants.combined);
+    std::copy(std::begin(identity), std::end(identity), constants.second);
+    return constants;
+}
+
+const Vertex kQuad[6] = {
+    {-1, 1, 0, 0, 0, 0, 0, 1}, {1, 1, 0, 1, 0, 1, 0, 0},   {1, -1, 0, 1, 1, 0, 1, 0},
+    {1, -1, 0, 1, 1, 0, 1, 0}, {-1, -1, 0, 0, 1, 1, 0, 0}, {-1, 1, 0, 0, 0, 0, 0, 1},
+};
+
+class GlGraphicsDeviceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        CopyShaders();
+        m_window = m_windows.CreateNativeWindow(kSize, kSize, "Mayhem At Gloopton", nullptr);
+        ASSERT_NE(m_window, nullptr);
+    }
+    void TearDown() override
+    {
+        m_device.Release();
+        m_windows.ReleaseNativeWindow(m_window);
+    }
+
+    void StartDevice()
+    {
+        ASSERT_TRUE(m_device.Setup(kSize, kSize, m_window));
+        ASSERT_TRUE(m_device.CreateVertexBuffer(kQuad, 6));
+        m_device.BindConstants(ConstantBlock::Transform, ShaderStage::Vertex, 1);
+        m_device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
+        m_device.BindConstants(ConstantBlock::Colour, ShaderStage::Pixel, 2);
+        m_device.Write(ColourConstants{0, 0, 0, 0});
+    }
+
+    void Draw(TextureHandle texture, const TransformConstants& transform, const FrameConstants& frame)
+    {
+        m_device.BindTexture(texture, 0);
+        m_device.Write(transform);
+        m_device.Write(frame);
+        m_device.DrawQuad();
+    }
+
+    Pixel PixelAt(int x, int y)
+    {
+        std::vector<std::uint8_t> rgba;
+        EXPECT_TRUE(m_device.ReadPixels(x, y, 1, 1, rgba));
+        if (rgba.size() != 4)
+        {
+            return {-1, -1, -1, -1};
+        }
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
+
+    ScratchTree m_tree;
+    SdlWindowSystem m_windows;
+    NativeWindow* m_window = nullptr;
+    GlGraphicsDevice m_device;
+};
+
+void ExpectNear(const Pixel& actual, const Pixel& expected, const char* what)
+{
+    for (std::size_t channel = 0; channel < 3; ++channel)
+    {
+        EXPECT_NEAR(actual[channel], expected[channel], 2) << what << " channel " << channel;
+    }
+}
+} // namespace
+
+TEST_F(GlGraphicsDeviceTest, DrawsTheSheetCellCountedRowByRowFromTheTopLeft)
+{
+    StartDevice();
+    const std::vector<Pixel> colours = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
+                                        {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
+    const TextureHandle sheet = m_device.CreateTexture(Sheet(3, 2, 8, colours), "sheet");
+    ASSERT_NE(sheet, 0u);
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        m_device.Clear(0, 0, 0, 1);
+        Draw(sheet, Placed(1, 0, 0), FrameConstants{static_cast<float>(frame), 3, 2, 0});
+        ExpectNear(PixelAt(kSize / 2, kSize / 2), colours[static_cast<std::size_t>(frame)], "cell");
+    }
+
+    // The whole texture (frame 0 of a 1 x 1 grid): its top-left cell shows at the quad's top-left.
+    m_device.Clear(0, 0, 0, 1);
+    Draw(sheet, Placed(1, 0, 0), FrameConstants{0, 1, 1, 0});
+    ExpectNear(PixelAt(4, 4), colours[0], "top-left");
+    ExpectNear(PixelAt(kSize - 5, kSize - 5), colours[5], "bottom-right");
+}
+
+TEST_F(GlGraphicsDeviceTest, ClearsBlackAndBlendsNormallyOrAdditively)
+{
+    StartDevice();
+    const TextureHandle grey = m_device.CreateTexture(Sheet(1, 1, 4, {{100, 100, 100, 255}}), "grey");
+    const TextureHandle halfRed = m_device.CreateTexture(Sheet(1, 1, 4, {{200, 0, 0, 128}}), "half red");
+
+    m_device.Clear(0, 0, 0, 1);
+    ExpectNear(PixelAt(10, 10), {0, 0, 0, 255}, "clear");
+
+    // Normal: red at half alpha over grey gives the mean; later draws cover earlier ones.
+    Draw(grey, Placed(1, 0, 0), FrameConstants{0, 1, 1, 0});
+    Draw(halfRed, Placed(1, 0, 0), FrameConstants{0, 1, 1, 0});
+    ExpectNear(PixelAt(kSize / 2, kSize / 2), {150, 50, 50, 255}, "normal");
+
+    // Additive: the source times its alpha is added to what is there.
+    m_device.Clear(0, 0, 0, 1);
+    Draw(grey, Placed(1, 0, 0), FrameConstants{0, 1, 1, 0});
+    m_device.SetBlend(BlendMode::Additive);
+    Draw(halfRed, Placed(1, 0, 0), FrameConstants{0, 1, 1, 0});
+    ExpectNear(PixelAt(kSize / 2, kSize / 2), {200, 100, 100, 255}, "additive");
+
+    // The overlay strength in the colour constants scales the added light.
+    m_device.Clear(0, 0, 0, 1);
+    m_device.Write(ColourConstants{0, 0, 0, 0.5f});
+    Draw(halfRed, Placed(1, 0, 0), FrameConstants{0, 1, 1, 0});
+    ExpectNear(PixelAt(kSize / 2, kSize / 2), {50, 0, 0, 255}, "overlay at half strength");
+    m_device.SetBlend(BlendMode::Normal);
+}
+
+TEST_F(GlGraphicsDeviceTest, PlacesQuadsByTheCombinedMatrixWhateverTheirDepth)
+{
+    StartDevice();
+    const TextureHandle white = m_device.CreateTexture(Sheet(1, 1, 2, {{255, 255, 255, 255}}), "white");
+    m_device.Clear(0, 0, 0, 1);
+    // A quarter-size quad in the top-right quadrant, with a z far outside the clip range.
+    TransformConstants transform = Placed(0.5f, 0.5f, 0.5f);
+    transform.combined[11] = 40.0f;
+    Draw(white, transform, FrameConstants{0, 1, 1, 0});
+    ExpectNear(PixelAt(kSize * 3 / 4, kSize / 4), {255, 255, 255, 255}, "top-right");
+    ExpectNear(PixelAt(kSize / 4, kSize / 4), {0, 0, 0, 255}, "top-left");
+    ExpectNear(PixelAt(kSize * 3 / 4, kSize * 3 / 4), {0, 0, 0, 255}, "bottom-right");
+
+    // The frame survives being presented and can still be read back.
+    m_device.Present();
+    ExpectNear(PixelAt(kSize * 3 / 4, kSize / 4), {255, 255, 255, 255}, "after present");
+    m_device.DestroyTexture(white);
+}
+
+TEST_F(GlGraphicsDeviceTest, SetupFailsWithTheReasonOnStandardError)
+{
+    struct Case
+    {
+        const char* name;
+        const char* vertexSource;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing shader", nullptr, "cannot read the shader file VertexShader.glsl"},
+        {"compile error", "#version 330 core\nvoid main() { gl_Position = undefined; }\n",
+         "VertexShader.glsl does not compile"},
+    };
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove("VertexShader.glsl");
+        if (c.vertexSource != nullptr)
+        {
+            std::ofstream("VertexShader.glsl") << c.vertexSource;
+        }
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(m_device.Setup(kSize, kSize, m_window)) << c.name;
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.name << ": " << errors;
+        EXPECT_EQ(m_device.CreateTexture(Sheet(1, 1, 1, {{1, 2, 3, 4}}), "x"), 0u) << c.name;
+    }
+    // A device that failed can still be started once the files are right.
+    CopyShaders();
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(m_device.Setup(kSize, kSize, m_window));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("GL version: "), std::string::npos);
+}
