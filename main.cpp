@@ -1,5 +1,17 @@
 // The game's entry point: makes the executable's folder the working directory, so "..\Assets" is
-// found however the game was started, then runs the engine.
+// found however the game was started, installs the real platform (SDL clock, window system and input,
+// the OpenGL device), runs the engine until it has shut down, and only then ends SDL. The command line
+// is ignored.
+#include "engine/Engine.h"
+#include "platform/Clock.h"
+#include "platform/GlGraphicsDevice.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/InputSource.h"
+#include "platform/SdlClock.h"
+#include "platform/SdlInputSource.h"
+#include "platform/SdlWindowSystem.h"
+#include "platform/WindowSystem.h"
+
 #include <SDL.h>
 #include <filesystem>
 
@@ -13,5 +25,22 @@ int main(int argc, char* argv[])
         std::filesystem::current_path(base, error);
         SDL_free(base);
     }
+    {
+        SdlClock clock;
+        SdlWindowSystem windows;
+        SdlInputSource input(windows);
+        GlGraphicsDevice device;
+        Clock::Use(&clock);
+        WindowSystem::Use(&windows);
+        InputSource::Use(&input);
+        GraphicsDevice::Use(&device);
+
+        Engine::Init();
+        while (Engine::IsRunning())
+        {
+            Engine::Update();
+        }
+    }
+    SDL_Quit();
     return 0;
 }

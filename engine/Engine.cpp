@@ -78,7 +78,7 @@ void Engine::Init()
     Trace::Stream() << "Component Trace Init\n";
     Trace::Stream() << "Game State Trace Init\n";
 
-    Graphics::Init(false, 1920, 1080, 0.0f, Point3d(0, 0, 0), DrawList());
+    Graphics::Init(false, 1920, 1080, 0.0f, Point3d(0, 0, 0), TextureTable(), DrawList());
     Factory::Init();
     if (!GSM::Init())
     {

@@ -2,108 +2,376 @@
 
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "graphics/Sprite.h"
+#include "graphics/Window.h"
 #include "objects/Camera.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/WindowSystem.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 
 namespace
 {
-constexpr int kDesktopWidth = 1920;
-constexpr int kDesktopHeight = 1080;
+const char* const kCaption = "Mayhem At Gloopton";
+constexpr float kFirstZoom = 32.0f;
+constexpr float kAspectRatio = 1920.0f / 1080.0f;
+// The "please" pulse: |remainder(elapsed x 0.2, 0.8)| climbs to 0.4 over two seconds and falls back.
+constexpr float kPulseRate = 0.2f;
+constexpr float kPulsePeriod = 0.8f;
+
+// The quad: a square of side 2 around the origin, two triangles, UV (0, 0) at the top-left.
+constexpr Vertex kQuad[6] = {
+    {-1, 1, 0, 0, 0, 0, 0, 1}, {1, 1, 0, 1, 0, 1, 0, 0},   {1, -1, 0, 1, 1, 0, 1, 0},
+    {1, -1, 0, 1, 1, 0, 1, 0}, {-1, -1, 0, 0, 1, 1, 0, 0}, {-1, 1, 0, 0, 0, 0, 0, 1},
+};
+
+struct BuiltInTexture
+{
+    const char* key;
+    const char* file;
+};
+// "DebugSquare" first, so at first start it is texture number 0: drawn for any key never loaded.
+constexpr BuiltInTexture kBuiltInTextures[] = {
+    {Graphics::kDebugSquare, "Box.DDS"},
+    {Graphics::kDebugCircle, "Circle.DDS"},
+    {Graphics::kPlease, "please.DDS"},
+    {Graphics::kLoadingScreen, "loadingScreenSquare.DDS"},
+};
 
 struct GraphicsState
 {
+    // The device and window system in use while running (installed by the program, not owned).
+    GraphicsDevice* device = nullptr;
+    WindowSystem* windows = nullptr;
+    // Created by Init, freed by Shutdown (after the device that draws into it).
+    NativeWindow* native = nullptr;
+    std::unique_ptr<Window> window;
     int width = 1920;
     int height = 1080;
     bool fullscreen = true;
     float elapsed = 0.0f;
     std::unique_ptr<Camera> camera;
+    TextureManager textures;
     DrawList drawList;
+    // Shown from the first Init to HideLoadingScreen.
+    std::unique_ptr<Matrix3d> loadingMatrix;
+    std::unique_ptr<DrawItem> loadingItem;
+    const std::string loadingKey = Graphics::kLoadingScreen;
 };
 
 GraphicsState& State()
 {
-    static GraphicsState state;
-    return state;
+    // Never destroyed: sprites of objects still alive when the process ends take their items out of the
+    // draw list from their destructors, whatever order static objects go in.
+    static GraphicsState* state = new GraphicsState;
+    return *state;
+}
+
+TransformConstants ConstantsFor(const Matrix3d& combined)
+{
+    TransformConstants constants{};
+    const Matrix3d identity;
+    for (int row = 0; row < 4; ++row)
+    {
+        for (int column = 0; column < 4; ++column)
+        {
+            constants.combined[row * 4 + column] = combined.At(row, column);
+            constants.second[row * 4 + column] = identity.At(row, column);
+        }
+    }
+    return constants;
+}
+
+float Pulse(float elapsed)
+{
+    return std::fabs(std::remainder(elapsed * kPulseRate, kPulsePeriod));
+}
+
+void DrawItemWith(GraphicsState& state, const DrawItem& item, const Matrix3d& projectionView)
+{
+    if (item.world == nullptr)
+    {
+        return;
+    }
+    GraphicsDevice& device = *state.device;
+    const Sprite* sprite = item.sprite;
+    const std::string* key = sprite != nullptr ? &sprite->GetSpriteFile() : item.textureKey;
+    if (key == nullptr)
+    {
+        return;
+    }
+    state.textures.Bind(*key, 0);
+    const FrameConstants frame =
+        sprite != nullptr
+            ? FrameConstants{static_cast<float>(sprite->GetFrame()), static_cast<float>(sprite->GetColumns()),
+                             static_cast<float>(sprite->GetRows()), 0.0f}
+            : FrameConstants{0.0f, 1.0f, 1.0f, 0.0f};
+    device.Write(frame);
+    device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
+    device.Write(ConstantsFor(projectionView * *item.world));
+    device.BindConstants(ConstantBlock::Transform, ShaderStage::Vertex, 1);
+
+    if (sprite == nullptr || *key != Graphics::kMainMenuBackground)
+    {
+        device.DrawQuad();
+        return;
+    }
+    device.SetBlend(BlendMode::Additive);
+    device.DrawQuad();
+    // At a pulse of exactly 0 the overlay adds nothing, and the shader would read all-zero colour
+    // constants as "draw unchanged" (a flash at full strength): skip it.
+    const float pulse = Pulse(state.elapsed);
+    if (pulse > 0.0f)
+    {
+        device.Write(ColourConstants{0.0f, 0.0f, 0.0f, pulse});
+        device.BindConstants(ConstantBlock::Colour, ShaderStage::Pixel, 2);
+        state.textures.Bind(Graphics::kPlease, 0);
+        device.DrawQuad();
+    }
+    device.SetBlend(BlendMode::Normal);
+}
+
+void ShowLoadingScreen(GraphicsState& state)
+{
+    if (state.loadingMatrix == nullptr)
+    {
+        state.loadingMatrix = std::make_unique<Matrix3d>(Matrix3d::Translation(state.camera->GetPosition()) *
+                                                         Matrix3d::Scale(state.camera->GetZoom() / 4.0f));
+    }
+    if (state.loadingItem != nullptr)
+    {
+        state.drawList.Remove(state.loadingItem.get());
+    }
+    state.loadingItem = std::make_unique<DrawItem>();
+    state.loadingItem->world = state.loadingMatrix.get();
+    state.loadingItem->textureKey = &state.loadingKey;
+    Graphics::AddDrawItem(state.loadingItem.get());
+    Graphics::Render(0.0f);
 }
 } // namespace
 
+void Graphics::Stop(const std::string& reason)
+{
+    std::cout.flush();
+    std::cerr << "Glooptown cannot go on: " << reason << "\n";
+    std::cerr.flush();
+    // Nothing may run after a failed start-up: no static destructor touches a half-made device.
+    std::_Exit(EXIT_FAILURE);
+}
+
 void Graphics::Init(bool restart, int width, int height, float zoom, const Point3d& position,
-                    const DrawList& list)
+                    const TextureTable& table, const DrawList& list)
 {
     GraphicsState& state = State();
-    state.width = restart ? width : kDesktopWidth;
-    state.height = restart ? height : kDesktopHeight;
+    state.device = &GraphicsDevice::Current();
+    state.windows = &WindowSystem::Current();
+    state.elapsed = 0.0f;
+    if (restart)
+    {
+        state.width = width;
+        state.height = height;
+    }
+    else
+    {
+        state.windows->DesktopSize(state.width, state.height);
+    }
+
+    state.native =
+        state.windows->CreateNativeWindow(state.width, state.height, kCaption, &Graphics::WindowProc);
+    if (state.native == nullptr)
+    {
+        Stop("the game window could not be created");
+    }
+    state.window = std::make_unique<Window>(state.native, true);
+    if (!state.device->Setup(state.width, state.height, state.native))
+    {
+        Stop("the graphics device could not start (the reason is above)");
+    }
+
     if (restart)
     {
         state.camera = std::make_unique<Camera>(state.width, state.height, zoom);
         state.camera->SetPosition(position);
+        state.textures.Init(state.device, true, table);
         state.drawList = list;
         state.fullscreen = false;
     }
     else
     {
-        state.camera = std::make_unique<Camera>(state.width, state.height, 32.0f);
+        state.camera = std::make_unique<Camera>(state.width, state.height, kFirstZoom);
+        state.textures.Init(state.device, false, TextureTable());
+        ToggleFullscreen();
         state.fullscreen = true;
+    }
+
+    for (const BuiltInTexture& texture : kBuiltInTextures)
+    {
+        state.textures.Load(texture.key, texture.file);
+    }
+    if (!state.device->CreateVertexBuffer(kQuad, 6))
+    {
+        Stop("the graphics device cannot hold the quad's vertices");
+    }
+    if (!restart)
+    {
+        ShowLoadingScreen(state);
     }
 }
 
 void Graphics::Shutdown()
 {
-    State().camera.reset();
+    GraphicsState& state = State();
+    if (state.device == nullptr)
+    {
+        return;
+    }
+    state.camera.reset();
+    if (state.window != nullptr)
+    {
+        state.window->Shutdown();
+        state.window.reset();
+    }
+    state.textures.Clear();
+    state.device->Release();
+    state.windows->ReleaseNativeWindow(state.native);
+    state.native = nullptr;
+    state.device = nullptr;
+    state.windows = nullptr;
+}
+
+void Graphics::Reset()
+{
+    Shutdown();
+    HideLoadingScreen();
+    GraphicsState& state = State();
+    state.drawList.Clear();
+    state.fullscreen = true;
+    state.elapsed = 0.0f;
+    state.width = 1920;
+    state.height = 1080;
+}
+
+bool Graphics::IsRunning()
+{
+    return State().device != nullptr;
 }
 
 void Graphics::Render(float dt)
 {
-    State().elapsed += dt;
+    GraphicsState& state = State();
+    state.elapsed += dt;
+    if (state.device == nullptr)
+    {
+        return;
+    }
+    // The message pump: every message of the game window goes straight to its procedure.
+    WindowMessage message;
+    while (state.native != nullptr && state.windows->PeekMessage(state.native, message))
+    {
+        WindowProc(state.native, message);
+    }
+
+    GraphicsDevice& device = *state.device;
+    device.Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    device.SetBlend(BlendMode::Normal);
+    const Matrix3d projectionView = state.camera->GetProjectionMatrix() * state.camera->GetViewMatrix();
+    for (const DrawList::Entry& entry : state.drawList.Entries())
+    {
+        device.Write(ColourConstants{0.0f, 0.0f, 0.0f, 0.0f});
+        device.BindConstants(ConstantBlock::Colour, ShaderStage::Pixel, 2);
+        DrawItemWith(state, *entry.item, projectionView);
+    }
+    device.Present();
 }
 
-void Graphics::HideLoadingScreen() {}
+void Graphics::HideLoadingScreen()
+{
+    GraphicsState& state = State();
+    if (state.loadingItem != nullptr)
+    {
+        state.drawList.Remove(state.loadingItem.get());
+        state.loadingItem.reset();
+    }
+    state.loadingMatrix.reset();
+}
 
 void Graphics::Restart(int width, int height)
 {
+    GraphicsState& state = State();
+    if (state.device == nullptr)
+    {
+        return;
+    }
     const Point3d position = GetCameraPosition();
     const float zoom = GetCameraZoom();
-    const DrawList list = State().drawList;
+    const TextureTable table = state.textures.Table();
+    const DrawList list = state.drawList;
     Shutdown();
-    Init(true, width, height, zoom, position, list);
+    Init(true, width, height, zoom, position, table, list);
 }
 
 void Graphics::ToggleFullscreen()
 {
     GraphicsState& state = State();
-    if (state.camera == nullptr)
+    if (state.window == nullptr || state.camera == nullptr)
     {
         return;
     }
     if (state.fullscreen)
     {
+        state.window->Toggle();
         state.camera->Resize(state.width, state.height);
         state.fullscreen = false;
     }
     else
     {
-        state.camera->Resize(kDesktopWidth, kDesktopHeight);
+        state.window->Toggle();
+        int desktopWidth = 0;
+        int desktopHeight = 0;
+        state.windows->DesktopSize(desktopWidth, desktopHeight);
+        state.camera->Resize(desktopWidth, desktopHeight);
         state.fullscreen = true;
     }
-}
-
-void Graphics::ShutdownWindow()
-{
-    Trace::Stream() << "SDL Shutdown"
-                    << "\n";
-}
-
-void Graphics::DestroyWindow()
-{
-    Trace::Stream() << "WindowProc"
-                    << "\n";
-    Engine::RequestQuit(true);
 }
 
 bool Graphics::IsFullscreen()
 {
     return State().fullscreen;
+}
+
+void Graphics::ShutdownWindow()
+{
+    if (Window* window = State().window.get())
+    {
+        window->Shutdown();
+    }
+}
+
+void Graphics::DestroyWindow()
+{
+    GraphicsState& state = State();
+    if (state.native != nullptr)
+    {
+        state.windows->DestroyNativeWindow(state.native);
+    }
+}
+
+void Graphics::WindowProc(NativeWindow* window, WindowMessage message)
+{
+    switch (message)
+    {
+    case WindowMessage::Destroy:
+        Trace::Stream() << "WindowProc"
+                        << "\n";
+        Engine::RequestQuit(true);
+        break;
+    case WindowMessage::Close:
+        WindowSystem::Current().DestroyNativeWindow(window);
+        break;
+    }
 }
 
 void Graphics::AddDrawItem(DrawItem* item)
@@ -114,12 +382,9 @@ void Graphics::AddDrawItem(DrawItem* item)
     }
 }
 
-void Graphics::RemoveDrawItem(const DrawItem* item)
+bool Graphics::RemoveDrawItem(const DrawItem* item)
 {
-    if (item != nullptr)
-    {
-        State().drawList.Remove(item);
-    }
+    return item != nullptr && State().drawList.Remove(item);
 }
 
 void Graphics::RemoveSprite(const Sprite* sprite)
@@ -133,6 +398,16 @@ void Graphics::RemoveSprite(const Sprite* sprite)
 const DrawList& Graphics::GetDrawList()
 {
     return State().drawList;
+}
+
+void Graphics::LoadTexture(const std::string& key, const std::string& file)
+{
+    State().textures.LoadIfAbsent(key, file);
+}
+
+TextureManager& Graphics::GetTextureManager()
+{
+    return State().textures;
 }
 
 Camera* Graphics::GetCamera()
@@ -155,7 +430,7 @@ Point3d Graphics::GetCameraMoveTarget()
 float Graphics::GetCameraZoom()
 {
     const Camera* camera = GetCamera();
-    return camera != nullptr ? camera->GetZoom() : 32.0f;
+    return camera != nullptr ? camera->GetZoom() : kFirstZoom;
 }
 
 void Graphics::MoveCamera(const Point3d& target, float duration, float targetZoom)
@@ -180,7 +455,7 @@ Vector2d Graphics::ScreenToWorld(float x, float y)
 
 float Graphics::GetAspectRatio()
 {
-    return 1920.0f / 1080.0f;
+    return kAspectRatio;
 }
 
 int Graphics::GetWidth()
@@ -191,4 +466,19 @@ int Graphics::GetWidth()
 int Graphics::GetHeight()
 {
     return State().height;
+}
+
+float Graphics::GetElapsedTime()
+{
+    return State().elapsed;
+}
+
+NativeWindow* Graphics::GetNativeWindow()
+{
+    return State().native;
+}
+
+Window* Graphics::GetWindow()
+{
+    return State().window.get();
 }

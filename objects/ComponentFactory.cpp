@@ -1,5 +1,8 @@
 #include "objects/ComponentFactory.h"
 
+#include "graphics/Animation.h"
+#include "graphics/ParticleEmitter.h"
+#include "graphics/Sprite.h"
 #include "physics/Transform.h"
 
 #include <map>
@@ -36,4 +39,7 @@ void ComponentFactory::RegisterAll()
     // The game's components, in the order the game registers them. Names are the data's names: note
     // "ParticleSystem" (a ParticleEmitter) and "BehaviorSplashScreen" (a BehaviorSplash).
     Add<Transform>("Transform");
+    Add<Sprite>("Sprite");
+    Add<Animation>("Animation");
+    Add<ParticleEmitter>("ParticleSystem");
 }

@@ -4,7 +4,12 @@
 #include "behaviors/BehaviorManager.h"
 #include "engine/FileUtils.h"
 #include "engine/Trace.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationManager.h"
 #include "graphics/Graphics.h"
+#include "graphics/ParticleEmitter.h"
+#include "graphics/ParticleManager.h"
+#include "graphics/Sprite.h"
 #include "input/InputManager.h"
 #include "objects/ComponentFactory.h"
 #include "objects/GameObject.h"
@@ -55,6 +60,11 @@ void RegisterComponents(GameObject* object, Level* level)
             collider->AddObserver(rigidBody);
         }
     }
+    if (auto* playing = dynamic_cast<Animation*>(animation))
+    {
+        AnimationManager::Add(playing);
+        playing->Start();
+    }
     if (Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR))
     {
         BehaviorManager::Register(behavior);
@@ -68,6 +78,10 @@ void RegisterComponents(GameObject* object, Level* level)
         {
             collider->AddObserver(behavior);
         }
+    }
+    if (auto* emitter = object->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER))
+    {
+        ParticleManager::Add(emitter);
     }
 }
 
@@ -85,6 +99,11 @@ void UnregisterComponents(GameObject* object, Level* level)
             collider->RemoveObserver(rigidBody);
         }
     }
+    if (auto* playing = dynamic_cast<Animation*>(animation))
+    {
+        playing->Stop();
+        AnimationManager::Remove(playing);
+    }
     if (Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR))
     {
         BehaviorManager::Unregister(behavior);
@@ -99,6 +118,15 @@ void UnregisterComponents(GameObject* object, Level* level)
             collider->RemoveObserver(behavior);
         }
     }
+    if (auto* emitter = object->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER))
+    {
+        ParticleManager::Remove(emitter);
+    }
+}
+
+Sprite* SpriteOf(const GameObject* object)
+{
+    return object->GetComponentAs<Sprite>(SPRITE_RENDER);
 }
 
 Transform* TransformOf(const GameObject* object)
@@ -186,6 +214,7 @@ void DeleteDestroyedObjects()
     {
         Trace::Stream() << "\t\tObject DELETED from ActiveList: [" << object->Name() << "]";
         Factory::SleepObject(object);
+        Graphics::RemoveSprite(SpriteOf(object));
         ForgetLinksTo(object, state.current);
         // An object spawned and destroyed in the same frame must not be activated after it is gone.
         while (state.waitingList->Remove(object))
@@ -229,6 +258,8 @@ void Factory::Init()
     Trace::Stream() << "STARTING FACTORY INIT\n";
     ComponentFactory::RegisterAll();
     BehaviorManager::Init();
+    AnimationManager::Init();
+    ParticleManager::Init();
     BuildArchetypesFromFiles();
     Trace::Stream() << "\nFINISHED FACTORY CREATE\n";
 }
@@ -241,6 +272,8 @@ void Factory::Update(float dt)
         return;
     }
     BehaviorManager::UpdateAll(dt);
+    AnimationManager::UpdateAll(dt);
+    ParticleManager::UpdateAll(dt);
     DeleteDestroyedObjects();
     ActivateSpawnedObjects();
 }
@@ -399,6 +432,13 @@ void Factory::AddListToGraphics(ObjectList* list)
         return;
     }
     Trace::Stream() << "\tLIST ADDED TO GRAPHICS: [" << list->GetName() << "]";
+    for (GameObject* object : *list)
+    {
+        if (const Sprite* sprite = SpriteOf(object))
+        {
+            Graphics::AddDrawItem(sprite->GetDrawItem());
+        }
+    }
 }
 
 void Factory::RemoveListFromGraphics(ObjectList* list)
@@ -408,6 +448,10 @@ void Factory::RemoveListFromGraphics(ObjectList* list)
         return;
     }
     Trace::Stream() << "\tLIST REMOVED FROM GRAPHICS: [" << list->GetName() << "]";
+    for (GameObject* object : *list)
+    {
+        Graphics::RemoveSprite(SpriteOf(object));
+    }
 }
 
 GameObject* Factory::CreateObject(const std::string& name, const Point3d& position, float rotation)
@@ -441,6 +485,10 @@ GameObject* Factory::SpawnObject(const std::string& name, const Point3d& positio
         transform->SetRotation(rotation);
     }
     AddToCurrentSleepList(object);
+    if (const Sprite* sprite = SpriteOf(object))
+    {
+        Graphics::AddDrawItem(sprite->GetDrawItem());
+    }
     State().waitingList->Add(object);
     return object;
 }
@@ -516,6 +564,8 @@ void Factory::Reset()
         state.archetypes->Destroy();
     }
     BehaviorManager::Clear();
+    AnimationManager::Clear();
+    ParticleManager::Clear();
 }
 
 GameObject* CreateLevelObject(const std::string& name, const Point3d& translation, const Vector2d& scale,

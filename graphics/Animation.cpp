@@ -1,0 +1,177 @@
+#include "graphics/Animation.h"
+
+#include "graphics/AnimationManager.h"
+#include "graphics/Sprite.h"
+#include "objects/Event.h"
+#include "objects/GameObject.h"
+
+Animation::Animation(GameObject* owner) : Component(ANIMATION, owner)
+{
+    AttachToOwner();
+}
+
+Animation::Animation(GameObject* owner, const std::string& name, Sprite* sprite, unsigned frameCount,
+                     float frameDuration)
+    : Component(ANIMATION, owner), m_name(name), m_sprite(sprite), m_frameCount(frameCount),
+      m_frameDuration(frameDuration)
+{
+    AttachToOwner();
+}
+
+Animation::Animation(const Animation& source, GameObject* newOwner)
+    : Component(source, newOwner), m_name(source.m_name), m_frameCount(source.m_frameCount),
+      m_frameDuration(source.m_frameDuration), m_looping(source.m_looping)
+{
+    if (source.m_sprite != nullptr)
+    {
+        UseSprite(static_cast<Sprite*>(source.m_sprite->Clone(newOwner)));
+    }
+    AttachToOwner();
+}
+
+Animation::~Animation()
+{
+    AnimationManager::Remove(this);
+}
+
+void Animation::UseSprite(Sprite* sprite)
+{
+    m_sprite = sprite;
+    GameObject* owner = GetOwner();
+    if (sprite != nullptr && (owner == nullptr || !owner->Owns(sprite)))
+    {
+        m_ownedSprite.reset(sprite);
+    }
+}
+
+Component* Animation::Clone(GameObject* newOwner) const
+{
+    return new Animation(*this, newOwner);
+}
+
+void Animation::Update(float dt)
+{
+    if (dt < 0.0f)
+    {
+        return;
+    }
+    m_timeLeft -= dt;
+    if (m_timeLeft > 0.0f)
+    {
+        return;
+    }
+    Step();
+}
+
+void Animation::Step()
+{
+    ++m_frame;
+    if (m_frame >= m_frameCount)
+    {
+        if (m_looping)
+        {
+            m_frame = 0;
+        }
+        else
+        {
+            // With no frames at all this wraps to the largest frame, which no sheet shows.
+            m_frame = m_frameCount - 1;
+            m_playing = false;
+        }
+        Event finished(GetOwner(), "Animation: " + m_name + " Finished");
+        Notify(this, &finished);
+    }
+    if (m_playing)
+    {
+        if (Sprite* sprite =
+                GetOwner() != nullptr ? GetOwner()->GetComponentAs<Sprite>(SPRITE_RENDER) : nullptr)
+        {
+            sprite->SetFrame(m_frame);
+        }
+        // The overshoot below zero carries into the next frame.
+        m_timeLeft += m_frameDuration;
+    }
+    else
+    {
+        m_timeLeft = 0.0f;
+    }
+}
+
+void Animation::Start()
+{
+    m_timeLeft = m_frameDuration;
+    m_playing = true;
+}
+
+void Animation::Stop()
+{
+    m_playing = false;
+    if (Sprite* sprite = GetOwner() != nullptr ? GetOwner()->GetComponentAs<Sprite>(SPRITE_RENDER) : nullptr)
+    {
+        sprite->SetFrame(0);
+    }
+}
+
+void Animation::LoadFrom(const Animation& other)
+{
+    m_name = other.m_name;
+    m_sprite = other.m_sprite;
+    m_frameCount = other.m_frameCount;
+    m_frameDuration = other.m_frameDuration;
+    m_looping = other.m_looping;
+    m_frame = 0;
+    m_timeLeft = 0.0f;
+    m_playing = false;
+}
+
+bool Animation::ReadJSON()
+{
+    const JsonReader current = JsonReader::CurrentBlock();
+    return ReadBlock(current.Block(), current.BlockName());
+}
+
+bool Animation::ReadBlock(const JsonValue* value, const std::string& name)
+{
+    JsonReader block(value, name);
+    block.String("AnimationName", m_name);
+    block.Unsigned("FrameCount", m_frameCount);
+    block.Float("FrameDuration", m_frameDuration);
+    block.Bool("IsLooping", m_looping);
+    if (!block.Ok())
+    {
+        return false;
+    }
+    const JsonValue* sheet = block.Find("Sprite");
+    if (sheet == nullptr)
+    {
+        return true;
+    }
+    JsonReader sheetBlock(sheet, name + "/Sprite");
+    std::string file;
+    if (!sheetBlock.String("SpriteFile", file))
+    {
+        return false;
+    }
+    GameObject* owner = GetOwner();
+    Sprite* ownSprite = owner != nullptr ? owner->GetComponentAs<Sprite>(SPRITE_RENDER) : nullptr;
+    if (ownSprite != nullptr && ownSprite->GetSpriteFile() == file)
+    {
+        UseSprite(ownSprite);
+        return true;
+    }
+    auto* sprite = new Sprite(owner);
+    if (!sprite->ReadBlock(sheet, name + "/Sprite"))
+    {
+        if (owner != nullptr && owner->Owns(sprite))
+        {
+            owner->RemoveComponent(sprite);
+        }
+        else
+        {
+            delete sprite;
+        }
+        return false;
+    }
+    UseSprite(sprite);
+    return true;
+}

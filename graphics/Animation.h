@@ -1,0 +1,75 @@
+// Graphics: the component (ANIMATION) that steps its object's sprite through the cells of a sheet at a
+// fixed rate. An object's own Animation is the one that plays; the animations behaviors keep per state
+// are templates loaded into it (LoadFrom) when a state is shown. Passing the last frame raises
+// "Animation: " + name + " Finished" to the observers (the object's behavior). The animation manager
+// updates every playing animation of the active objects once a frame, after physics.
+#pragma once
+
+#include "engine/JsonFile.h"
+#include "objects/Component.h"
+
+#include <memory>
+#include <string>
+
+class Sprite;
+
+class Animation : public Component
+{
+public:
+    explicit Animation(GameObject* owner);
+    // An animation built in code over `sprite` (not owned; it must outlive this animation): frame 0,
+    // not playing, looping.
+    Animation(GameObject* owner, const std::string& name, Sprite* sprite, unsigned frameCount,
+              float frameDuration);
+    // Name, frame count, duration and looping of `source`, stopped at frame 0, with a fresh clone of
+    // the source's sprite for `newOwner`.
+    Animation(const Animation& source, GameObject* newOwner);
+    // Leaves the manager should its object not have done so; frees the sprite it made if no object
+    // took that sprite (other sprites are not ours).
+    ~Animation() override;
+
+    // Steps at most one frame per call; a negative dt is ignored.
+    void Update(float dt) override;
+    Component* Clone(GameObject* newOwner) const override;
+    // "AnimationName", "FrameCount", "FrameDuration", "IsLooping" (required) and an optional "Sprite"
+    // sheet: the owner's own sprite when it shows the same file, else a new sprite (which becomes the
+    // owner's sprite only if the owner has none yet).
+    bool ReadJSON() override;
+    // The same reader over `block` (an element of a behavior's "Animations" array); `name` names it in
+    // errors.
+    bool ReadBlock(const JsonValue* block, const std::string& name);
+
+    // time left = frame duration; playing.
+    void Start();
+    // Not playing; the owner's sprite goes back to frame 0.
+    void Stop();
+    // Name, sprite, frame count, duration and looping of `other`, at frame 0 and not playing.
+    void LoadFrom(const Animation& other);
+
+    // The sheet this animation is made for (may be null, which the data must never leave).
+    Sprite* GetSprite() const { return m_sprite; }
+    const std::string& GetName() const { return m_name; }
+    unsigned GetFrame() const { return m_frame; }
+    unsigned GetFrameCount() const { return m_frameCount; }
+    float GetTimeLeft() const { return m_timeLeft; }
+    float GetFrameDuration() const { return m_frameDuration; }
+    bool IsPlaying() const { return m_playing; }
+    bool IsLooping() const { return m_looping; }
+
+private:
+    void Step();
+    // Adopts `sprite` as this animation's sheet, owning it unless its owner took it.
+    void UseSprite(Sprite* sprite);
+
+    std::string m_name;
+    // The sheet (see UseSprite for who owns it).
+    Sprite* m_sprite = nullptr;
+    unsigned m_frame = 0;
+    unsigned m_frameCount = 0;
+    float m_timeLeft = 0.0f;
+    float m_frameDuration = 0.0f;
+    bool m_playing = false;
+    bool m_looping = true;
+    // A sprite this animation made that no object took; it lives as long as the animation.
+    std::unique_ptr<Sprite> m_ownedSprite;
+};

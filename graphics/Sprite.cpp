@@ -1,0 +1,104 @@
+#include "graphics/Sprite.h"
+
+#include "graphics/Graphics.h"
+#include "objects/GameObject.h"
+#include "physics/Transform.h"
+
+Sprite::Sprite(GameObject* owner) : Component(SPRITE_RENDER, owner)
+{
+    AttachToOwner();
+    MakeDrawItem();
+}
+
+Sprite::Sprite(const std::string& file, GameObject* owner, unsigned rows, unsigned columns)
+    : Component(SPRITE_RENDER, owner), m_rows(rows), m_columns(columns), m_spriteFile(file)
+{
+    AttachToOwner();
+    Graphics::LoadTexture(m_spriteFile, m_spriteFile);
+    MakeDrawItem();
+}
+
+Sprite::Sprite(const Sprite& source, GameObject* newOwner)
+    : Component(source, newOwner), m_rows(source.m_rows), m_columns(source.m_columns),
+      m_spriteFile(source.m_spriteFile)
+{
+    AttachToOwner();
+    MakeDrawItem();
+}
+
+Sprite::~Sprite()
+{
+    // The object lists take the item out before an object dies; an item left behind would make the
+    // renderer read a freed sprite.
+    while (Graphics::RemoveDrawItem(m_drawItem.get()))
+    {
+    }
+}
+
+void Sprite::MakeDrawItem()
+{
+    m_drawItem = std::make_unique<DrawItem>();
+    GameObject* owner = GetOwner();
+    const Transform* transform = owner != nullptr ? owner->GetComponentAs<Transform>(TRANSFORM) : nullptr;
+    m_drawItem->world = transform != nullptr ? &transform->GetMatrix() : nullptr;
+    m_drawItem->textureKey = &m_spriteFile;
+    m_drawItem->sprite = this;
+}
+
+Component* Sprite::Clone(GameObject* newOwner) const
+{
+    return new Sprite(*this, newOwner);
+}
+
+void Sprite::WriteJSON() const
+{
+    JsonFile& json = JsonFile::Shared();
+    json.BeginBlock("Sprite");
+    json.WriteString("SpriteFile", m_spriteFile);
+    json.WriteInt64("Rows", m_rows);
+    json.WriteInt64("Columns", m_columns);
+    json.EndBlock();
+}
+
+bool Sprite::ReadJSON()
+{
+    const JsonReader current = JsonReader::CurrentBlock();
+    return ReadBlock(current.Block(), current.BlockName());
+}
+
+bool Sprite::ReadBlock(const JsonValue* value, const std::string& name)
+{
+    JsonReader block(value, name);
+    std::string file = m_spriteFile;
+    unsigned rows = m_rows;
+    unsigned columns = m_columns;
+    block.String("SpriteFile", file);
+    block.Unsigned("Rows", rows);
+    block.Unsigned("Columns", columns);
+    if (!block.Ok())
+    {
+        return false;
+    }
+    m_spriteFile = file;
+    m_rows = rows;
+    m_columns = columns;
+    Graphics::LoadTexture(m_spriteFile, m_spriteFile);
+    return true;
+}
+
+void Sprite::SetFrame(unsigned frame)
+{
+    // Computed in 64 bits: a sheet of more than 2^32 cells must not wrap round to a small count.
+    if (static_cast<unsigned long long>(frame) < static_cast<unsigned long long>(m_rows) * m_columns)
+    {
+        m_frame = frame;
+    }
+}
+
+void Sprite::ShowSheetOf(const Sprite& other)
+{
+    m_frame = other.m_frame;
+    m_rows = other.m_rows;
+    m_columns = other.m_columns;
+    m_spriteFile = other.m_spriteFile;
+}

@@ -1,0 +1,52 @@
+// Graphics: every texture the game draws, loaded once from a DDS file and then known by a text key
+// (usually the file's path as the data writes it; the built-in textures use short names). Textures are
+// numbered in load order; a key that was never loaded draws texture number 0. A file that cannot be
+// read or decoded is replaced by the error texture; when even that is missing the game stops with a
+// message on standard error. Owned by the graphics module, which also reloads everything from the keys
+// when it restarts at another resolution.
+#pragma once
+
+#include "platform/GraphicsDevice.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Key -> texture number.
+using TextureTable = std::unordered_map<std::string, int>;
+
+class TextureManager
+{
+public:
+    // The texture drawn in place of any file that cannot be loaded (working directory).
+    static constexpr const char* kErrorTexture = "Character_Gloop_ErrorGloop.DDS";
+
+    // Uses `device` (not owned; valid until Clear) from now on. With `reload` the textures are emptied
+    // and every key of `table` holding ".DDS" is loaded again from the key itself, in texture-number
+    // order; the others are skipped with "Texture Skipped " + key.
+    void Init(GraphicsDevice* device, bool reload, const TextureTable& table);
+    // Loads `file` (a game path) and files it under `key`; a key already present keeps its number.
+    // Without a device (graphics not started) nothing is loaded.
+    void Load(const std::string& key, const std::string& file);
+    // Load, unless the key is present.
+    void LoadIfAbsent(const std::string& key, const std::string& file);
+    bool Has(const std::string& key) const;
+    // Binds the key's texture to pixel-shader texture register `slot`. A key never loaded is added with
+    // number 0.
+    void Bind(const std::string& key, int slot);
+    // A copy of the key table (taken before a restart).
+    TextureTable Table() const { return m_keys; }
+    // Destroys every texture, empties the tables and forgets the device.
+    void Clear();
+
+    std::size_t Count() const { return m_textures.size(); }
+    // The device texture behind a number, 0 when out of range.
+    TextureHandle Handle(int number) const;
+
+private:
+    TextureHandle Upload(const std::string& file);
+
+    GraphicsDevice* m_device = nullptr;
+    std::vector<TextureHandle> m_textures;
+    TextureTable m_keys;
+};
