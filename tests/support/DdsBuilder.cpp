@@ -93,3 +93,20 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+void WriteWorkingDirectoryTextures()
+{
+    const struct
+    {
+        const char* file;
+        std::uint8_t red;
+    } textures[] = {{"Box.DDS", 10},
+                    {"Circle.DDS", 20},
+                    {"please.DDS", 30},
+                    {"loadingScreenSquare.DDS", 40},
+                    {"Character_Gloop_ErrorGloop.DDS", 50}};
+    for (const auto& texture : textures)
+    {
+        WriteBytes(texture.file, DdsBuilder::Solid(2, 2, texture.red, 0, 0, 255).Bytes());
+    }
+}

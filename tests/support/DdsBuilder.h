@@ -40,5 +40,9 @@ struct DdsBuilder
 };
 
 std::uint32_t FourCcOf(const char* code);
+// Writes the working directory's five textures into the current folder, each a 2 x 2 file of its own
+// colour (red channel): "Box.DDS" 10, "Circle.DDS" 20, "please.DDS" 30, "loadingScreenSquare.DDS" 40,
+// "Character_Gloop_ErrorGloop.DDS" 50.
+void WriteWorkingDirectoryTextures();
 // Writes `bytes` to the platform path `path`.
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

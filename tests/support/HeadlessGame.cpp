@@ -5,23 +5,35 @@
 #include "input/InputManager.h"
 #include "objects/Factory.h"
 #include "support/TraceCapture.h"
+#include "ui/LevelTracker.h"
 
 HeadlessGame::HeadlessGame()
 {
     Clock::Use(&m_clock);
     InputSource::Use(&m_input);
+    WindowSystem::Use(&m_windows);
+    GraphicsDevice::Use(&m_device);
     InputManager::Instance().Reset();
 }
 
 HeadlessGame::~HeadlessGame()
 {
+    Restart();
+    GraphicsDevice::Use(nullptr);
+    WindowSystem::Use(nullptr);
+    InputSource::Use(nullptr);
+    Clock::Use(nullptr);
+}
+
+void HeadlessGame::Restart()
+{
     TraceCapture quiet;
     GSM::Reset();
     Factory::Reset();
-    Graphics::Shutdown();
+    Graphics::Reset();
     InputManager::Instance().Reset();
-    InputSource::Use(nullptr);
-    Clock::Use(nullptr);
+    InputManager::Instance().CopyObserversFrom(Subject());
+    LevelTracker::Instance().Clear();
 }
 
 void HeadlessGame::PumpInput()

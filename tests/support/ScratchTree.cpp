@@ -1,9 +1,10 @@
 #include "support/ScratchTree.h"
 
+#include "engine/FileUtils.h"
+#include "support/DdsBuilder.h"
+
 #include <fstream>
 #include <random>
-
-#include "engine/FileUtils.h"
 
 ScratchTree::ScratchTree()
 {
@@ -14,6 +15,7 @@ ScratchTree::ScratchTree()
     std::filesystem::create_directories(m_root / "Assets");
     m_previousDirectory = std::filesystem::current_path();
     std::filesystem::current_path(m_root / "Game");
+    WriteWorkingDirectoryTextures();
 }
 
 ScratchTree::~ScratchTree()

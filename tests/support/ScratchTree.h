@@ -1,5 +1,7 @@
 // Test support: a throw-away game tree in a temporary folder. The working directory is its "Game"
-// folder while the tree lives, so the game's "..\Assets\..." paths resolve inside it.
+// folder while the tree lives, so the game's "..\Assets\..." paths resolve inside it. Like a staged
+// tree, its Game folder holds the five working-directory textures (small solid-colour DDS files, see
+// WriteWorkingDirectoryTextures), so graphics can start in it.
 #pragma once
 
 #include <filesystem>
