@@ -1,0 +1,101 @@
+#include "graphics/TextureManager.h"
+
+#include "platform/HeadlessGraphicsDevice.h"
+#include "support/DdsBuilder.h"
+#include "support/ScratchTree.h"
+#include "support/TraceCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class TextureManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WriteBytes("Real.DDS", DdsBuilder::Solid(2, 2, 1, 2, 3, 255).Bytes());
+        m_textures.Init(&m_device, false, TextureTable());
+    }
+    void TearDown() override { m_textures.Clear(); }
+
+    std::string LabelOf(const std::string& key)
+    {
+        const TextureTable table = m_textures.Table();
+        const auto found = table.find(key);
+        return found == table.end() ? "<absent>" : m_device.TextureLabel(m_textures.Handle(found->second));
+    }
+
+    ScratchTree m_tree;
+    HeadlessGraphicsDevice m_device;
+    TextureManager m_textures;
+};
+} // namespace
+
+TEST_F(TextureManagerTest, KeysAreExactAndEachLoadIsItsOwnTexture)
+{
+    m_textures.LoadIfAbsent("Real.DDS", "Real.DDS");
+    m_textures.LoadIfAbsent("Real.DDS", "Real.DDS");
+    EXPECT_EQ(m_textures.Count(), 1u) << "the same key loads once";
+    m_textures.LoadIfAbsent("Alias", "Real.DDS");
+    EXPECT_EQ(m_textures.Count(), 2u) << "two keys naming one file load it twice";
+    EXPECT_NE(m_textures.Table().at("Alias"), m_textures.Table().at("Real.DDS"));
+    m_textures.LoadIfAbsent("real.dds", "real.dds");
+    EXPECT_EQ(m_textures.Count(), 3u) << "keys differing in case are distinct";
+    EXPECT_EQ(LabelOf("real.dds"), TextureManager::kErrorTexture) << "the file names are exact too";
+
+    // Load itself keeps the earlier number of a key it is asked for again.
+    m_textures.Load("Real.DDS", "Real.DDS");
+    EXPECT_EQ(m_textures.Table().at("Real.DDS"), 0);
+    EXPECT_EQ(m_textures.Count(), 4u);
+}
+
+TEST_F(TextureManagerTest, UnreadableFilesShowTheErrorTextureForTheRestOfTheRun)
+{
+    WriteBytes("Broken.DDS", {'D', 'D', 'S', ' ', 1, 2, 3});
+    for (const char* file : {"Missing.DDS", "Broken.DDS", "..\\Assets\\Nowhere\\Missing.DDS"})
+    {
+        m_textures.LoadIfAbsent(file, file);
+        EXPECT_EQ(LabelOf(file), TextureManager::kErrorTexture) << file;
+    }
+    EXPECT_TRUE(m_textures.Has("Missing.DDS"));
+    m_tree.Write("..\\Assets\\Art\\Sheet.DDS", "");
+    WriteBytes("../Assets/Art/Sheet.DDS", DdsBuilder::Solid(1, 1, 9, 9, 9, 9).Bytes());
+    m_textures.LoadIfAbsent("..\\Assets\\Art\\Sheet.DDS", "..\\Assets\\Art\\Sheet.DDS");
+    EXPECT_EQ(LabelOf("..\\Assets\\Art\\Sheet.DDS"), "..\\Assets\\Art\\Sheet.DDS") << "game paths are mapped";
+}
+
+TEST_F(TextureManagerTest, BindingAKeyNeverLoadedUsesTextureZero)
+{
+    m_textures.Load("First", "Real.DDS");
+    m_textures.Load("Second", "Missing.DDS");
+    m_textures.Bind("Unknown", 0);
+    EXPECT_TRUE(m_textures.Has("Unknown")) << "bind files the key under number 0";
+    EXPECT_EQ(m_textures.Table().at("Unknown"), 0);
+}
+
+TEST_F(TextureManagerTest, ReloadSkipsNonFileKeysAndLoadsFilesInTheirOrder)
+{
+    m_textures.Load("DebugSquare", "Real.DDS");
+    m_textures.Load("Real.DDS", "Real.DDS");
+    m_textures.Load("please", "Real.DDS");
+    m_textures.Load("Gone.DDS", "Gone.DDS");
+    const TextureTable table = m_textures.Table();
+
+    TraceCapture trace;
+    m_textures.Init(&m_device, true, table);
+    EXPECT_EQ(trace.Text(), "Texture Skipped DebugSquare\nTexture Skipped please\n");
+    EXPECT_EQ(m_textures.Count(), 2u);
+    EXPECT_EQ(m_textures.Table().at("Real.DDS"), 0);
+    EXPECT_EQ(m_textures.Table().at("Gone.DDS"), 1);
+    EXPECT_EQ(LabelOf("Real.DDS"), "Real.DDS");
+    EXPECT_EQ(LabelOf("Gone.DDS"), TextureManager::kErrorTexture);
+    EXPECT_FALSE(m_textures.Has("please"));
+    EXPECT_EQ(m_device.LiveTextures(), 2u) << "the textures before the reload are freed";
+
+    m_textures.Clear();
+    EXPECT_EQ(m_device.LiveTextures(), 0u);
+    EXPECT_EQ(m_textures.Count(), 0u);
+    m_textures.Load("After", "Real.DDS");
+    EXPECT_FALSE(m_textures.Has("After")) << "without a device nothing loads";
+}
