@@ -1,7 +1,5 @@
 #include "graphics/Animation.h"
 
-#include <gtest/gtest.h>
-
 #include "graphics/AnimationManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -13,6 +11,8 @@
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
 #include "support/TraceCapture.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,8 +1,5 @@
 #include "graphics/ParticleEmitter.h"
 
-#include <cmath>
-#include <gtest/gtest.h>
-
 #include "graphics/Graphics.h"
 #include "graphics/ParticleManager.h"
 #include "objects/ComponentFactory.h"
@@ -13,6 +10,9 @@
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
 #include "support/TraceCapture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace
 {
