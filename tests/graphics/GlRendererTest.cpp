@@ -1,0 +1,142 @@
+// The renderer with the real OpenGL device on SDL's offscreen driver: a small scene is drawn through
+// Graphics::Render and read back pixel by pixel (sheet cells, drawing order, blending, the error texture
+// and the "please" overlay).
+#include "engine/FileUtils.h"
+#include "graphics/Graphics.h"
+#include "graphics/Sprite.h"
+#include "objects/GameObject.h"
+#include "physics/Transform.h"
+#include "platform/GlGraphicsDevice.h"
+#include "platform/SdlWindowSystem.h"
+#include "support/DdsBuilder.h"
+#include "support/ScratchTree.h"
+#include "support/TraceCapture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace
+{
+using Pixel = std::array<int, 3>;
+
+// 320 x 180 pixels over 32 x 18 world units: 10 pixels a unit, the origin at pixel (160, 90).
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+class GlRendererTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        for (const char* name : {"VertexShader.glsl", "PixelShader.glsl"})
+        {
+            std::filesystem::copy_file(std::filesystem::path(GLOOPTOWN_SOURCE_DIR) / "Game" / name, name);
+        }
+        WindowSystem::Use(&m_windows);
+        GraphicsDevice::Use(&m_device);
+        ::testing::internal::CaptureStderr();
+        Graphics::Init(true, kWidth, kHeight, 32.0f, Point3d(0, 0, 0), TextureTable(), DrawList());
+        ::testing::internal::GetCapturedStderr();
+    }
+    void TearDown() override
+    {
+        m_objects.clear();
+        Graphics::Reset();
+        GraphicsDevice::Use(nullptr);
+        WindowSystem::Use(nullptr);
+    }
+
+    // A sprite object of scale 2 (4 x 4 units) at (x, y, z), added to the draw list.
+    Sprite* Add(const std::string& file, float x, float y, float z, unsigned rows = 1, unsigned columns = 1)
+    {
+        auto object = std::make_unique<GameObject>("Thing");
+        new Transform(object.get(), Point3d(x, y, z), 2.0f, 2.0f, 0.0f);
+        auto* sprite = new Sprite(file, object.get(), rows, columns);
+        Graphics::AddDrawItem(sprite->GetDrawItem());
+        m_objects.push_back(std::move(object));
+        return sprite;
+    }
+
+    Pixel At(float worldX, float worldY)
+    {
+        std::vector<std::uint8_t> rgba;
+        const int x = static_cast<int>(kWidth / 2 + worldX * 10);
+        const int y = static_cast<int>(kHeight / 2 - worldY * 10);
+        EXPECT_TRUE(m_device.ReadPixels(x, y, 1, 1, rgba));
+        return rgba.size() == 4 ? Pixel{rgba[0], rgba[1], rgba[2]} : Pixel{-1, -1, -1};
+    }
+
+    ScratchTree m_tree;
+    TraceCapture m_trace;
+    SdlWindowSystem m_windows;
+    GlGraphicsDevice m_device;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+};
+
+void ExpectNear(const Pixel& actual, const Pixel& expected, const char* what)
+{
+    for (std::size_t channel = 0; channel < 3; ++channel)
+    {
+        EXPECT_NEAR(actual[channel], expected[channel], 3) << what << ", channel " << channel;
+    }
+}
+
+std::vector<std::uint8_t> Solid(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
+{
+    return DdsBuilder::Solid(4, 4, red, green, blue, alpha).Bytes();
+}
+} // namespace
+
+TEST_F(GlRendererTest, DrawsASceneInDrawListOrderWithCellsBlendingAndFallbacks)
+{
+    // A 2 x 2 sheet of 8 x 8 cells: red, green / blue, yellow.
+    DdsBuilder sheet;
+    sheet.width = sheet.height = 16;
+    for (std::uint32_t y = 0; y < 16; ++y)
+    {
+        for (std::uint32_t x = 0; x < 16; ++x)
+        {
+            const std::uint32_t cell = (y / 8) * 2 + x / 8;
+            const std::uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
+            sheet.data.insert(sheet.data.end(), {colours[cell][0], colours[cell][1], colours[cell][2], 255});
+        }
+    }
+    WriteBytes("Sheet.DDS", sheet.Bytes());
+    WriteBytes("Red.DDS", Solid(255, 0, 0, 255));
+    WriteBytes("Green.DDS", Solid(0, 255, 0, 255));
+    WriteBytes("White.DDS", Solid(255, 255, 255, 255));
+    WriteBytes("HalfBlue.DDS", Solid(0, 0, 255, 128));
+
+    Add("Sheet.DDS", -10, 0, 1, 2, 2)->SetFrame(3);
+    // Added nearer first: the drawing order comes from z, not from the order of adding.
+    Add("Green.DDS", 1, 0, 0.2f);
+    Add("Red.DDS", 0, 0, 0.5f);
+    Add("HalfBlue.DDS", 10, 0, 0.1f);
+    Add("White.DDS", 10, 0, 0.9f);
+    Add("Missing.DDS", 0, 6, 0);
+    Graphics::Render(0.016f);
+
+    ExpectNear(At(-15, 8), {0, 0, 0}, "the clear is black");
+    ExpectNear(At(-10, 0), {255, 255, 0}, "frame 3 of the sheet is its bottom-right cell");
+    ExpectNear(At(1.5f, 0), {0, 255, 0}, "the smaller z is drawn over");
+    ExpectNear(At(-1.5f, 0), {255, 0, 0}, "the larger z shows where nothing covers it");
+    ExpectNear(At(10, 0), {127, 127, 255}, "half-alpha blue over white");
+    ExpectNear(At(0, 6), {50, 0, 0}, "a missing file shows the error texture");
+}
+
+TEST_F(GlRendererTest, ThePleaseOverlayGlowsOverTheMainMenuBackgroundWithThePulse)
+{
+    m_tree.MakeFolder("..\\Assets\\Resources\\Art\\UI\\MainMenu");
+    WriteBytes(ToPlatformPath(Graphics::kMainMenuBackground), Solid(100, 100, 100, 255));
+    Add(Graphics::kMainMenuBackground, 0, 0, 1);
+
+    // please.DDS of the scratch tree is red 30: at elapsed 2 s the pulse is 0.4, at 4 s it is 0.
+    Graphics::Render(2.0f);
+    ExpectNear(At(0, 0), {112, 100, 100}, "pulse 0.4");
+    Graphics::Render(1.0f);
+    ExpectNear(At(0, 0), {106, 100, 100}, "pulse 0.2 on the way down");
+    Graphics::Render(1.0f);
+    ExpectNear(At(0, 0), {100, 100, 100}, "pulse 0");
+}
