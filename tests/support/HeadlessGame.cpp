@@ -1,0 +1,30 @@
+#include "support/HeadlessGame.h"
+
+#include "engine/GSM.h"
+#include "graphics/Graphics.h"
+#include "input/InputManager.h"
+#include "objects/Factory.h"
+#include "support/TraceCapture.h"
+
+HeadlessGame::HeadlessGame()
+{
+    Clock::Use(&m_clock);
+    InputSource::Use(&m_input);
+    InputManager::Instance().Reset();
+}
+
+HeadlessGame::~HeadlessGame()
+{
+    TraceCapture quiet;
+    GSM::Reset();
+    Factory::Reset();
+    Graphics::Shutdown();
+    InputManager::Instance().Reset();
+    InputSource::Use(nullptr);
+    Clock::Use(nullptr);
+}
+
+void HeadlessGame::PumpInput()
+{
+    InputManager::Instance().Update();
+}
