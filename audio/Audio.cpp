@@ -15,88 +15,109 @@ struct SavedVolume
     float volume;
 };
 
-std::unique_ptr<AudioEngine> g_engine;
-// Track name -> channel number, in name order.
-std::map<std::string, int> g_tracks;
-// Volumes saved by mute, by track name.
-std::map<std::string, SavedVolume> g_savedVolumes;
-bool g_muted = false;
+struct AudioState
+{
+    std::unique_ptr<AudioEngine> engine;
+    // Track name -> channel number, in name order.
+    std::map<std::string, int> tracks;
+    // Volumes saved by mute, by track name.
+    std::map<std::string, SavedVolume> savedVolumes;
+    bool muted = false;
+};
+
+// Never destroyed: audio sources of objects destroyed while the process exits still hand their sounds
+// over here, and must not find a destroyed table.
+AudioState& State()
+{
+    static AudioState* const state = new AudioState();
+    return *state;
+}
+
+AudioEngine* Engine()
+{
+    return State().engine.get();
+}
 } // namespace
 
 namespace Audio
 {
 void Init()
 {
-    if (!g_engine)
+    if (Engine() == nullptr)
     {
-        g_engine = std::make_unique<AudioEngine>();
+        State().engine = std::make_unique<AudioEngine>();
     }
 }
 
 void Update()
 {
-    if (g_engine)
+    if (AudioEngine* engine = Engine())
     {
-        g_engine->Update();
+        engine->Update();
     }
 }
 
 void Shutdown()
 {
-    for (const auto& [name, channel] : g_tracks)
+    AudioState& state = State();
+    for (const auto& [name, channel] : state.tracks)
     {
         StopChannel(channel);
     }
-    g_tracks.clear();
-    g_savedVolumes.clear();
-    g_muted = false;
-    g_engine.reset();
+    state.tracks.clear();
+    state.savedVolumes.clear();
+    state.muted = false;
+    state.engine.reset();
 }
 
 bool LoadSound(const std::string& key, bool looping, bool streaming)
 {
-    if (!g_engine)
+    AudioEngine* engine = Engine();
+    if (engine == nullptr)
     {
         ReportAudioError(MixerResult::kNoDevice);
         return false;
     }
-    return g_engine->LoadSound(key, looping, streaming);
+    return engine->LoadSound(key, looping, streaming);
 }
 
 int PlaySound(const std::string& key, float volume)
 {
-    if (!g_engine)
+    AudioEngine* engine = Engine();
+    if (engine == nullptr)
     {
         ReportAudioError(MixerResult::kNoDevice);
         return 0;
     }
-    return g_engine->PlaySound(key, volume);
+    return engine->PlaySound(key, volume);
 }
 
 void StopChannel(int channel)
 {
-    if (g_engine)
+    if (AudioEngine* engine = Engine())
     {
-        g_engine->StopChannel(channel);
+        engine->StopChannel(channel);
     }
 }
 
 void SetChannelVolume(int channel, float volume)
 {
-    if (g_engine)
+    if (AudioEngine* engine = Engine())
     {
-        g_engine->SetChannelVolume(channel, volume);
+        engine->SetChannelVolume(channel, volume);
     }
 }
 
 bool IsChannelPlaying(int channel)
 {
-    return g_engine && g_engine->IsChannelPlaying(channel);
+    const AudioEngine* engine = Engine();
+    return engine != nullptr && engine->IsChannelPlaying(channel);
 }
 
 float ChannelVolume(int channel)
 {
-    return g_engine ? g_engine->ChannelVolume(channel) : 0.0f;
+    const AudioEngine* engine = Engine();
+    return engine == nullptr ? 0.0f : engine->ChannelVolume(channel);
 }
 
 void RegisterTrack(const std::string& name, int channel)
@@ -105,10 +126,11 @@ void RegisterTrack(const std::string& name, int channel)
     {
         return;
     }
-    const auto found = g_tracks.find(name);
-    if (found == g_tracks.end())
+    std::map<std::string, int>& tracks = State().tracks;
+    const auto found = tracks.find(name);
+    if (found == tracks.end())
     {
-        g_tracks.emplace(name, channel);
+        tracks.emplace(name, channel);
     }
     else if (!IsChannelPlaying(found->second))
     {
@@ -118,19 +140,21 @@ void RegisterTrack(const std::string& name, int channel)
 
 void StopTrack(const std::string& name)
 {
-    const auto found = g_tracks.find(name);
-    if (found == g_tracks.end())
+    std::map<std::string, int>& tracks = State().tracks;
+    const auto found = tracks.find(name);
+    if (found == tracks.end())
     {
         return;
     }
     StopChannel(found->second);
-    g_tracks.erase(found);
+    tracks.erase(found);
 }
 
 int TrackChannel(const std::string& name)
 {
-    const auto found = g_tracks.find(name);
-    if (found == g_tracks.end() || !IsChannelPlaying(found->second))
+    const std::map<std::string, int>& tracks = State().tracks;
+    const auto found = tracks.find(name);
+    if (found == tracks.end() || !IsChannelPlaying(found->second))
     {
         return 0;
     }
@@ -139,49 +163,54 @@ int TrackChannel(const std::string& name)
 
 bool IsTrackRegistered(const std::string& name)
 {
-    return g_tracks.count(name) != 0;
+    return State().tracks.count(name) != 0;
 }
 
 void MuteTracks()
 {
-    g_muted = true;
-    for (const auto& [name, channel] : g_tracks)
+    AudioState& state = State();
+    state.muted = true;
+    for (const auto& [name, channel] : state.tracks)
     {
-        if (g_savedVolumes.count(name) != 0)
+        const auto saved = state.savedVolumes.find(name);
+        if (saved != state.savedVolumes.end() && saved->second.channel == channel)
         {
             continue;
         }
-        g_savedVolumes.emplace(name, SavedVolume{channel, ChannelVolume(channel)});
+        state.savedVolumes.insert_or_assign(name, SavedVolume{channel, ChannelVolume(channel)});
         SetChannelVolume(channel, 0.0f);
     }
 }
 
 void UnmuteTracks()
 {
-    g_muted = false;
-    for (const auto& [name, channel] : g_tracks)
+    AudioState& state = State();
+    state.muted = false;
+    for (const auto& [name, channel] : state.tracks)
     {
-        const auto saved = g_savedVolumes.find(name);
-        if (saved != g_savedVolumes.end() && saved->second.channel == channel)
+        const auto saved = state.savedVolumes.find(name);
+        if (saved != state.savedVolumes.end() && saved->second.channel == channel)
         {
             SetChannelVolume(channel, saved->second.volume);
         }
     }
-    g_savedVolumes.clear();
+    state.savedVolumes.clear();
 }
 
 bool TracksMuted()
 {
-    return g_muted;
+    return State().muted;
 }
 
 bool HasDevice()
 {
-    return g_engine && g_engine->HasDevice();
+    const AudioEngine* engine = Engine();
+    return engine != nullptr && engine->HasDevice();
 }
 
 std::size_t RecordedChannels()
 {
-    return g_engine ? g_engine->RecordedChannels() : 0;
+    const AudioEngine* engine = Engine();
+    return engine == nullptr ? 0 : engine->RecordedChannels();
 }
 } // namespace Audio

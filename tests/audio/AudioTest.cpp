@@ -24,11 +24,6 @@ class AudioTest : public testing::Test
 protected:
     void TearDown() override { Audio::Shutdown(); }
 
-    void WriteSound(const std::string& file, int frames, std::int16_t amplitude = 8000)
-    {
-        m_tree.Write(kAudio + file, SquareWaveWav(frames, 8000, amplitude));
-    }
-
     // Starts the engine on SDL's driver `driver` ("disk" writes to DiskFile()); returns its trace.
     std::string Start(const std::string& driver)
     {
@@ -52,7 +47,7 @@ protected:
 
 TEST_F(AudioTest, PlayingAKeyTwiceStartsConsecutiveChannelsThatStopSeparately)
 {
-    WriteSound("Effects\\Kick.wav", kLongFrames);
+    WriteSound(m_tree, "Effects\\Kick.wav", kLongFrames);
     ASSERT_EQ(Start("dummy"), "");
     ASSERT_TRUE(Audio::HasDevice());
     const int first = Audio::PlaySound("Kick", 1.0f);
@@ -94,9 +89,9 @@ TEST_F(AudioTest, KeysThatCannotBePlayedAreReportedAndStartNothing)
 
 TEST_F(AudioTest, ASoundKeepsTheLoopingModeOfItsFirstLoad)
 {
-    WriteSound("Blip.wav", kShortFrames);
-    WriteSound("Hum.wav", kShortFrames);
-    WriteSound("Ping.wav", kShortFrames);
+    WriteSound(m_tree, "Blip.wav", kShortFrames);
+    WriteSound(m_tree, "Hum.wav", kShortFrames);
+    WriteSound(m_tree, "Ping.wav", kShortFrames);
     Start("disk");
     ASSERT_TRUE(Audio::LoadSound("Blip", false, false));
     ASSERT_TRUE(Audio::LoadSound("Blip", true, true));
@@ -112,7 +107,7 @@ TEST_F(AudioTest, ASoundKeepsTheLoopingModeOfItsFirstLoad)
 
 TEST_F(AudioTest, VolumeIsSetAndReadPerChannelAndUpdateForgetsEndedChannels)
 {
-    WriteSound("Hum.wav", kLongFrames);
+    WriteSound(m_tree, "Hum.wav", kLongFrames);
     Start("dummy");
     const int quiet = Audio::PlaySound("Hum", 0.25f);
     const int loud = Audio::PlaySound("Hum", 1.0f);
@@ -132,7 +127,7 @@ TEST_F(AudioTest, VolumeIsSetAndReadPerChannelAndUpdateForgetsEndedChannels)
 
 TEST_F(AudioTest, ARunningTrackIsTakenOverByNameAndAnEndedOneIsReplaced)
 {
-    WriteSound("Music\\Theme.wav", kLongFrames);
+    WriteSound(m_tree, "Music\\Theme.wav", kLongFrames);
     Start("dummy");
     const int running = Audio::PlaySound("Theme", 1.0f);
     Audio::RegisterTrack("Theme", running);
@@ -157,7 +152,7 @@ TEST_F(AudioTest, ARunningTrackIsTakenOverByNameAndAnEndedOneIsReplaced)
 
 TEST_F(AudioTest, StoppingATrackWhoseSoundEndedRemovesTheNameAndStopsNothingElse)
 {
-    WriteSound("Jingle.wav", kLongFrames);
+    WriteSound(m_tree, "Jingle.wav", kLongFrames);
     Start("dummy");
     const int jingle = Audio::PlaySound("Jingle", 1.0f);
     Audio::RegisterTrack("Jingle", jingle);
@@ -172,7 +167,7 @@ TEST_F(AudioTest, StoppingATrackWhoseSoundEndedRemovesTheNameAndStopsNothingElse
 
 TEST_F(AudioTest, MuteSavesEachTrackOwnVolumeAndUnmuteGivesItBack)
 {
-    WriteSound("Loop.wav", kLongFrames);
+    WriteSound(m_tree, "Loop.wav", kLongFrames);
     Start("dummy");
     const struct
     {
@@ -213,7 +208,7 @@ TEST_F(AudioTest, MuteSavesEachTrackOwnVolumeAndUnmuteGivesItBack)
 
 TEST_F(AudioTest, MutingTwiceLosesNoVolumeAndASavedVolumeStaysWithItsChannel)
 {
-    WriteSound("Loop.wav", kLongFrames);
+    WriteSound(m_tree, "Loop.wav", kLongFrames);
     Start("dummy");
     const int menu = Audio::PlaySound("Loop", 0.4f);
     Audio::RegisterTrack("Menu", menu);
@@ -234,7 +229,7 @@ TEST_F(AudioTest, MutingTwiceLosesNoVolumeAndASavedVolumeStaysWithItsChannel)
 
 TEST_F(AudioTest, ShutdownStopsTracksAndTheEngineCanStartAgain)
 {
-    WriteSound("Theme.wav", kLongFrames);
+    WriteSound(m_tree, "Theme.wav", kLongFrames);
     Start("dummy");
     const int theme = Audio::PlaySound("Theme", 1.0f);
     Audio::RegisterTrack("Theme", theme);
@@ -254,7 +249,7 @@ TEST_F(AudioTest, ShutdownStopsTracksAndTheEngineCanStartAgain)
 // No device at all (CI, a server): every call reports as on a broken device and the game plays on.
 TEST_F(AudioTest, WithoutASoundDeviceEverythingReportsAndNothingPlays)
 {
-    WriteSound("Theme.wav", kLongFrames);
+    WriteSound(m_tree, "Theme.wav", kLongFrames);
     EXPECT_EQ(Start("no-such-driver"), "FMOD ERROR 1\n");
     EXPECT_FALSE(Audio::HasDevice());
 
@@ -292,7 +287,7 @@ TEST_F(AudioTest, CallsBeforeInitReportNoDevice)
 // The disk driver writes what the mixer produced: a started sound must reach it at its volume.
 TEST_F(AudioTest, AStartedSoundReachesTheOutputAtItsVolume)
 {
-    WriteSound("Tone.wav", kShortFrames, 10000);
+    WriteSound(m_tree, "Tone.wav", kShortFrames, 10000);
     const struct
     {
         const char* name;

@@ -1,5 +1,7 @@
 #include "support/SoundFiles.h"
 
+#include "support/ScratchTree.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -44,6 +46,11 @@ std::string SquareWaveWav(int frames, int sampleRate, std::int16_t amplitude)
         Put16(bytes, static_cast<std::uint16_t>(sample));
     }
     return bytes;
+}
+
+void WriteSound(const ScratchTree& tree, const std::string& file, int frames, std::int16_t amplitude)
+{
+    tree.Write("..\\Assets\\Resources\\Audio\\" + file, SquareWaveWav(frames, 8000, amplitude));
 }
 
 void UseAudioDriver(const std::string& name)

@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
+class ScratchTree;
+
 // The bytes of a mono 16-bit PCM WAV file: `frames` samples at `sampleRate` of a square wave of
 // `amplitude` (0 gives silence).
 std::string SquareWaveWav(int frames, int sampleRate, std::int16_t amplitude);
+
+// Writes a square-wave WAV of `frames` samples at 8000 Hz under the tree's audio folder, at the game
+// path "..\Assets\Resources\Audio\" + `file`.
+void WriteSound(const ScratchTree& tree, const std::string& file, int frames, std::int16_t amplitude = 8000);
 
 // Selects SDL's audio driver `name` for the next device open.
 void UseAudioDriver(const std::string& name);
