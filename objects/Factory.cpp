@@ -28,10 +28,12 @@ struct FactoryState
     Level* previous = nullptr;
 };
 
+// Lives until the process ends: levels and archetypes are never torn down at exit, where their
+// components could reach systems already gone.
 FactoryState& State()
 {
-    static FactoryState state;
-    return state;
+    static FactoryState* state = new FactoryState;
+    return *state;
 }
 
 Observer* AsObserver(Component* component)

@@ -15,13 +15,19 @@ HeadlessGame::HeadlessGame()
 
 HeadlessGame::~HeadlessGame()
 {
+    Restart();
+    InputSource::Use(nullptr);
+    Clock::Use(nullptr);
+}
+
+void HeadlessGame::Restart()
+{
     TraceCapture quiet;
     GSM::Reset();
     Factory::Reset();
     Graphics::Shutdown();
     InputManager::Instance().Reset();
-    InputSource::Use(nullptr);
-    Clock::Use(nullptr);
+    InputManager::Instance().CopyObserversFrom(Subject());
 }
 
 void HeadlessGame::PumpInput()
