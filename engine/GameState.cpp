@@ -5,6 +5,7 @@
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
 #include "objects/Factory.h"
+#include "ui/LevelTracker.h"
 
 namespace
 {
@@ -44,6 +45,7 @@ void GameState::Load()
     if (m_levelFile != "~")
     {
         m_isGameLevel = Factory::LoadLevel(m_levelFile);
+        LevelTracker::Instance().OnStateLoaded(*this);
     }
     Factory::SleepPreviousLevel();
 }

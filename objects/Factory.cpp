@@ -11,6 +11,7 @@
 #include "objects/LevelLoader.h"
 #include "objects/ObjectList.h"
 #include "physics/Transform.h"
+#include "ui/LevelScoreSystem.h"
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ struct FactoryState
     std::vector<std::unique_ptr<Level>> levels;
     Level* current = nullptr;
     Level* previous = nullptr;
+    LevelScoreSystem scoreSystem;
 };
 
 // Lives until the process ends: levels and archetypes are never torn down at exit, where their
@@ -262,6 +264,8 @@ bool Factory::LoadLevel(const std::string& name)
         input.RemoveObserver(state.previous->eventManager.get());
     }
     input.AddObserver(level->eventManager.get());
+    level->eventManager->AddObserver(&state.scoreSystem);
+    state.scoreSystem.ResetLevel(name);
 
     const bool isGameLevel = LoadLevelFile(name);
     AddListToGraphics(level->sleepList.get());
@@ -491,6 +495,11 @@ const std::vector<std::unique_ptr<Level>>& Factory::GetLevels()
     return State().levels;
 }
 
+LevelScoreSystem* Factory::GetLevelScoreSystem()
+{
+    return &State().scoreSystem;
+}
+
 const ObjectList* Factory::GetArchetypes()
 {
     return State().archetypes.get();
@@ -518,6 +527,7 @@ void Factory::Reset()
         state.archetypes->Destroy();
     }
     BehaviorManager::Clear();
+    state.scoreSystem.Clear();
 }
 
 GameObject* CreateLevelObject(const std::string& name, const Point3d& translation, const Vector2d& scale,

@@ -12,6 +12,7 @@
 #include "support/ProbeBehavior.h"
 #include "support/ScratchTree.h"
 #include "support/TraceCapture.h"
+#include "ui/LevelScoreSystem.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -77,6 +78,8 @@ TEST_F(FactoryTest, ActivateSleepAndUnloadWireTheLevelAsWritten)
     EXPECT_EQ(one->sleepList->Size(), 0u);
     const std::vector<GameObject*> active = Objects(*one->activeList);
     ASSERT_EQ(active.size(), 2u);
+    EXPECT_EQ(one->eventManager->Observers().front(), Factory::GetLevelScoreSystem())
+        << "the score system hears first";
     for (GameObject* object : active)
     {
         ProbeBehavior* probe = Probe(object);
@@ -96,7 +99,8 @@ TEST_F(FactoryTest, ActivateSleepAndUnloadWireTheLevelAsWritten)
     EXPECT_EQ(trace.Take(), "\tSLEEPING LEVEL : [One]\t\tObject added to SleepList: [Crate]\t\tObject added "
                             "to SleepList: [Crate]");
     EXPECT_TRUE(BehaviorManager::Registered().empty());
-    EXPECT_TRUE(one->eventManager->Observers().empty());
+    EXPECT_EQ(one->eventManager->Observers(), std::vector<Observer*>{Factory::GetLevelScoreSystem()})
+        << "only the score system stays on a sleeping level's event manager";
     EXPECT_FALSE(Observes(*Probe(active[0]), one->eventManager.get()));
 
     Factory::LoadLevel("Two");

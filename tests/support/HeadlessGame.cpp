@@ -5,6 +5,7 @@
 #include "input/InputManager.h"
 #include "objects/Factory.h"
 #include "support/TraceCapture.h"
+#include "ui/LevelTracker.h"
 
 HeadlessGame::HeadlessGame()
 {
@@ -28,6 +29,7 @@ void HeadlessGame::Restart()
     Graphics::Shutdown();
     InputManager::Instance().Reset();
     InputManager::Instance().CopyObserversFrom(Subject());
+    LevelTracker::Instance().Clear();
 }
 
 void HeadlessGame::PumpInput()
