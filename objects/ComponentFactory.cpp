@@ -1,5 +1,6 @@
 #include "objects/ComponentFactory.h"
 
+#include "audio/AudioSource.h"
 #include "physics/Transform.h"
 
 #include <map>
@@ -36,4 +37,5 @@ void ComponentFactory::RegisterAll()
     // The game's components, in the order the game registers them. Names are the data's names: note
     // "ParticleSystem" (a ParticleEmitter) and "BehaviorSplashScreen" (a BehaviorSplash).
     Add<Transform>("Transform");
+    Add<AudioSource>("AudioSource");
 }
