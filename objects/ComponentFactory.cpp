@@ -1,5 +1,6 @@
 #include "objects/ComponentFactory.h"
 
+#include "audio/AudioSource.h"
 #include "graphics/Animation.h"
 #include "graphics/ParticleEmitter.h"
 #include "graphics/Sprite.h"
@@ -42,4 +43,5 @@ void ComponentFactory::RegisterAll()
     Add<Sprite>("Sprite");
     Add<Animation>("Animation");
     Add<ParticleEmitter>("ParticleSystem");
+    Add<AudioSource>("AudioSource");
 }

@@ -1,5 +1,6 @@
 #include "engine/GSM.h"
 
+#include "audio/Audio.h"
 #include "engine/Engine.h"
 #include "graphics/Graphics.h"
 #include "objects/Factory.h"
@@ -182,5 +183,19 @@ TEST_F(GSMTest, EmptyOrMissingStateFileRunsNothing)
         EXPECT_EQ(GSM::GetCurrentState(), nullptr);
         GSM::SetNextState("GS_First", false);
         GSM::Update(0.017f);
+    }
+}
+
+TEST_F(GSMTest, MuteKeyTogglesTheTracks)
+{
+    Start();
+    ASSERT_FALSE(Audio::TracksMuted());
+    for (bool muted : {true, false})
+    {
+        m_game.Input().KeyDown(16);
+        m_game.Input().KeyUp(16);
+        m_game.PumpInput();
+        GSM::Update(0.017f);
+        EXPECT_EQ(Audio::TracksMuted(), muted);
     }
 }
