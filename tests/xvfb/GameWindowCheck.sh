@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Plays the staged game as a player would, on a virtual X display: starts it, takes screenshots, presses
+# the development keys with real key events ("F" fullscreen, "9" and "0" restarts at 1280x720 and
+# 1920x1080), then ends it with SIGTERM and expects exit code 0 and the shutdown trace
+# ("SDL Shutdown", "WindowProc", "Engine Shutdown", in that order).
+#
+#   tests/xvfb/GameWindowCheck.sh [stage folder (build/stage)] [output folder (build/xvfb-check)]
+#
+# Needs xvfb, xdotool, x11-apps (xwd) and imagemagick. The screenshots land in the output folder with the
+# game's trace and standard error.
+set -euo pipefail
+
+stage=${1:-build/stage}
+out=${2:-build/xvfb-check}
+game_dir="$stage/Game"
+title="Mayhim at Glooptown"
+
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+[ -x "$game_dir/glooptown" ] || fail "no staged game at $game_dir/glooptown"
+for tool in Xvfb xdotool xwd convert; do
+    command -v "$tool" > /dev/null || fail "$tool is not installed"
+done
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+rm -f "$out"/*.png "$out"/trace.txt "$out"/stderr.txt
+
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+game_pid=""
+cleanup() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2> /dev/null; then
+        kill -KILL "$game_pid" 2> /dev/null || true
+    fi
+    kill "$xvfb_pid" 2> /dev/null || true
+    wait "$xvfb_pid" 2> /dev/null || true
+}
+trap cleanup EXIT
+
+export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.1
+done
+[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start (see $out/xvfb.log)"
+
+screenshot() {
+    xwd -root -silent | convert xwd:- "$out/$1.png"
+    echo "screenshot: $out/$1.png"
+}
+
+# The size of the game's window, "WIDTHxHEIGHT" (its SDL title is set once it is up).
+window_size() {
+    local id
+    id=$(xdotool search --name "$title" 2> /dev/null | tail -n 1) || return 1
+    xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: *//p'
+}
+
+wait_for_size() {
+    local want=$1 size=""
+    for _ in $(seq 100); do
+        size=$(window_size || true)
+        [ "$size" = "$want" ] && return 0
+        sleep 0.1
+    done
+    fail "the window is ${size:-missing}, expected $want"
+}
+
+press() {
+    xdotool key --clearmodifiers "$1"
+    sleep 1
+}
+
+(cd "$game_dir" && exec ./glooptown > "$out/trace.txt" 2> "$out/stderr.txt") &
+game_pid=$!
+
+wait_for_size 1920x1080
+sleep 2
+kill -0 "$game_pid" 2> /dev/null || fail "the game ended on its own (see $out/stderr.txt)"
+screenshot 1-start
+
+alive() {
+    kill -0 "$game_pid" 2> /dev/null || fail "the game ended after $1 (see $out/stderr.txt)"
+}
+
+press 9
+wait_for_size 1280x720
+alive "the restart at 1280x720"
+screenshot 2-restart-1280x720
+# Fullscreen-desktop mode is the window manager's to grant: a bare X server leaves the size alone, so
+# only the game's survival of the switch is checked here.
+press f
+alive "the fullscreen toggle"
+screenshot 3-fullscreen-toggle
+press f
+press 0
+wait_for_size 1920x1080
+alive "the restart at 1920x1080"
+screenshot 4-restart-1920x1080
+grep -q "Texture Skipped DebugSquare" "$out/trace.txt" || fail "no restart in the trace"
+
+kill -TERM "$game_pid"
+status=0
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2> /dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2> /dev/null && fail "the game did not end within 10 s of SIGTERM"
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with exit code $status (see $out/stderr.txt)"
+
+tail_text=$(tr -d '\r' < "$out/trace.txt" | tail -c 400)
+order=$(printf '%s' "$tail_text" | grep -o "SDL Shutdown\|WindowProc\|Engine Shutdown" | tr '\n' ',')
+case "$order" in
+*"SDL Shutdown,WindowProc,Engine Shutdown,"*) ;;
+*) fail "the shutdown trace is \"$order\"" ;;
+esac
+echo "1 passed, 0 failed: the game started, answered the development keys and quit cleanly on SIGTERM"
