@@ -9,6 +9,7 @@
 #include "platform/GlGraphicsDevice.h"
 #include "platform/SdlWindowSystem.h"
 #include "support/DdsBuilder.h"
+#include "support/OffscreenVideo.h"
 #include "support/ScratchTree.h"
 #include "support/TraceCapture.h"
 
@@ -29,7 +30,7 @@ class GlRendererTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        StartOffscreenVideo();
         for (const char* name : {"VertexShader.glsl", "PixelShader.glsl"})
         {
             std::filesystem::copy_file(std::filesystem::path(GLOOPTOWN_SOURCE_DIR) / "Game" / name, name);

@@ -3,6 +3,7 @@
 #include "platform/GlGraphicsDevice.h"
 
 #include "platform/SdlWindowSystem.h"
+#include "support/OffscreenVideo.h"
 #include "support/ScratchTree.h"
 
 #include <cstdlib>
@@ -67,7 +68,7 @@ class GlGraphicsDeviceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        StartOffscreenVideo();
         CopyShaders();
         m_window = m_windows.CreateNativeWindow(kSize, kSize, "Mayhem At Gloopton", nullptr);
         ASSERT_NE(m_window, nullptr);
