@@ -165,6 +165,8 @@ void Graphics::Stop(const std::string& reason)
 void Graphics::Init(bool restart, int width, int height, float zoom, const Point3d& position,
                     const TextureTable& table, const DrawList& list)
 {
+    // A second start without a shutdown would leave the first window and device behind.
+    Shutdown();
     GraphicsState& state = State();
     state.device = &GraphicsDevice::Current();
     state.windows = &WindowSystem::Current();

@@ -288,27 +288,25 @@ TextureHandle GlGraphicsDevice::CreateTexture(const TextureImage& image, const s
         glDeleteTextures(1, &texture);
         return 0;
     }
-    m_textures[texture] = texture;
+    // The GL texture name is the handle.
+    m_textures.insert(texture);
     return texture;
 }
 
 void GlGraphicsDevice::DestroyTexture(TextureHandle texture)
 {
-    const auto found = m_textures.find(texture);
-    if (found == m_textures.end())
+    if (m_textures.erase(texture) == 0)
     {
         return;
     }
-    GLuint name = found->second;
+    const GLuint name = texture;
     glDeleteTextures(1, &name);
-    m_textures.erase(found);
 }
 
 void GlGraphicsDevice::BindTexture(TextureHandle texture, int slot)
 {
-    const auto found = m_textures.find(texture);
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + slot));
-    glBindTexture(GL_TEXTURE_2D, found == m_textures.end() ? 0 : found->second);
+    glBindTexture(GL_TEXTURE_2D, m_textures.count(texture) != 0 ? texture : 0);
 }
 
 void GlGraphicsDevice::WriteBlock(ConstantBlock block, const void* bytes, std::size_t size)
@@ -413,7 +411,7 @@ void GlGraphicsDevice::Release()
     if (m_context != nullptr)
     {
         SDL_GL_MakeCurrent(SdlWindowOf(m_window), m_context);
-        for (const auto& [handle, name] : m_textures)
+        for (const GLuint name : m_textures)
         {
             glDeleteTextures(1, &name);
         }

@@ -7,7 +7,7 @@
 
 #include "platform/GraphicsDevice.h"
 
-#include <map>
+#include <set>
 
 class GlGraphicsDevice : public GraphicsDevice
 {
@@ -49,5 +49,5 @@ private:
     unsigned m_frameBuffer = 0;
     unsigned m_colourBuffer = 0;
     // Textures we made and not yet destroyed, so Release can free what is left.
-    std::map<TextureHandle, unsigned> m_textures;
+    std::set<TextureHandle> m_textures;
 };
