@@ -10,6 +10,11 @@
 #include "objects/GameObject.h"
 #include "objects/LevelLoader.h"
 #include "objects/ObjectList.h"
+#include "physics/BoxCollider.h"
+#include "physics/CircleCollider.h"
+#include "physics/ColliderManager.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsManager.h"
 #include "physics/Transform.h"
 
 #include <algorithm>
@@ -49,11 +54,19 @@ void RegisterComponents(GameObject* object, Level* level)
 
     if (collider != nullptr)
     {
+        if (Collider* shape = dynamic_cast<Collider*>(collider))
+        {
+            ColliderManager::Register(shape);
+        }
         collider->AddObserver(events);
         if (Observer* rigidBody = AsObserver(object->GetComponent(RIGID_BODY)))
         {
             collider->AddObserver(rigidBody);
         }
+    }
+    if (Physics* physics = object->GetComponentAs<Physics>(PHYSICS))
+    {
+        PhysicsManager::Register(physics);
     }
     if (Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR))
     {
@@ -79,11 +92,19 @@ void UnregisterComponents(GameObject* object, Level* level)
 
     if (collider != nullptr)
     {
+        if (Collider* shape = dynamic_cast<Collider*>(collider))
+        {
+            ColliderManager::Unregister(shape);
+        }
         collider->RemoveObserver(events);
         if (Observer* rigidBody = AsObserver(object->GetComponent(RIGID_BODY)))
         {
             collider->RemoveObserver(rigidBody);
         }
+    }
+    if (Physics* physics = object->GetComponentAs<Physics>(PHYSICS))
+    {
+        PhysicsManager::Unregister(physics);
     }
     if (Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR))
     {
@@ -131,6 +152,18 @@ void MergeArchetype(GameObject& existing, const GameObject& retune)
     if (existingTransform != nullptr && newTransform != nullptr)
     {
         existingTransform->SetScale(newTransform->GetScale());
+    }
+    BoxCollider* existingBox = existing.GetComponentAs<BoxCollider>(COLLIDER);
+    const BoxCollider* newBox = retune.GetComponentAs<BoxCollider>(COLLIDER);
+    if (existingBox != nullptr && newBox != nullptr)
+    {
+        existingBox->SetHalfScale(newBox->GetHalfScale());
+    }
+    CircleCollider* existingCircle = existing.GetComponentAs<CircleCollider>(COLLIDER);
+    const CircleCollider* newCircle = retune.GetComponentAs<CircleCollider>(COLLIDER);
+    if (existingCircle != nullptr && newCircle != nullptr)
+    {
+        existingCircle->SetRadius(newCircle->GetRadius());
     }
 }
 
@@ -229,6 +262,8 @@ void Factory::Init()
     Trace::Stream() << "STARTING FACTORY INIT\n";
     ComponentFactory::RegisterAll();
     BehaviorManager::Init();
+    PhysicsManager::Init();
+    ColliderManager::Init();
     BuildArchetypesFromFiles();
     Trace::Stream() << "\nFINISHED FACTORY CREATE\n";
 }
@@ -241,6 +276,8 @@ void Factory::Update(float dt)
         return;
     }
     BehaviorManager::UpdateAll(dt);
+    PhysicsManager::UpdateAll(dt);
+    ColliderManager::Update();
     DeleteDestroyedObjects();
     ActivateSpawnedObjects();
 }
@@ -516,6 +553,8 @@ void Factory::Reset()
         state.archetypes->Destroy();
     }
     BehaviorManager::Clear();
+    PhysicsManager::Clear();
+    ColliderManager::Clear();
 }
 
 GameObject* CreateLevelObject(const std::string& name, const Point3d& translation, const Vector2d& scale,

@@ -1,0 +1,30 @@
+#include "physics/Collider.h"
+
+#include "objects/Event.h"
+#include "objects/GameObject.h"
+#include "physics/Transform.h"
+
+Collider::Collider(GameObject* owner, int shape) : Component(COLLIDER, owner), m_shape(shape) {}
+
+std::optional<Point3d> Collider::WorldCenter() const
+{
+    const Transform* transform = GetOwner()->GetComponentAs<Transform>(TRANSFORM);
+    if (transform == nullptr)
+    {
+        return std::nullopt;
+    }
+    return transform->GetTranslation() + m_centerOffset;
+}
+
+void Collider::CopySettingsFrom(const Collider& source)
+{
+    m_group = source.m_group;
+    m_isTrigger = source.m_isTrigger;
+    m_centerOffset = source.m_centerOffset;
+}
+
+void Collider::RaisePointOccupied(const Point3d& point)
+{
+    OccupiedPointEvent event(GetOwner(), point, this);
+    Notify(this, &event);
+}
