@@ -17,8 +17,7 @@ bool RayAgainstEdge(const Point3d& from, const Point3d& to, const Vector2d& orig
     {
         return false;
     }
-    const float u =
-        ((from.y - origin.y) * direction.x + (origin.x - from.x) * direction.y) / denominator;
+    const float u = ((from.y - origin.y) * direction.x + (origin.x - from.x) * direction.y) / denominator;
     if (u < 0.0f || u > 1.0f)
     {
         return false;
@@ -98,7 +97,8 @@ BoxCollider::Edges BoxCollider::EdgesAround(const Point3d& centre, const Vector2
     const Point3d topLeft(centre.x - halfScale.x, centre.y + halfScale.y, 0.0f);
     const Point3d topRight(centre.x + halfScale.x, centre.y + halfScale.y, 0.0f);
     return {HalfPlane::FromPoints(bottomRight, bottomLeft, centre),
-            HalfPlane::FromPoints(topLeft, topRight, centre), HalfPlane::FromPoints(bottomLeft, topLeft, centre),
+            HalfPlane::FromPoints(topLeft, topRight, centre),
+            HalfPlane::FromPoints(bottomLeft, topLeft, centre),
             HalfPlane::FromPoints(topRight, bottomRight, centre)};
 }
 
@@ -140,10 +140,9 @@ RayQueryResult BoxCollider::RayQuery(const Vector2d& origin, const Vector2d& dir
     }
     const float hx = m_halfScale.x;
     const float hy = m_halfScale.y;
-    const Point3d corners[4] = {Point3d(centre->x - hx, centre->y - hy, 0.0f),
-                                Point3d(centre->x - hx, centre->y + hy, 0.0f),
-                                Point3d(centre->x + hx, centre->y + hy, 0.0f),
-                                Point3d(centre->x + hx, centre->y - hy, 0.0f)};
+    const Point3d corners[4] = {
+        Point3d(centre->x - hx, centre->y - hy, 0.0f), Point3d(centre->x - hx, centre->y + hy, 0.0f),
+        Point3d(centre->x + hx, centre->y + hy, 0.0f), Point3d(centre->x + hx, centre->y - hy, 0.0f)};
     for (int i = 0; i < 4; ++i)
     {
         float t = 0.0f;

@@ -121,7 +121,8 @@ void ColliderManager::Unregister(Collider* collider)
     ManagerState& state = State();
     if (state.walkDepth > 0)
     {
-        std::replace(state.colliders.begin(), state.colliders.end(), collider, static_cast<Collider*>(nullptr));
+        std::replace(state.colliders.begin(), state.colliders.end(), collider,
+                     static_cast<Collider*>(nullptr));
         state.hasBlanks = true;
     }
     else

@@ -10,9 +10,9 @@ namespace
 {
 // Sample i of a box lies at centre + (fx, fy) * half scale. i mod 4 is the side (bottom, top, left,
 // right), i div 4 the place along it (middle, the quarter towards -x or -y, the quarter towards +).
-constexpr float kSamples[12][2] = {{0.0f, -1.0f},  {0.0f, 1.0f},   {-1.0f, 0.0f}, {1.0f, 0.0f},
-                                   {-0.5f, -1.0f}, {-0.5f, 1.0f},  {-1.0f, -0.5f}, {1.0f, -0.5f},
-                                   {0.5f, -1.0f},  {0.5f, 1.0f},   {-1.0f, 0.5f},  {1.0f, 0.5f}};
+constexpr float kSamples[12][2] = {{0.0f, -1.0f},  {0.0f, 1.0f},  {-1.0f, 0.0f},  {1.0f, 0.0f},
+                                   {-0.5f, -1.0f}, {-0.5f, 1.0f}, {-1.0f, -0.5f}, {1.0f, -0.5f},
+                                   {0.5f, -1.0f},  {0.5f, 1.0f},  {-1.0f, 0.5f},  {1.0f, 0.5f}};
 
 constexpr int kEventValue = 4;
 
@@ -94,9 +94,8 @@ bool Collision::TestBoxBox(BoxCollider& a, BoxCollider& b)
         if (BoxCollider::IsInside(edgesB, pointA))
         {
             // A's sample has come through B's side facing A.
-            const Vector3d contact = ResolvesVertically(i)
-                                         ? Vector3d(0.0f, -((cB.y + sy * hB.y) - pointA.y))
-                                         : Vector3d(-((cB.x + sx * hB.x) - pointA.x), 0.0f);
+            const Vector3d contact = ResolvesVertically(i) ? Vector3d(0.0f, -((cB.y + sy * hB.y) - pointA.y))
+                                                           : Vector3d(-((cB.x + sx * hB.x) - pointA.x), 0.0f);
             Raise(a, b, contact);
             return true;
         }

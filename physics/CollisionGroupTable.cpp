@@ -4,9 +4,9 @@
 
 const char* CollisionGroupName(int group)
 {
-    static const char* const kNames[COLLISION_GROUP_COUNT] = {
-        "DEFAULT", "VOZER", "BOUNCY_GLOOP", "BABY_GLOOP", "HEAVY_GLOOP", "LIGHT_GLOOP", "COLLECTABLE",
-        "DEATH_ZONE", "NULL"};
+    static const char* const kNames[COLLISION_GROUP_COUNT] = {"DEFAULT",     "VOZER",       "BOUNCY_GLOOP",
+                                                              "BABY_GLOOP",  "HEAVY_GLOOP", "LIGHT_GLOOP",
+                                                              "COLLECTABLE", "DEATH_ZONE",  "NULL"};
     if (group < 0 || group >= COLLISION_GROUP_COUNT)
     {
         return "UNKNOWN";

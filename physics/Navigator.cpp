@@ -10,7 +10,8 @@
 
 Navigator::Navigator(GameObject* owner, float speed, float stoppingDistance, float jumpHeight)
     : Component(NAVIGATOR, owner), m_speed(speed), m_stoppingDistance(stoppingDistance),
-      m_jumpHeight(jumpHeight), m_physics(owner != nullptr ? owner->GetComponentAs<Physics>(PHYSICS) : nullptr),
+      m_jumpHeight(jumpHeight),
+      m_physics(owner != nullptr ? owner->GetComponentAs<Physics>(PHYSICS) : nullptr),
       m_transform(owner != nullptr ? owner->GetComponentAs<Transform>(TRANSFORM) : nullptr)
 {
     AttachToOwner();
