@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "physics/HalfPlane.h"
 #include "physics/MathUtils.h"
 #include "physics/Matrix3d.h"
-
-#include <cmath>
-#include <gtest/gtest.h>
 
 TEST(MathScalars, SignNearvalAndAbs)
 {
@@ -70,8 +71,7 @@ TEST(MathMatrices, ProductStaysAffine)
 
 TEST(MathMatrices, InverseUndoesRotationAndTranslation)
 {
-    const Matrix3d m =
-        Matrix3d::Translation(Point3d(3, -2, 0)) * Matrix3d::Rotation(1.1f) * Matrix3d::Scale(2, 0.5f);
+    const Matrix3d m = Matrix3d::Translation(Point3d(3, -2, 0)) * Matrix3d::Rotation(1.1f) * Matrix3d::Scale(2, 0.5f);
     const Matrix3d identity = m.Inverse() * m;
     for (int row = 0; row < 4; ++row)
     {
@@ -135,16 +135,6 @@ TEST(MathRandom, SameSeedSameSequence)
 
 TEST(MathDeathTest, BrokenPointInvariantStopsTheProgram)
 {
-    EXPECT_DEATH(
-        {
-            Point3d p(Tuple4(1, 2, 3, 0));
-            (void)p;
-        },
-        "Point3d");
-    EXPECT_DEATH(
-        {
-            Vector3d v(Tuple4(1, 2, 0, 1));
-            (void)v;
-        },
-        "Vector3d");
+    EXPECT_DEATH({ Point3d p(Tuple4(1, 2, 3, 0)); (void)p; }, "Point3d");
+    EXPECT_DEATH({ Vector3d v(Tuple4(1, 2, 0, 1)); (void)v; }, "Vector3d");
 }
