@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "audio/Audio.h"
 #include "engine/GSM.h"
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"
@@ -107,6 +108,7 @@ void Engine::Update()
         return;
     }
     Graphics::Render(engine.frameTime);
+    Audio::Update();
     Trace::EndFrame();
     engine.lastFrameClock = engine.currentClock;
     if (engine.quitRequested)
@@ -120,6 +122,7 @@ void Engine::Shutdown()
     EngineState& engine = State();
     engine.running = false;
     Trace::Stream() << "Engine Shutdown\n";
+    Audio::Shutdown();
     Graphics::Shutdown();
     Trace::EndFrame();
 }

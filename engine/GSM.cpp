@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"
 #include "objects/Factory.h"
+#include "ui/LevelTracker.h"
 
 namespace
 {
@@ -104,6 +105,7 @@ bool GSM::Init()
     gsm.current = gsm.states.front().get();
     gsm.nextName = gsm.current->GetName();
     gsm.transition = false;
+    LevelTracker::Instance();
     Trace::Stream() << "\n[GSM INIT] Initializing State: " << gsm.current->GetName() << "\n";
     gsm.current->Load();
     gsm.current->Init();

@@ -34,7 +34,8 @@ void ParseLine(const std::string& line, std::vector<std::unique_ptr<GameState>>&
     }
     const std::string name = line.substr(open + 1, comma - open - 1);
     const std::size_t close = line.find(']', comma);
-    if (close == comma + 1)
+    // A line that ends right after the "," names no level file either.
+    if (close == comma + 1 || (close == std::string::npos && comma + 1 == line.size()))
     {
         Trace::Stream() << "GSParser: ERROR: Level file for GameState: " << name
                         << " - Incorrect Formatting!\n";

@@ -1,10 +1,12 @@
 #include "engine/GameState.h"
 
+#include "audio/Audio.h"
 #include "engine/GSM.h"
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
 #include "objects/Factory.h"
+#include "ui/LevelTracker.h"
 
 namespace
 {
@@ -31,6 +33,7 @@ constexpr int kFullscreenKey = 9;
 constexpr int kRestart1080Key = 39;
 constexpr int kRestart720Key = 38;
 constexpr int kRestart576Key = 37;
+constexpr int kMuteKey = 16;
 } // namespace
 
 GameState::GameState(std::string levelFile, std::string name, int index)
@@ -44,6 +47,7 @@ void GameState::Load()
     if (m_levelFile != "~")
     {
         m_isGameLevel = Factory::LoadLevel(m_levelFile);
+        LevelTracker::Instance().OnStateLoaded(*this);
     }
     Factory::SleepPreviousLevel();
 }
@@ -93,5 +97,16 @@ void GameState::HandleDevelopmentKeys()
     else if (IsKeyPressed(kRestart576Key))
     {
         Graphics::Restart(1024, 576);
+    }
+    else if (IsKeyPressed(kMuteKey))
+    {
+        if (Audio::TracksMuted())
+        {
+            Audio::UnmuteTracks();
+        }
+        else
+        {
+            Audio::MuteTracks();
+        }
     }
 }

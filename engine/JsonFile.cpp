@@ -230,12 +230,19 @@ std::string JsonFile::TakeWritten()
 }
 
 JsonReader::JsonReader(const JsonValue* block, std::string blockName)
-    : m_block(block), m_blockName(std::move(blockName)), m_ok(block != nullptr && block->IsObject())
+    : JsonReader(block, std::move(blockName), "the block is skipped")
+{
+}
+
+JsonReader::JsonReader(const JsonValue* block, std::string blockName, std::string consequence)
+    : m_block(block), m_blockName(std::move(blockName)), m_consequence(std::move(consequence)),
+      m_ok(block != nullptr && block->IsObject())
 {
     if (block != nullptr && !block->IsObject())
     {
         JsonFile::Shared().ReportError("block [" + m_blockName + "]",
-                                       std::string("must be an object, found ") + TypeName(*block));
+                                       std::string("must be an object, found ") + TypeName(*block) + "; " +
+                                           m_consequence);
     }
 }
 
@@ -263,7 +270,8 @@ const JsonValue* JsonReader::Find(const char* key) const
 void JsonReader::Fail(const char* key, const std::string& problem)
 {
     m_ok = false;
-    JsonFile::Shared().ReportError("block [" + m_blockName + "] key [" + key + "]", problem);
+    JsonFile::Shared().ReportError("block [" + m_blockName + "] key [" + key + "]",
+                                   problem + "; " + m_consequence);
 }
 
 const JsonValue* JsonReader::Required(const char* key)
@@ -349,11 +357,12 @@ bool JsonReader::StringValue(const JsonValue& value, const char* key, std::strin
 
 bool JsonReader::PointValue(const JsonValue& value, const char* key, Point3d& out)
 {
-    JsonReader vector(&value, m_blockName + "/" + key);
+    JsonReader vector(&value, m_blockName + "/" + key, m_consequence);
     Point3d point = out;
-    const bool ok = vector.IsObject() &&
-                    vector.Float("x", point.x) & vector.Float("y", point.y) & vector.Float("z", point.z);
-    if (!ok)
+    vector.Float("x", point.x);
+    vector.Float("y", point.y);
+    vector.Float("z", point.z);
+    if (!vector.Ok())
     {
         m_ok = false;
         return false;
@@ -364,12 +373,14 @@ bool JsonReader::PointValue(const JsonValue& value, const char* key, Point3d& ou
 
 bool JsonReader::Vector3Value(const JsonValue& value, const char* key, Vector3d& out)
 {
-    JsonReader vector(&value, m_blockName + "/" + key);
+    JsonReader vector(&value, m_blockName + "/" + key, m_consequence);
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
-    const bool ok = vector.IsObject() && vector.Float("x", x) & vector.Float("y", y) & vector.Float("z", z);
-    if (!ok)
+    vector.Float("x", x);
+    vector.Float("y", y);
+    vector.Float("z", z);
+    if (!vector.Ok())
     {
         m_ok = false;
         return false;
@@ -380,10 +391,11 @@ bool JsonReader::Vector3Value(const JsonValue& value, const char* key, Vector3d&
 
 bool JsonReader::Vector2Value(const JsonValue& value, const char* key, Vector2d& out)
 {
-    JsonReader vector(&value, m_blockName + "/" + key);
+    JsonReader vector(&value, m_blockName + "/" + key, m_consequence);
     Vector2d read = out;
-    const bool ok = vector.IsObject() && vector.Float("x", read.x) & vector.Float("y", read.y);
-    if (!ok)
+    vector.Float("x", read.x);
+    vector.Float("y", read.y);
+    if (!vector.Ok())
     {
         m_ok = false;
         return false;

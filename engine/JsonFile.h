@@ -87,6 +87,7 @@ public:
     // `block` may be null or not an object: every required read then fails. `blockName` names the block
     // in error lines (e.g. "Physics" or "Vozer/Translation").
     JsonReader(const JsonValue* block, std::string blockName);
+    JsonReader(const JsonValue* block, std::string blockName, std::string consequence);
     // The block being loaded by the archetype loader (JsonFile::CurrentMember), named after its key.
     static JsonReader CurrentBlock();
 
@@ -132,6 +133,9 @@ public:
 
     // False once any read of this reader failed (or the block is not an object).
     bool Ok() const { return m_ok; }
+    // What the caller does about a failed read, added to every error line ("the block is skipped" unless
+    // set otherwise).
+    void SetConsequence(std::string consequence) { m_consequence = std::move(consequence); }
     // Reports a problem with `key` of this block and clears Ok().
     void Fail(const char* key, const std::string& problem);
 
@@ -141,5 +145,6 @@ private:
 
     const JsonValue* m_block;
     std::string m_blockName;
+    std::string m_consequence = "the block is skipped";
     bool m_ok;
 };

@@ -1,5 +1,6 @@
 #include "objects/ComponentFactory.h"
 
+#include "audio/AudioSource.h"
 #include "physics/BoxCollider.h"
 #include "physics/CircleCollider.h"
 #include "physics/Navigator.h"
@@ -43,6 +44,7 @@ void ComponentFactory::RegisterAll()
     Add<Transform>("Transform");
     Add<Physics>("Physics");
     Add<RigidBody>("RigidBody");
+    Add<AudioSource>("AudioSource");
     Add<BoxCollider>("BoxCollider");
     Add<CircleCollider>("CircleCollider");
     // Speed 5, stopping distance 1, jump height 2 until the block is read.

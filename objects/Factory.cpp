@@ -16,6 +16,7 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsManager.h"
 #include "physics/Transform.h"
+#include "ui/LevelScoreSystem.h"
 
 #include <algorithm>
 
@@ -31,12 +32,15 @@ struct FactoryState
     std::vector<std::unique_ptr<Level>> levels;
     Level* current = nullptr;
     Level* previous = nullptr;
+    LevelScoreSystem scoreSystem;
 };
 
+// Lives until the process ends: levels and archetypes are never torn down at exit, where their
+// components could reach systems already gone.
 FactoryState& State()
 {
-    static FactoryState state;
-    return state;
+    static FactoryState* state = new FactoryState;
+    return *state;
 }
 
 Observer* AsObserver(Component* component)
@@ -297,6 +301,8 @@ bool Factory::LoadLevel(const std::string& name)
         input.RemoveObserver(state.previous->eventManager.get());
     }
     input.AddObserver(level->eventManager.get());
+    level->eventManager->AddObserver(&state.scoreSystem);
+    state.scoreSystem.ResetLevel(name);
 
     const bool isGameLevel = LoadLevelFile(name);
     AddListToGraphics(level->sleepList.get());
@@ -526,6 +532,11 @@ const std::vector<std::unique_ptr<Level>>& Factory::GetLevels()
     return State().levels;
 }
 
+LevelScoreSystem* Factory::GetLevelScoreSystem()
+{
+    return &State().scoreSystem;
+}
+
 const ObjectList* Factory::GetArchetypes()
 {
     return State().archetypes.get();
@@ -555,6 +566,7 @@ void Factory::Reset()
     BehaviorManager::Clear();
     PhysicsManager::Clear();
     ColliderManager::Clear();
+    state.scoreSystem.Clear();
 }
 
 GameObject* CreateLevelObject(const std::string& name, const Point3d& translation, const Vector2d& scale,

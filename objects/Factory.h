@@ -16,6 +16,7 @@
 #include <vector>
 
 class GameObject;
+class LevelScoreSystem;
 class ObjectList;
 
 namespace Factory
@@ -63,6 +64,8 @@ Level* GetCurrentLevel();
 Level* GetPreviousLevel();
 const std::vector<std::unique_ptr<Level>>& GetLevels();
 const ObjectList* GetArchetypes();
+// The medal flags of every level; first observer of every level's event manager.
+LevelScoreSystem* GetLevelScoreSystem();
 
 // Unloads every level and drops every archetype and pending object, back to the state before Init.
 // The game itself never calls it; a new run in the same process (the tests, a replay) starts with it.

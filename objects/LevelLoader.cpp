@@ -33,7 +33,7 @@ void AddComponentFromBlock(GameObject& object, const JsonMember& member)
     const ComponentCreator* creator = ComponentFactory::Find(name);
     if (creator == nullptr)
     {
-        json.ReportError("component [" + name + "]", "no component has that name, block skipped");
+        json.ReportError("component [" + name + "]", "no component has that name; the block is skipped");
         return;
     }
     Component* component = creator->Create(&object);
@@ -49,7 +49,7 @@ void AddComponentFromBlock(GameObject& object, const JsonMember& member)
     {
         if (!ok)
         {
-            json.ReportError("component [" + name + "]", "block is malformed, component skipped");
+            // The reader has written the line naming the key; the component goes.
             object.RemoveComponent(component);
         }
     }
@@ -235,7 +235,8 @@ std::unique_ptr<GameObject> LoadArchetype(const std::string& path)
     }
     if (!root->IsObject())
     {
-        json.ReportError("root member [" + name + "]", "must be an object of component blocks, file skipped");
+        json.ReportError("root member [" + name + "]",
+                         "must be an object of component blocks; the file is skipped");
         return nullptr;
     }
 
@@ -282,7 +283,7 @@ bool LoadLevelFile(const std::string& levelName)
         const std::string name = member.name.GetString();
         if (name == "IsGameLevel")
         {
-            JsonReader level(root, levelName);
+            JsonReader level(root, levelName, "the level is not a game level");
             level.BoolValue(member.value, "IsGameLevel", isGameLevel);
             continue;
         }
@@ -291,7 +292,6 @@ bool LoadLevelFile(const std::string& levelName)
         entry.carried = carried;
         if (!entryReader.IsObject() || !ReadLevelEntry(entryReader, entry))
         {
-            json.ReportError("entry [" + name + "]", "malformed, entry skipped");
             continue;
         }
         carried = entry.carried;

@@ -5,6 +5,7 @@
 #include "input/InputManager.h"
 #include "objects/Factory.h"
 #include "support/TraceCapture.h"
+#include "ui/LevelTracker.h"
 
 HeadlessGame::HeadlessGame()
 {
@@ -15,13 +16,20 @@ HeadlessGame::HeadlessGame()
 
 HeadlessGame::~HeadlessGame()
 {
+    Restart();
+    InputSource::Use(nullptr);
+    Clock::Use(nullptr);
+}
+
+void HeadlessGame::Restart()
+{
     TraceCapture quiet;
     GSM::Reset();
     Factory::Reset();
     Graphics::Shutdown();
     InputManager::Instance().Reset();
-    InputSource::Use(nullptr);
-    Clock::Use(nullptr);
+    InputManager::Instance().CopyObserversFrom(Subject());
+    LevelTracker::Instance().Clear();
 }
 
 void HeadlessGame::PumpInput()

@@ -17,6 +17,8 @@ public:
     FedInputSource& Input() { return m_input; }
     SteppedClock& Clock() { return m_clock; }
 
+    // Takes every process-wide system back to its state before start-up, keeping the installed platform.
+    void Restart();
     // Runs the input manager's update, as the engine does after each game-state update.
     void PumpInput();
 
