@@ -6,9 +6,18 @@
 
 Collider::Collider(GameObject* owner, int shape) : Component(COLLIDER, owner), m_shape(shape) {}
 
+const Transform* Collider::OwnerTransform() const
+{
+    if (m_transform == nullptr)
+    {
+        m_transform = GetOwner()->GetComponentAs<Transform>(TRANSFORM);
+    }
+    return m_transform;
+}
+
 std::optional<Point3d> Collider::WorldCenter() const
 {
-    const Transform* transform = GetOwner()->GetComponentAs<Transform>(TRANSFORM);
+    const Transform* transform = OwnerTransform();
     if (transform == nullptr)
     {
         return std::nullopt;

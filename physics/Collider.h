@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class Transform;
+
 // Shape numbers; any other value takes part in no pair test.
 enum ColliderShape : int
 {
@@ -51,6 +53,10 @@ public:
     void SetCenterOffset(const Vector3d& offset) { m_centerOffset = offset; }
     // The owner's translation plus the centre offset; none when the owner has no Transform.
     std::optional<Point3d> WorldCenter() const;
+    // The owner's Transform, or null. Found on first use and kept: an object keeps its Transform for
+    // its whole life (the loader only drops a malformed one while the object is being built, before
+    // anything asks).
+    const Transform* OwnerTransform() const;
 
 protected:
     // Copies group, trigger flag and centre offset from `source` (the shape is the derived class's).
@@ -63,4 +69,7 @@ private:
     int m_group = 0;
     bool m_isTrigger = false;
     Vector3d m_centerOffset;
+    // The owner's Transform (not owned; it lives as long as the owner, as this collider does). Never
+    // copied by a clone, which has an owner of its own.
+    mutable const Transform* m_transform = nullptr;
 };

@@ -71,7 +71,8 @@ void TestAgainstLaterColliders(std::size_t first, std::size_t count)
         {
             return;
         }
-        if (q != nullptr && ColliderManager::GroupsInteract(q->GetGroup(), p->GetGroup()))
+        // The pair test looks the groups up itself; the table is symmetric, so once is enough.
+        if (q != nullptr)
         {
             Collision::TestPair(*p, *q);
         }

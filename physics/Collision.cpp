@@ -21,6 +21,28 @@ Point3d SamplePoint(int i, const Point3d& centre, const Vector2d& halfScale)
     return Point3d(centre.x + kSamples[i][0] * halfScale.x, centre.y + kSamples[i][1] * halfScale.y, 0.0f);
 }
 
+// Axis-aligned bounds, for the quick rejection of pairs that lie apart.
+struct Bounds
+{
+    float minX;
+    float maxX;
+    float minY;
+    float maxY;
+};
+
+Bounds BoxBounds(const Point3d& centre, const Vector2d& halfScale)
+{
+    return {centre.x - halfScale.x, centre.x + halfScale.x, centre.y - halfScale.y, centre.y + halfScale.y};
+}
+
+// True when the two areas cannot share an inside point. Every point the tests sample lies within its
+// shape's bounds, and a point inside a box lies strictly within the box's bounds, so skipping these
+// pairs changes no result; it only saves building edges and sampling for shapes far apart.
+bool ApartFrom(const Bounds& a, const Bounds& b)
+{
+    return a.maxX <= b.minX || b.maxX <= a.minX || a.maxY <= b.minY || b.maxY <= a.minY;
+}
+
 // Samples on the bottom and top resolve vertically, those on the left and right horizontally.
 bool ResolvesVertically(int i)
 {
@@ -73,6 +95,10 @@ bool Collision::TestBoxBox(BoxCollider& a, BoxCollider& b)
     const Point3d& cB = *centreB;
     const Vector2d& hA = a.GetHalfScale();
     const Vector2d& hB = b.GetHalfScale();
+    if (ApartFrom(BoxBounds(cA, hA), BoxBounds(cB, hB)))
+    {
+        return false;
+    }
     const BoxCollider::Edges edgesA = BoxCollider::EdgesAround(cA, hA);
     const BoxCollider::Edges edgesB = BoxCollider::EdgesAround(cB, hB);
     const Vector3d d = cA - cB;
@@ -115,6 +141,13 @@ bool Collision::TestBoxCircle(BoxCollider& a, CircleCollider& b)
     const Point3d& cB = *centreB;
     const Vector2d& h = a.GetHalfScale();
     const float r = b.GetRadius();
+    // The circle's point towards the corner is a unit direction times r, which rounding may stretch by
+    // a hair: widen its bounds a little so the rejection stays on the safe side.
+    const float reach = r * 1.001f;
+    if (ApartFrom(BoxBounds(cA, h), Bounds{cB.x - reach, cB.x + reach, cB.y - reach, cB.y + reach}))
+    {
+        return false;
+    }
     const BoxCollider::Edges edges = BoxCollider::EdgesAround(cA, h);
     const Vector3d d = cA - cB;
     const float sx = Sign(d.x);
@@ -154,6 +187,13 @@ bool Collision::TestCircleCircle(CircleCollider& a, CircleCollider& b)
     }
     const Vector3d v = *centreA - *centreB;
     const float reach = a.GetRadius() + b.GetRadius();
+    // Centres further apart than the reach along one axis alone are apart whatever the rounding of the
+    // distance (the margin covers it); this spares the square root for most pairs.
+    const float margin = reach * 1.001f;
+    if (Abs(v.x) > margin || Abs(v.y) > margin)
+    {
+        return false;
+    }
     if (!(v.Length() < reach))
     {
         return false;

@@ -2,6 +2,8 @@
 
 #include "engine/Trace.h"
 
+#include <utility>
+
 const char* CollisionGroupName(int group)
 {
     static const char* const kNames[COLLISION_GROUP_COUNT] = {"DEFAULT",     "VOZER",       "BOUNCY_GLOOP",
@@ -22,7 +24,7 @@ CollisionGroupTable::CollisionGroupTable()
 void CollisionGroupTable::Reset()
 {
     m_entries.clear();
-    m_entries.push_back(Entry{DEFAULT, {true}});
+    m_entries.push_back(Entry{DEFAULT, {1}});
 }
 
 bool CollisionGroupTable::AddGroup(int id, const std::vector<bool>& row)
@@ -37,11 +39,16 @@ bool CollisionGroupTable::AddGroup(int id, const std::vector<bool>& row)
         Trace::Stream() << "INVALID COLLISION_GROUP INTERACTION SIZE -> ID : [" << id << "]";
         return false;
     }
+    Entry entry{id, {}};
+    for (std::size_t i = 0; i < row.size(); ++i)
+    {
+        entry.row.push_back(row[i] ? 1 : 0);
+    }
     for (std::size_t i = 0; i < m_entries.size(); ++i)
     {
-        m_entries[i].row.push_back(row[i]);
+        m_entries[i].row.push_back(entry.row[i]);
     }
-    m_entries.push_back(Entry{id, row});
+    m_entries.push_back(std::move(entry));
     return true;
 }
 
@@ -51,5 +58,5 @@ bool CollisionGroupTable::GroupsInteract(int a, int b) const
     {
         return false;
     }
-    return m_entries[static_cast<std::size_t>(a)].row[static_cast<std::size_t>(b)];
+    return m_entries[static_cast<std::size_t>(a)].row[static_cast<std::size_t>(b)] != 0;
 }

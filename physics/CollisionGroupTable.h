@@ -4,6 +4,7 @@
 // it at start-up; pair tests read it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 // The game's groups, in table order.
@@ -46,8 +47,8 @@ private:
     struct Entry
     {
         int id;
-        // One flag per group, indexed by group id.
-        std::vector<bool> row;
+        // One flag per group (1 = they meet), indexed by group id.
+        std::vector<std::uint8_t> row;
     };
 
     std::vector<Entry> m_entries;
