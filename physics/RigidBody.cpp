@@ -152,7 +152,7 @@ void RigidBody::Respond(const CollisionEvent& event)
     const Vector3d w = vB - vA;
     const float vn = Dot(w, n);
     const Vector3d vt = w - n * vn;
-    const Vector3d t = vt.Length() > 0.0f ? vt.NormalizeOr(noDirection) : noDirection;
+    const Vector3d t = vt.NormalizeOr(noDirection);
 
     // Friction only on floors and ceilings: walls let bodies slide freely.
     Vector3d fA;
