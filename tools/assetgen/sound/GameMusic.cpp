@@ -1,0 +1,2 @@
+#include "tools/assetgen/sound/GameMusic.h"
+namespace assetgen { void AddGameMusic(AssetCatalogue&) {} }

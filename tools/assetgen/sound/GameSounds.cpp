@@ -1,0 +1,2 @@
+#include "tools/assetgen/sound/GameSounds.h"
+namespace assetgen { void AddGameSounds(AssetCatalogue&) {} }
