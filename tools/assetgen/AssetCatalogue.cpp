@@ -1,8 +1,5 @@
 #include "tools/assetgen/AssetCatalogue.h"
 
-#include <cstdio>
-#include <sstream>
-
 #include "tools/assetgen/art/BuiltInArt.h"
 #include "tools/assetgen/art/EffectArt.h"
 #include "tools/assetgen/art/EnvironmentArt.h"
@@ -12,6 +9,9 @@
 #include "tools/assetgen/raster/SpriteSheet.h"
 #include "tools/assetgen/sound/GameMusic.h"
 #include "tools/assetgen/sound/GameSounds.h"
+
+#include <cstdio>
+#include <sstream>
 
 namespace assetgen
 {
@@ -47,8 +47,8 @@ void AssetCatalogue::AddTexture(TextureAsset asset)
     m_textures.push_back(std::move(asset));
 }
 
-void AssetCatalogue::AddSheet(const std::string& gamePath, int cellWidth, int cellHeight, int frames, float scaleX,
-                              float scaleY, const std::string& description, FrameDrawer drawer)
+void AssetCatalogue::AddSheet(const std::string& gamePath, int cellWidth, int cellHeight, int frames,
+                              float scaleX, float scaleY, const std::string& description, FrameDrawer drawer)
 {
     TextureAsset asset;
     asset.gamePath = gamePath;
@@ -85,7 +85,8 @@ std::string AssetCatalogue::ToMarkdown() const
         << "Everything below is drawn and synthesised by `glooptown_assetgen` at build time into the staged\n"
         << "tree (`build/stage`); nothing here is committed. Paths are written as the data writes them.\n\n"
         << "Sheets are one row of equal cells, numbered from 0 at the left: \"Rows\" 1, \"Columns\" = the\n"
-        << "frame count. The quad is 2 x 2 world units at Transform scale 1; a level is 32 x 18 units at the\n"
+        << "frame count. The quad is 2 x 2 world units at Transform scale 1; a level is 32 x 18 units at "
+           "the\n"
         << "default zoom. The suggested scale shows the art at its intended size and keeps the cell's\n"
         << "aspect. Characters stand on the bottom edge of their cell; creatures are centred in theirs so\n"
         << "they can spin; props fill their cell.\n\n"
@@ -95,8 +96,8 @@ std::string AssetCatalogue::ToMarkdown() const
     for (const TextureAsset& t : m_textures)
     {
         out << "| " << t.gamePath << " | " << t.rows << " | " << t.columns << " | " << t.frames << " | "
-            << t.cellWidth << "x" << t.cellHeight << " | " << Number(t.scaleX) << ", " << Number(t.scaleY) << " | "
-            << t.description << " |\n";
+            << t.cellWidth << "x" << t.cellHeight << " | " << Number(t.scaleX) << ", " << Number(t.scaleY)
+            << " | " << t.description << " |\n";
     }
     out << "\n## Sounds\n\n"
         << "The game keys sounds by file stem at any depth under \"..\\Assets\\Resources\\Audio\\\".\n"

@@ -4,13 +4,13 @@
 // generator program at build time and by the tests; the game itself never links it.
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "tools/assetgen/raster/Canvas.h"
 #include "tools/assetgen/raster/Image.h"
 #include "tools/assetgen/synth/SoundBuffer.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace assetgen
 {
@@ -51,8 +51,8 @@ public:
 
     void AddTexture(TextureAsset asset);
     // A one-row sheet of `frames` cells of cellWidth x cellHeight, drawn frame by frame.
-    void AddSheet(const std::string& gamePath, int cellWidth, int cellHeight, int frames, float scaleX, float scaleY,
-                  const std::string& description, FrameDrawer drawer);
+    void AddSheet(const std::string& gamePath, int cellWidth, int cellHeight, int frames, float scaleX,
+                  float scaleY, const std::string& description, FrameDrawer drawer);
     void AddSound(SoundAsset asset);
 
     const std::vector<TextureAsset>& Textures() const { return m_textures; }

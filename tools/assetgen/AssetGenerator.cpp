@@ -1,14 +1,14 @@
 #include "tools/assetgen/AssetGenerator.h"
 
+#include "tools/assetgen/raster/DdsWriter.h"
+#include "tools/assetgen/synth/WavWriter.h"
+
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include "tools/assetgen/raster/DdsWriter.h"
-#include "tools/assetgen/synth/WavWriter.h"
 
 namespace assetgen
 {
@@ -37,7 +37,8 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 
 } // namespace
 
-std::filesystem::path AssetGenerator::OutputPath(const std::filesystem::path& stageRoot, const std::string& gamePath)
+std::filesystem::path AssetGenerator::OutputPath(const std::filesystem::path& stageRoot,
+                                                 const std::string& gamePath)
 {
     std::string platform = gamePath;
     std::replace(platform.begin(), platform.end(), '\\', '/');
@@ -61,12 +62,14 @@ bool AssetGenerator::Run(const AssetCatalogue& catalogue, const std::filesystem:
             if (i < textureCount)
             {
                 const TextureAsset& texture = catalogue.Textures()[i];
-                written = WriteFile(OutputPath(stageRoot, texture.gamePath), DdsWriter::Encode(texture.draw()), message);
+                written = WriteFile(OutputPath(stageRoot, texture.gamePath),
+                                    DdsWriter::Encode(texture.draw()), message);
             }
             else
             {
                 const SoundAsset& sound = catalogue.Sounds()[i - textureCount];
-                written = WriteFile(OutputPath(stageRoot, sound.gamePath), WavWriter::Encode(sound.make()), message);
+                written = WriteFile(OutputPath(stageRoot, sound.gamePath), WavWriter::Encode(sound.make()),
+                                    message);
             }
             if (!written)
             {

@@ -2,13 +2,13 @@
 // tree at build time.
 //   glooptown_assetgen STAGE_ROOT            writes STAGE_ROOT/Game/... and STAGE_ROOT/Assets/...
 //   glooptown_assetgen --catalogue FILE      writes the art catalogue (Markdown) to FILE
+#include "tools/assetgen/AssetCatalogue.h"
+#include "tools/assetgen/AssetGenerator.h"
+
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
-
-#include "tools/assetgen/AssetCatalogue.h"
-#include "tools/assetgen/AssetGenerator.h"
 
 int main(int argc, char** argv)
 {

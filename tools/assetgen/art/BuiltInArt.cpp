@@ -26,7 +26,11 @@ Image DebugCircle()
 {
     Image image(64, 64);
     Canvas canvas(image);
-    canvas.Fill(Circle({32, 32}, 28), RadialGradient({32, 32}, 30, {{0.0f, Hex(0xFFFFFF)}, {0.55f, Hex(0xFFFFFF, 0.85f)}, {1.0f, Hex(0xFFFFFF, 0.0f)}}), 2.0f);
+    canvas.Fill(
+        Circle({32, 32}, 28),
+        RadialGradient({32, 32}, 30,
+                       {{0.0f, Hex(0xFFFFFF)}, {0.55f, Hex(0xFFFFFF, 0.85f)}, {1.0f, Hex(0xFFFFFF, 0.0f)}}),
+        2.0f);
     return image;
 }
 
@@ -84,7 +88,12 @@ Image PleaseOverlayImage()
     Image image(960, 540);
     Canvas canvas(image);
     canvas.Scale(0.5f);
-    canvas.Fill(Ellipse({960, 250}, {760, 190}), RadialGradient({960, 250}, 760, {{0.0f, Hex(0xFFF6C0, 0.55f)}, {0.6f, Hex(0xFFE070, 0.25f)}, {1.0f, Hex(0xFFD040, 0.0f)}}), 40.0f);
+    canvas.Fill(
+        Ellipse({960, 250}, {760, 190}),
+        RadialGradient(
+            {960, 250}, 760,
+            {{0.0f, Hex(0xFFF6C0, 0.55f)}, {0.6f, Hex(0xFFE070, 0.25f)}, {1.0f, Hex(0xFFD040, 0.0f)}}),
+        40.0f);
     const Shape word = StrokeFont::Centred("GLOOPTOWN", {960, 270}, 150, 0.24f);
     canvas.Fill(Grow(word, 6.0f), Hex(0xF0FFB0, 0.8f), 30.0f);
     Random random(93);
@@ -100,11 +109,22 @@ Image PleaseOverlayImage()
 }
 void AddBuiltInArt(AssetCatalogue& catalogue)
 {
-    catalogue.AddTexture(BuiltIn("Box.DDS", 128, 1.0f, "built-in \"DebugSquare\": drawn for any texture key never loaded", DebugSquare));
-    catalogue.AddTexture(BuiltIn("Circle.DDS", 64, 0.3f, "built-in \"DebugCircle\": soft white disc, the default particle", DebugCircle));
-    catalogue.AddTexture(BuiltIn("please.DDS", 960, 16.0f, "built-in \"please\": additive glow over the title and sparkles, drawn on the main-menu background's quad", PleaseOverlayImage));
-    catalogue.AddTexture(BuiltIn("loadingScreenSquare.DDS", 512, 8.0f, "built-in \"LoadingScreen\": the square shown while the game starts (16 x 16 units)", LoadingSquare));
-    catalogue.AddTexture(BuiltIn("Character_Gloop_ErrorGloop.DDS", 256, 1.0f, "error texture: magenta Gloop with X eyes, shown for any texture that fails to load", ErrorGloop));
+    catalogue.AddTexture(BuiltIn("Box.DDS", 128, 1.0f,
+                                 "built-in \"DebugSquare\": drawn for any texture key never loaded",
+                                 DebugSquare));
+    catalogue.AddTexture(BuiltIn("Circle.DDS", 64, 0.3f,
+                                 "built-in \"DebugCircle\": soft white disc, the default particle",
+                                 DebugCircle));
+    catalogue.AddTexture(BuiltIn("please.DDS", 960, 16.0f,
+                                 "built-in \"please\": additive glow over the title and sparkles, drawn on "
+                                 "the main-menu background's quad",
+                                 PleaseOverlayImage));
+    catalogue.AddTexture(BuiltIn(
+        "loadingScreenSquare.DDS", 512, 8.0f,
+        "built-in \"LoadingScreen\": the square shown while the game starts (16 x 16 units)", LoadingSquare));
+    catalogue.AddTexture(BuiltIn(
+        "Character_Gloop_ErrorGloop.DDS", 256, 1.0f,
+        "error texture: magenta Gloop with X eyes, shown for any texture that fails to load", ErrorGloop));
 }
 
 } // namespace assetgen

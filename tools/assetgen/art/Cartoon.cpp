@@ -1,9 +1,9 @@
 #include "tools/assetgen/art/Cartoon.h"
 
+#include "tools/assetgen/art/Palette.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "tools/assetgen/art/Palette.h"
 
 namespace assetgen
 {
@@ -39,7 +39,8 @@ void Cartoon::Body(Canvas& canvas, const Shape& shape, Colour base, float outlin
     const Box box = shape.Bounds();
     const Vec2 size = box.max - box.min;
     const Vec2 spot{box.min.x + size.x * 0.3f, box.min.y + size.y * 0.24f};
-    const Shape gloss = Intersect(Ellipse(spot, {size.x * 0.13f, size.y * 0.08f}), Grow(shape, -outline * 0.5f));
+    const Shape gloss =
+        Intersect(Ellipse(spot, {size.x * 0.13f, size.y * 0.08f}), Grow(shape, -outline * 0.5f));
     canvas.Fill(Rotate(gloss, spot, -0.5f), Hex(0xFFFFFF, 0.55f), 1.0f + canvas.PixelScale() * depth * 0.15f);
 }
 
@@ -51,7 +52,8 @@ void Cartoon::Flat(Canvas& canvas, const Shape& shape, Colour base, float outlin
 
 void Cartoon::GroundShadow(Canvas& canvas, Vec2 centre, Vec2 radii)
 {
-    canvas.Fill(Ellipse(centre, radii * 0.8f), ShadowTint(), std::max(2.0f, radii.y * canvas.PixelScale() * 0.8f));
+    canvas.Fill(Ellipse(centre, radii * 0.8f), ShadowTint(),
+                std::max(2.0f, radii.y * canvas.PixelScale() * 0.8f));
 }
 
 void Cartoon::Eye(Canvas& canvas, Vec2 centre, Vec2 radii, Vec2 look, EyeLook style, float outline)
@@ -60,9 +62,10 @@ void Cartoon::Eye(Canvas& canvas, Vec2 centre, Vec2 radii, Vec2 look, EyeLook st
     switch (style)
     {
     case EyeLook::Closed:
-        canvas.Fill(Stroke(Arc(centre + Vec2{0, -r * 0.1f}, {radii.x * 0.85f, r * 0.55f}, kPi * 0.1f, kPi * 0.9f, 12),
-                           outline * 0.9f),
-                    Ink());
+        canvas.Fill(
+            Stroke(Arc(centre + Vec2{0, -r * 0.1f}, {radii.x * 0.85f, r * 0.55f}, kPi * 0.1f, kPi * 0.9f, 12),
+                   outline * 0.9f),
+            Ink());
         return;
     case EyeLook::Cross:
     {
@@ -81,16 +84,20 @@ void Cartoon::Eye(Canvas& canvas, Vec2 centre, Vec2 radii, Vec2 look, EyeLook st
                                       {{0.0f, Hex(0xFFFFFF)}, {0.7f, Hex(0xF2EEF7)}, {1.0f, Hex(0xD9D0E6)}}));
     const float pupilScale = style == EyeLook::Wide ? 0.38f : 0.58f;
     const Vec2 pupilRadii = radii * pupilScale;
-    const Vec2 pupilCentre = centre + Vec2{look.x * (radii.x - pupilRadii.x) * 0.9f, look.y * (radii.y - pupilRadii.y) * 0.9f};
+    const Vec2 pupilCentre =
+        centre + Vec2{look.x * (radii.x - pupilRadii.x) * 0.9f, look.y * (radii.y - pupilRadii.y) * 0.9f};
     canvas.Fill(Intersect(Ellipse(pupilCentre, pupilRadii), white), Ink());
-    canvas.Fill(Circle(pupilCentre + Vec2{-pupilRadii.x * 0.35f, -pupilRadii.y * 0.4f}, r * 0.2f), Hex(0xFFFFFF));
-    canvas.Fill(Circle(pupilCentre + Vec2{pupilRadii.x * 0.35f, pupilRadii.y * 0.35f}, r * 0.09f), Hex(0xFFFFFF, 0.8f));
+    canvas.Fill(Circle(pupilCentre + Vec2{-pupilRadii.x * 0.35f, -pupilRadii.y * 0.4f}, r * 0.2f),
+                Hex(0xFFFFFF));
+    canvas.Fill(Circle(pupilCentre + Vec2{pupilRadii.x * 0.35f, pupilRadii.y * 0.35f}, r * 0.09f),
+                Hex(0xFFFFFF, 0.8f));
     if (style == EyeLook::Squint)
     {
-        const Shape lid = Intersect(white, RoundRect(centre - radii - Vec2{1, 1}, centre + Vec2{radii.x + 1, -radii.y * 0.05f}, 0));
+        const Shape lid = Intersect(
+            white, RoundRect(centre - radii - Vec2{1, 1}, centre + Vec2{radii.x + 1, -radii.y * 0.05f}, 0));
         canvas.Fill(lid, Mix(Ink(), Hex(0x8A7CA0), 0.55f));
-        canvas.Fill(Capsule(centre + Vec2{-radii.x * 1.05f, -radii.y * 0.05f}, centre + Vec2{radii.x * 1.05f, -radii.y * 0.05f},
-                            outline * 0.8f),
+        canvas.Fill(Capsule(centre + Vec2{-radii.x * 1.05f, -radii.y * 0.05f},
+                            centre + Vec2{radii.x * 1.05f, -radii.y * 0.05f}, outline * 0.8f),
                     Ink());
     }
 }
@@ -108,13 +115,15 @@ void Cartoon::OpenMouth(Canvas& canvas, Vec2 centre, Vec2 radii)
 {
     const Shape mouth = Ellipse(centre, radii);
     canvas.Fill(mouth, Ink());
-    canvas.Fill(Intersect(Ellipse(centre + Vec2{0, radii.y * 0.75f}, {radii.x * 0.7f, radii.y * 0.55f}), mouth),
-                Hex(0xF2728C));
+    canvas.Fill(
+        Intersect(Ellipse(centre + Vec2{0, radii.y * 0.75f}, {radii.x * 0.7f, radii.y * 0.55f}), mouth),
+        Hex(0xF2728C));
 }
 
 void Cartoon::Blush(Canvas& canvas, Vec2 centre, Vec2 radii)
 {
-    canvas.Fill(Ellipse(centre, radii), Hex(0xFF7F9E, 0.45f), std::max(1.5f, radii.y * canvas.PixelScale() * 0.7f));
+    canvas.Fill(Ellipse(centre, radii), Hex(0xFF7F9E, 0.45f),
+                std::max(1.5f, radii.y * canvas.PixelScale() * 0.7f));
 }
 
 Shape Cartoon::Twinkle(Vec2 centre, float radius)

@@ -1,9 +1,9 @@
 #include "tools/assetgen/art/GloopArt.h"
 
+#include "tools/assetgen/art/Palette.h"
+
 #include <cmath>
 #include <string>
-
-#include "tools/assetgen/art/Palette.h"
 
 namespace assetgen
 {
@@ -47,13 +47,16 @@ Shape BodyShape(GloopKind kind, float radius, Vec2 centre)
     Shape body = Ellipse(centre, {radius, height});
     if (kind == GloopKind::Heavy)
     {
-        body = SmoothUnion(body, Ellipse(centre + Vec2{-radius * 0.5f, -height * 0.55f}, {radius * 0.45f, radius * 0.38f}),
-                           6.0f);
-        body = SmoothUnion(body, Ellipse(centre + Vec2{radius * 0.45f, -height * 0.6f}, {radius * 0.42f, radius * 0.35f}),
-                           6.0f);
+        body = SmoothUnion(
+            body, Ellipse(centre + Vec2{-radius * 0.5f, -height * 0.55f}, {radius * 0.45f, radius * 0.38f}),
+            6.0f);
+        body = SmoothUnion(
+            body, Ellipse(centre + Vec2{radius * 0.45f, -height * 0.6f}, {radius * 0.42f, radius * 0.35f}),
+            6.0f);
     }
-    const Shape feet = Union(Ellipse(centre + Vec2{-radius * 0.45f, height * 0.88f}, {radius * 0.3f, radius * 0.16f}),
-                             Ellipse(centre + Vec2{radius * 0.45f, height * 0.88f}, {radius * 0.3f, radius * 0.16f}));
+    const Shape feet =
+        Union(Ellipse(centre + Vec2{-radius * 0.45f, height * 0.88f}, {radius * 0.3f, radius * 0.16f}),
+              Ellipse(centre + Vec2{radius * 0.45f, height * 0.88f}, {radius * 0.3f, radius * 0.16f}));
     return SmoothUnion(body, feet, 5.0f);
 }
 
@@ -63,8 +66,9 @@ void Antennae(Canvas& canvas, GloopKind kind, Vec2 top, float radius, float wobb
     {
         const float sway = std::sin(wobble) * 3.0f;
         const Vec2 tip = top + Vec2{sway, -13.0f};
-        Cartoon::Flat(canvas, Stroke(QuadraticCurve(top + Vec2{0, 4}, top + Vec2{-2.0f, -6.0f}, tip, 8), 1.8f), Hex(0x4E9A35),
-                      kOutline * 0.8f);
+        Cartoon::Flat(canvas,
+                      Stroke(QuadraticCurve(top + Vec2{0, 4}, top + Vec2{-2.0f, -6.0f}, tip, 8), 1.8f),
+                      Hex(0x4E9A35), kOutline * 0.8f);
         const Shape leafA = Rotate(Ellipse(tip + Vec2{-6.0f, 0}, {7.0f, 3.6f}), tip, 0.5f + sway * 0.03f);
         const Shape leafB = Rotate(Ellipse(tip + Vec2{6.0f, 0}, {7.0f, 3.6f}), tip, -0.5f + sway * 0.03f);
         Cartoon::Body(canvas, leafA, Hex(0x5CC24A), kOutline * 0.8f, 1.2f);
@@ -77,7 +81,8 @@ void Antennae(Canvas& canvas, GloopKind kind, Vec2 top, float radius, float wobb
         {
             const float s = static_cast<float>(side);
             const Vec2 base = top + Vec2{s * radius * 0.35f, 5.0f};
-            const Vec2 tip = base + Vec2{s * 9.0f + std::sin(wobble + s) * 3.0f, -17.0f - std::cos(wobble) * 2.0f};
+            const Vec2 tip =
+                base + Vec2{s * 9.0f + std::sin(wobble + s) * 3.0f, -17.0f - std::cos(wobble) * 2.0f};
             std::vector<Vec2> coil;
             for (int i = 0; i <= 24; ++i)
             {
@@ -94,7 +99,8 @@ void Antennae(Canvas& canvas, GloopKind kind, Vec2 top, float radius, float wobb
     {
         const bool on = kind == GloopKind::LightOn;
         const Vec2 bulb = top + Vec2{std::sin(wobble) * 1.5f, -10.0f};
-        Cartoon::Flat(canvas, RoundRect(top + Vec2{-4.0f, -5.0f}, top + Vec2{4.0f, 3.0f}, 1.5f), Hex(0x8C93A8), kOutline * 0.7f);
+        Cartoon::Flat(canvas, RoundRect(top + Vec2{-4.0f, -5.0f}, top + Vec2{4.0f, 3.0f}, 1.5f),
+                      Hex(0x8C93A8), kOutline * 0.7f);
         Cartoon::Body(canvas, Circle(bulb, 7.0f), on ? Hex(0xFFF6B0) : Hex(0x9CA0BD), kOutline * 0.8f, 1.6f);
         if (on)
         {
@@ -110,12 +116,15 @@ void Antennae(Canvas& canvas, GloopKind kind, Vec2 top, float radius, float wobb
 
 void StoneDetails(Canvas& canvas, const Shape& body, Vec2 centre, float radius)
 {
-    const Shape moss = Intersect(body, Union(Ellipse(centre + Vec2{-radius * 0.35f, -radius * 1.0f}, {radius * 0.55f, radius * 0.3f}),
-                                             Ellipse(centre + Vec2{radius * 0.35f, -radius * 1.02f}, {radius * 0.45f, radius * 0.26f})));
+    const Shape moss = Intersect(
+        body,
+        Union(Ellipse(centre + Vec2{-radius * 0.35f, -radius * 1.0f}, {radius * 0.55f, radius * 0.3f}),
+              Ellipse(centre + Vec2{radius * 0.35f, -radius * 1.02f}, {radius * 0.45f, radius * 0.26f})));
     canvas.Fill(moss, Hex(0x6DB85A));
     const Vec2 crack = centre + Vec2{radius * 0.55f, -radius * 0.1f};
-    canvas.Fill(Stroke({crack, crack + Vec2{5.0f, 6.0f}, crack + Vec2{2.0f, 11.0f}, crack + Vec2{7.0f, 16.0f}}, 0.9f),
-                Shade(Ink(), 0.2f));
+    canvas.Fill(
+        Stroke({crack, crack + Vec2{5.0f, 6.0f}, crack + Vec2{2.0f, 11.0f}, crack + Vec2{7.0f, 16.0f}}, 0.9f),
+        Shade(Ink(), 0.2f));
     for (const Vec2 spot : {Vec2{-0.6f, 0.3f}, Vec2{-0.3f, 0.55f}, Vec2{0.7f, 0.45f}})
     {
         canvas.Fill(Intersect(body, Circle(centre + spot * radius, radius * 0.07f)), Hex(0x6F778C, 0.8f));
@@ -127,7 +136,9 @@ void BouncyStripes(Canvas& canvas, const Shape& body, Vec2 centre, float radius)
     for (int i = -1; i <= 1; ++i)
     {
         const float y = centre.y + static_cast<float>(i) * radius * 0.42f + radius * 0.1f;
-        const Shape band = Stroke(Arc({centre.x, y - radius * 0.9f}, {radius * 1.1f, radius * 0.9f}, kPi * 0.15f, kPi * 0.85f, 14), 2.3f);
+        const Shape band = Stroke(
+            Arc({centre.x, y - radius * 0.9f}, {radius * 1.1f, radius * 0.9f}, kPi * 0.15f, kPi * 0.85f, 14),
+            2.3f);
         canvas.Fill(Intersect(body, band), Hex(0xE0609A, 0.85f));
     }
 }
@@ -135,7 +146,8 @@ void BouncyStripes(Canvas& canvas, const Shape& body, Vec2 centre, float radius)
 void Face(Canvas& canvas, GloopKind kind, Vec2 centre, float radius, const GloopPose& pose)
 {
     const float eyeGap = radius * 0.36f;
-    const Vec2 eyeRadii = kind == GloopKind::Heavy ? Vec2{radius * 0.2f, radius * 0.2f} : Vec2{radius * 0.24f, radius * 0.3f};
+    const Vec2 eyeRadii =
+        kind == GloopKind::Heavy ? Vec2{radius * 0.2f, radius * 0.2f} : Vec2{radius * 0.24f, radius * 0.3f};
     const float eyeY = centre.y - radius * (kind == GloopKind::Heavy ? 0.08f : 0.12f);
     const EyeLook eyes = kind == GloopKind::Error ? EyeLook::Cross : pose.eyes;
     for (int side = -1; side <= 1; side += 2)
@@ -145,12 +157,15 @@ void Face(Canvas& canvas, GloopKind kind, Vec2 centre, float radius, const Gloop
         if (kind == GloopKind::Heavy && eyes != EyeLook::Closed)
         {
             const float s = static_cast<float>(side);
-            canvas.Fill(Capsule(eye + Vec2{-s * eyeRadii.x * 1.1f, -eyeRadii.y * 1.5f}, eye + Vec2{s * eyeRadii.x * 1.0f, -eyeRadii.y * 1.2f}, 2.0f),
+            canvas.Fill(Capsule(eye + Vec2{-s * eyeRadii.x * 1.1f, -eyeRadii.y * 1.5f},
+                                eye + Vec2{s * eyeRadii.x * 1.0f, -eyeRadii.y * 1.2f}, 2.0f),
                         Ink());
         }
     }
-    Cartoon::Blush(canvas, {centre.x - radius * 0.62f, eyeY + radius * 0.34f}, {radius * 0.13f, radius * 0.08f});
-    Cartoon::Blush(canvas, {centre.x + radius * 0.62f, eyeY + radius * 0.34f}, {radius * 0.13f, radius * 0.08f});
+    Cartoon::Blush(canvas, {centre.x - radius * 0.62f, eyeY + radius * 0.34f},
+                   {radius * 0.13f, radius * 0.08f});
+    Cartoon::Blush(canvas, {centre.x + radius * 0.62f, eyeY + radius * 0.34f},
+                   {radius * 0.13f, radius * 0.08f});
     const Vec2 mouth{centre.x, eyeY + radius * 0.42f};
     const int style = kind == GloopKind::Error ? 3 : pose.mouth;
     switch (style)
@@ -200,12 +215,16 @@ void DrawGloop(Canvas& canvas, GloopKind kind, const GloopPose& pose)
         canvas.Translate(-ballCentre);
         const Shape standing = BodyShape(kind, radius, rest);
         const Shape ball = Circle(ballCentre, ballRadius);
-        const Shape body = pose.curl >= 1.0f ? ball : SmoothUnion(Scale(standing, {rest.x, bottom}, 1.0f - 0.4f * pose.curl), ball, 6.0f);
+        const Shape body =
+            pose.curl >= 1.0f
+                ? ball
+                : SmoothUnion(Scale(standing, {rest.x, bottom}, 1.0f - 0.4f * pose.curl), ball, 6.0f);
         Cartoon::Body(canvas, body, look.body, kOutline, 5.0f);
         for (int i = 0; i < 3; ++i)
         {
             const float a = static_cast<float>(i) * kPi / 3.0f;
-            canvas.Fill(Intersect(Grow(body, -2.0f), Capsule(ballCentre + Polar(a, ballRadius * 1.2f), ballCentre - Polar(a, ballRadius * 1.2f), 2.4f)),
+            canvas.Fill(Intersect(Grow(body, -2.0f), Capsule(ballCentre + Polar(a, ballRadius * 1.2f),
+                                                             ballCentre - Polar(a, ballRadius * 1.2f), 2.4f)),
                         Hex(0xE0609A, 0.8f * pose.curl));
         }
         if (pose.curl < 1.0f)
@@ -214,7 +233,8 @@ void DrawGloop(Canvas& canvas, GloopKind kind, const GloopPose& pose)
         }
         else
         {
-            Cartoon::Eye(canvas, ballCentre + Vec2{ballRadius * 0.45f, -ballRadius * 0.2f}, {4.5f, 5.5f}, {0.8f, 0}, EyeLook::Squint, 1.6f);
+            Cartoon::Eye(canvas, ballCentre + Vec2{ballRadius * 0.45f, -ballRadius * 0.2f}, {4.5f, 5.5f},
+                         {0.8f, 0}, EyeLook::Squint, 1.6f);
         }
         canvas.Pop();
         canvas.Pop();
@@ -224,7 +244,8 @@ void DrawGloop(Canvas& canvas, GloopKind kind, const GloopPose& pose)
     const Shape body = BodyShape(kind, radius, rest);
     Cartoon::Body(canvas, body, look.body, kOutline, kind == GloopKind::Heavy ? 7.0f : 5.0f);
     const float bellyAlpha = kind == GloopKind::Heavy ? 0.35f : 0.75f;
-    canvas.Fill(Intersect(Grow(body, -3.0f), Ellipse(rest + Vec2{0, radius * 0.6f}, {radius * 0.66f, radius * 0.36f})),
+    canvas.Fill(Intersect(Grow(body, -3.0f),
+                          Ellipse(rest + Vec2{0, radius * 0.6f}, {radius * 0.66f, radius * 0.36f})),
                 WithAlpha(look.belly, bellyAlpha), 3.0f);
     if (kind == GloopKind::Heavy)
     {
@@ -311,7 +332,7 @@ GloopPose Curl(int frame, int frames)
 GloopPose Uncurl(int frame, int frames)
 {
     GloopPose p = Curl(frames - 1 - frame, frames);
-    p.curl = std::max(0.0f, 1.0f - static_cast<float>(frame + 1) / static_cast<float>(frames)) ;
+    p.curl = std::max(0.0f, 1.0f - static_cast<float>(frame + 1) / static_cast<float>(frames));
     p.eyes = frame == frames - 1 ? EyeLook::Open : EyeLook::Squint;
     p.mouth = frame == frames - 1 ? 0 : 2;
     return p;
@@ -410,8 +431,8 @@ GloopPose Land(int frame, int /*frames*/)
 void AddState(AssetCatalogue& catalogue, const char* creature, GloopKind kind, const char* state, int cell,
               float scale, int frames, const std::string& description, PoseForFrame pose)
 {
-    catalogue.AddSheet(std::string(kFolder) + "Character_Gloop_" + creature + "_" + state + ".DDS", cell, cell, frames,
-                       scale, scale, description,
+    catalogue.AddSheet(std::string(kFolder) + "Character_Gloop_" + creature + "_" + state + ".DDS", cell,
+                       cell, frames, scale, scale, description,
                        [kind, pose, cell](Canvas& canvas, int frame, int count)
                        {
                            canvas.Scale(static_cast<float>(cell) / 100.0f);
@@ -423,25 +444,42 @@ void AddState(AssetCatalogue& catalogue, const char* creature, GloopKind kind, c
 
 void AddGloopArt(AssetCatalogue& catalogue)
 {
-    AddState(catalogue, "Baby", GloopKind::Baby, "Idle", 128, 0.5f, 4, "baby Gloop resting, bobbing (loop)", Idle);
-    AddState(catalogue, "Baby", GloopKind::Baby, "Walk", 128, 0.5f, 6, "baby Gloop hopping along (loop)", Walk);
-    AddState(catalogue, "Baby", GloopKind::Baby, "Airborne", 128, 0.5f, 4, "baby Gloop flying after a kick (loop)", Airborne);
-    AddState(catalogue, "Baby", GloopKind::Baby, "Bounce", 128, 0.5f, 4, "baby Gloop squashing on a hit (once)", Bounce);
+    AddState(catalogue, "Baby", GloopKind::Baby, "Idle", 128, 0.5f, 4, "baby Gloop resting, bobbing (loop)",
+             Idle);
+    AddState(catalogue, "Baby", GloopKind::Baby, "Walk", 128, 0.5f, 6, "baby Gloop hopping along (loop)",
+             Walk);
+    AddState(catalogue, "Baby", GloopKind::Baby, "Airborne", 128, 0.5f, 4,
+             "baby Gloop flying after a kick (loop)", Airborne);
+    AddState(catalogue, "Baby", GloopKind::Baby, "Bounce", 128, 0.5f, 4,
+             "baby Gloop squashing on a hit (once)", Bounce);
 
-    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Idle", 128, 0.6f, 4, "bouncy Gloop waiting (loop)", Idle);
-    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Walk", 128, 0.6f, 6, "bouncy Gloop hopping after Vozer (loop)", Walk);
-    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Curl", 128, 0.6f, 4, "curling into a ball (once)", Curl);
-    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Roll", 128, 0.6f, 8, "rolling ball, one full turn (loop)", Roll);
-    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Uncurl", 128, 0.6f, 4, "uncurling from a ball (once)", Uncurl);
-    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Airborne", 128, 0.6f, 4, "bouncy Gloop flying (loop)", Airborne);
-    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Bounce", 128, 0.6f, 4, "bouncy Gloop squashing on a hit (once)", Bounce);
+    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Idle", 128, 0.6f, 4, "bouncy Gloop waiting (loop)",
+             Idle);
+    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Walk", 128, 0.6f, 6,
+             "bouncy Gloop hopping after Vozer (loop)", Walk);
+    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Curl", 128, 0.6f, 4, "curling into a ball (once)",
+             Curl);
+    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Roll", 128, 0.6f, 8,
+             "rolling ball, one full turn (loop)", Roll);
+    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Uncurl", 128, 0.6f, 4, "uncurling from a ball (once)",
+             Uncurl);
+    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Airborne", 128, 0.6f, 4, "bouncy Gloop flying (loop)",
+             Airborne);
+    AddState(catalogue, "Bouncy", GloopKind::Bouncy, "Bounce", 128, 0.6f, 4,
+             "bouncy Gloop squashing on a hit (once)", Bounce);
 
-    AddState(catalogue, "Heavy", GloopKind::Heavy, "Asleep", 160, 1.5f, 4, "heavy Gloop asleep, breathing (loop)", Asleep);
-    AddState(catalogue, "Heavy", GloopKind::Heavy, "Awake", 160, 1.5f, 4, "heavy Gloop standing in the light, blinking (loop)", Awake);
-    AddState(catalogue, "Heavy", GloopKind::Heavy, "Walk", 160, 1.5f, 6, "heavy Gloop plodding (loop)", HeavyWalk);
-    AddState(catalogue, "Heavy", GloopKind::Heavy, "WakeUp", 160, 1.5f, 4, "waking up with a stretch (once)", WakeUp);
-    AddState(catalogue, "Heavy", GloopKind::Heavy, "FallAsleep", 160, 1.5f, 4, "dozing off (once)", FallAsleep);
-    AddState(catalogue, "Heavy", GloopKind::Heavy, "StartFall", 160, 1.5f, 3, "surprised as the floor goes (once)", StartFall);
+    AddState(catalogue, "Heavy", GloopKind::Heavy, "Asleep", 160, 1.5f, 4,
+             "heavy Gloop asleep, breathing (loop)", Asleep);
+    AddState(catalogue, "Heavy", GloopKind::Heavy, "Awake", 160, 1.5f, 4,
+             "heavy Gloop standing in the light, blinking (loop)", Awake);
+    AddState(catalogue, "Heavy", GloopKind::Heavy, "Walk", 160, 1.5f, 6, "heavy Gloop plodding (loop)",
+             HeavyWalk);
+    AddState(catalogue, "Heavy", GloopKind::Heavy, "WakeUp", 160, 1.5f, 4, "waking up with a stretch (once)",
+             WakeUp);
+    AddState(catalogue, "Heavy", GloopKind::Heavy, "FallAsleep", 160, 1.5f, 4, "dozing off (once)",
+             FallAsleep);
+    AddState(catalogue, "Heavy", GloopKind::Heavy, "StartFall", 160, 1.5f, 3,
+             "surprised as the floor goes (once)", StartFall);
     AddState(catalogue, "Heavy", GloopKind::Heavy, "Falling", 160, 1.5f, 2, "falling (loop)", Falling);
     AddState(catalogue, "Heavy", GloopKind::Heavy, "Land", 160, 1.5f, 4, "heavy landing squash (once)", Land);
 

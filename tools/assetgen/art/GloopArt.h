@@ -31,8 +31,8 @@ struct GloopPose
     float wobble = 0.0f;  // phase of antennae and sprout sway
     EyeLook eyes = EyeLook::Open;
     Vec2 look{0.0f, 0.1f};
-    int mouth = 0;        // 0 smile, 1 open, 2 flat, 3 small "o"
-    float glow = 1.0f;    // strength of the light gloop's halo
+    int mouth = 0;     // 0 smile, 1 open, 2 flat, 3 small "o"
+    float glow = 1.0f; // strength of the light gloop's halo
 };
 
 // Draws a Gloop in a 100 x 100 design square, centred on (50, 54).

@@ -19,19 +19,19 @@ struct WorldPalette
     Colour skyBottom;
     Colour farHills;
     Colour nearHills;
-    Colour grass;      // the living top layer of floors
+    Colour grass; // the living top layer of floors
     Colour grassDark;
-    Colour earth;      // the body of floor tiles
+    Colour earth; // the body of floor tiles
     Colour earthDark;
-    Colour stone;      // walls and frames
+    Colour stone; // walls and frames
     Colour stoneDark;
-    Colour wood;       // signs, crates, door frames
+    Colour wood; // signs, crates, door frames
     Colour woodDark;
-    Colour metal;      // doors, pads, platforms
+    Colour metal; // doors, pads, platforms
     Colour metalDark;
-    Colour accent;     // the world's signature highlight
+    Colour accent; // the world's signature highlight
     Colour accentDark;
-    Colour hazard;     // spikes or goo
+    Colour hazard; // spikes or goo
     Colour hazardGlow;
 };
 

@@ -1,8 +1,5 @@
 #include "tools/assetgen/art/UiArt.h"
 
-#include <cmath>
-#include <string>
-
 #include "tools/assetgen/art/Cartoon.h"
 #include "tools/assetgen/art/EnvironmentArt.h"
 #include "tools/assetgen/art/GloopArt.h"
@@ -10,6 +7,9 @@
 #include "tools/assetgen/art/VozerArt.h"
 #include "tools/assetgen/raster/Noise.h"
 #include "tools/assetgen/raster/StrokeFont.h"
+
+#include <cmath>
+#include <string>
 
 namespace assetgen
 {
@@ -69,7 +69,8 @@ void Panel(Canvas& canvas, Vec2 min, Vec2 max, Colour colour, float radius)
     const Shape panel = RoundRect(min, max, radius);
     canvas.Fill(Translate(panel, {0, 10}), Hex(0x000000, 0.3f), 18.0f);
     canvas.Fill(Grow(panel, 6.0f), Ink());
-    canvas.Fill(panel, LinearGradient(min, {min.x, max.y}, {{0.0f, Shade(colour, 0.15f)}, {1.0f, Shade(colour, -0.12f)}}));
+    canvas.Fill(panel, LinearGradient(min, {min.x, max.y},
+                                      {{0.0f, Shade(colour, 0.15f)}, {1.0f, Shade(colour, -0.12f)}}));
     canvas.Fill(Outline(Grow(panel, -12.0f), 3.0f), Hex(0xFFFFFF, 0.25f));
 }
 
@@ -85,8 +86,14 @@ enum class ButtonState
 
 void Padlock(Canvas& canvas, Vec2 c, float size)
 {
-    Cartoon::Flat(canvas, Stroke(Arc(c + Vec2{0, -size * 0.2f}, {size * 0.42f, size * 0.5f}, kPi, 2.0f * kPi, 12), size * 0.12f), Hex(0xB8BCC8), size * 0.08f);
-    Cartoon::Body(canvas, RoundRect(c + Vec2{-size * 0.6f, -size * 0.2f}, c + Vec2{size * 0.6f, size * 0.65f}, size * 0.15f), Hex(0xFFC93C), size * 0.08f, size * 0.1f);
+    Cartoon::Flat(canvas,
+                  Stroke(Arc(c + Vec2{0, -size * 0.2f}, {size * 0.42f, size * 0.5f}, kPi, 2.0f * kPi, 12),
+                         size * 0.12f),
+                  Hex(0xB8BCC8), size * 0.08f);
+    Cartoon::Body(
+        canvas,
+        RoundRect(c + Vec2{-size * 0.6f, -size * 0.2f}, c + Vec2{size * 0.6f, size * 0.65f}, size * 0.15f),
+        Hex(0xFFC93C), size * 0.08f, size * 0.1f);
     canvas.Fill(Capsule(c + Vec2{0, size * 0.1f}, c + Vec2{0, size * 0.35f}, size * 0.09f), Ink());
 }
 
@@ -118,7 +125,9 @@ void MenuButton(Canvas& canvas, const std::string& label, Colour colour, ButtonS
     canvas.Fill(Translate(pill, {0, 7}), Shade(base, -0.45f));
     canvas.Fill(Grow(Translate(pill, {0, 7}), 4.0f), Ink());
     canvas.Fill(Grow(pill, 4.0f), Ink());
-    canvas.Fill(pill, LinearGradient({0, 18}, {0, 104}, {{0.0f, Shade(base, 0.25f)}, {0.5f, base}, {1.0f, Shade(base, -0.15f)}}));
+    canvas.Fill(pill,
+                LinearGradient({0, 18}, {0, 104},
+                               {{0.0f, Shade(base, 0.25f)}, {0.5f, base}, {1.0f, Shade(base, -0.15f)}}));
     canvas.Fill(Intersect(pill, RoundRect({40, 24}, {344, 50}, 13)), Hex(0xFFFFFF, 0.35f));
     const bool locked = state == ButtonState::Locked;
     const float textX = locked ? 212.0f : 192.0f;
@@ -143,16 +152,22 @@ void AddButton(AssetCatalogue& catalogue, const std::string& name, const std::st
             {
                 Canvas canvas(image, {kButtonWidth * f, 0, kButtonWidth * (f + 1), kButtonHeight});
                 canvas.Scale(static_cast<float>(kButtonHeight) / 128.0f);
-                MenuButton(canvas, label, colour, state, static_cast<float>(f) / static_cast<float>(std::max(frames - 1, 1)));
+                MenuButton(canvas, label, colour, state,
+                           static_cast<float>(f) / static_cast<float>(std::max(frames - 1, 1)));
             }
             return image;
         };
     };
     const std::string what = "\"" + label + "\" button, ";
-    catalogue.AddTexture(Texture(base + "Idle.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f, what + "idle (6 x 2 units)", sheet(ButtonState::Idle, 1)));
-    catalogue.AddTexture(Texture(base + "Hovered.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f, what + "hovered: lighter, larger, glowing", sheet(ButtonState::Hovered, 1)));
-    catalogue.AddTexture(Texture(base + "Pressed.DDS", kButtonWidth, kButtonHeight, 3, 3.0f, 1.0f, what + "pressed: squashes and springs back (once, not looping)", sheet(ButtonState::Pressed, 3)));
-    catalogue.AddTexture(Texture(base + "Locked.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f, what + "locked: grey with a padlock", sheet(ButtonState::Locked, 1)));
+    catalogue.AddTexture(Texture(base + "Idle.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
+                                 what + "idle (6 x 2 units)", sheet(ButtonState::Idle, 1)));
+    catalogue.AddTexture(Texture(base + "Hovered.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
+                                 what + "hovered: lighter, larger, glowing", sheet(ButtonState::Hovered, 1)));
+    catalogue.AddTexture(Texture(base + "Pressed.DDS", kButtonWidth, kButtonHeight, 3, 3.0f, 1.0f,
+                                 what + "pressed: squashes and springs back (once, not looping)",
+                                 sheet(ButtonState::Pressed, 3)));
+    catalogue.AddTexture(Texture(base + "Locked.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
+                                 what + "locked: grey with a padlock", sheet(ButtonState::Locked, 1)));
 }
 
 void LevelButton(Canvas& canvas, int world, int level, ButtonState state, float press)
@@ -182,7 +197,8 @@ void LevelButton(Canvas& canvas, int world, int level, ButtonState state, float 
     canvas.Fill(Grow(Translate(tile, {0, 8}), 4.0f), Ink());
     canvas.Fill(Translate(tile, {0, 8}), Shade(base, -0.45f));
     canvas.Fill(Grow(tile, 4.0f), Ink());
-    canvas.Fill(tile, LinearGradient({0, 20}, {0, 164}, {{0.0f, Shade(base, 0.25f)}, {1.0f, Shade(base, -0.12f)}}));
+    canvas.Fill(tile,
+                LinearGradient({0, 20}, {0, 164}, {{0.0f, Shade(base, 0.25f)}, {1.0f, Shade(base, -0.12f)}}));
     canvas.Fill(Intersect(tile, RoundRect({36, 28}, {156, 60}, 16)), Hex(0xFFFFFF, 0.3f));
     if (state == ButtonState::Locked)
     {
@@ -190,7 +206,8 @@ void LevelButton(Canvas& canvas, int world, int level, ButtonState state, float 
     }
     else
     {
-        Lettering(canvas, std::to_string(world) + "-" + std::to_string(level), {96, 92}, 52, 0.18f, Hex(0xFFFFFF), 4.5f);
+        Lettering(canvas, std::to_string(world) + "-" + std::to_string(level), {96, 92}, 52, 0.18f,
+                  Hex(0xFFFFFF), 4.5f);
         canvas.Fill(Cartoon::Twinkle({148, 40}, 10), WithAlpha(w.accent, 0.9f));
     }
     canvas.Pop();
@@ -217,8 +234,11 @@ void MedalIcon(Canvas& canvas, Medal medal, Vec2 c, float r, Colour ink)
         canvas.Fill(Subtract(Cog(c, r * 0.7f, r * 0.52f, 8), Circle(c, r * 0.2f)), ink);
         break;
     case Medal::Finish:
-        canvas.Fill(Capsule(c + Vec2{-r * 0.45f, r * 0.6f}, c + Vec2{-r * 0.45f, -r * 0.62f}, r * 0.07f), ink);
-        canvas.Fill(Polygon({c + Vec2{-r * 0.42f, -r * 0.6f}, c + Vec2{r * 0.55f, -r * 0.36f}, c + Vec2{-r * 0.42f, -r * 0.08f}}), ink);
+        canvas.Fill(Capsule(c + Vec2{-r * 0.45f, r * 0.6f}, c + Vec2{-r * 0.45f, -r * 0.62f}, r * 0.07f),
+                    ink);
+        canvas.Fill(Polygon({c + Vec2{-r * 0.42f, -r * 0.6f}, c + Vec2{r * 0.55f, -r * 0.36f},
+                             c + Vec2{-r * 0.42f, -r * 0.08f}}),
+                    ink);
         break;
     }
 }
@@ -227,8 +247,16 @@ void MedalBadge(Canvas& canvas, Medal medal, bool earned, Vec2 c, float r)
 {
     const Colour ribbonA = earned ? Hex(0xE8504A) : Hex(0x8A879A);
     const Colour ribbonB = earned ? Hex(0x3F7DDB) : Hex(0x6E6B80);
-    Cartoon::Flat(canvas, Polygon({c + Vec2{-r * 0.7f, -r * 0.2f}, c + Vec2{-r * 0.15f, -r * 0.2f}, c + Vec2{-r * 0.35f, r * 1.25f}, c + Vec2{-r * 0.6f, r * 1.0f}, c + Vec2{-r * 0.9f, r * 1.2f}}), ribbonA, r * 0.06f);
-    Cartoon::Flat(canvas, Polygon({c + Vec2{r * 0.7f, -r * 0.2f}, c + Vec2{r * 0.15f, -r * 0.2f}, c + Vec2{r * 0.35f, r * 1.25f}, c + Vec2{r * 0.6f, r * 1.0f}, c + Vec2{r * 0.9f, r * 1.2f}}), ribbonB, r * 0.06f);
+    Cartoon::Flat(canvas,
+                  Polygon({c + Vec2{-r * 0.7f, -r * 0.2f}, c + Vec2{-r * 0.15f, -r * 0.2f},
+                           c + Vec2{-r * 0.35f, r * 1.25f}, c + Vec2{-r * 0.6f, r * 1.0f},
+                           c + Vec2{-r * 0.9f, r * 1.2f}}),
+                  ribbonA, r * 0.06f);
+    Cartoon::Flat(
+        canvas,
+        Polygon({c + Vec2{r * 0.7f, -r * 0.2f}, c + Vec2{r * 0.15f, -r * 0.2f},
+                 c + Vec2{r * 0.35f, r * 1.25f}, c + Vec2{r * 0.6f, r * 1.0f}, c + Vec2{r * 0.9f, r * 1.2f}}),
+        ribbonB, r * 0.06f);
     const Shape disc = Circle(c, r);
     if (earned)
     {
@@ -298,7 +326,8 @@ void Podium(Canvas& canvas, Medal medal, int state, int frame, int frames)
 
 Paint GooGradient(float top, float bottom)
 {
-    return LinearGradient({0, top}, {0, bottom}, {{0.0f, Hex(0xD8FF8A)}, {0.45f, Hex(0x8EDB55)}, {1.0f, Hex(0x3F9A3A)}});
+    return LinearGradient({0, top}, {0, bottom},
+                          {{0.0f, Hex(0xD8FF8A)}, {0.45f, Hex(0x8EDB55)}, {1.0f, Hex(0x3F9A3A)}});
 }
 
 } // namespace
@@ -306,12 +335,17 @@ Paint GooGradient(float top, float bottom)
 void PaintTitle(Canvas& canvas, Vec2 centre, float height)
 {
     Lettering(canvas, "MAYHEM AT", centre + Vec2{0, -height * 0.95f}, height * 0.45f, 0.2f,
-              LinearGradient({0, centre.y - height * 1.2f}, {0, centre.y - height * 0.7f}, {{0.0f, Hex(0xFFE680)}, {1.0f, Hex(0xFFB43B)}}), height * 0.08f);
+              LinearGradient({0, centre.y - height * 1.2f}, {0, centre.y - height * 0.7f},
+                             {{0.0f, Hex(0xFFE680)}, {1.0f, Hex(0xFFB43B)}}),
+              height * 0.08f);
     const Shape word = StrokeFont::Centred("GLOOPTOWN", centre, height, 0.24f);
-    canvas.Fill(Translate(Grow(word, height * 0.1f), {0, height * 0.1f}), Hex(0x1A1030, 0.45f), height * 0.1f);
+    canvas.Fill(Translate(Grow(word, height * 0.1f), {0, height * 0.1f}), Hex(0x1A1030, 0.45f),
+                height * 0.1f);
     canvas.Fill(Grow(word, height * 0.1f), Ink());
     canvas.Fill(word, GooGradient(centre.y - height * 0.6f, centre.y + height * 0.6f));
-    const Shape shine = Intersect(Grow(word, -height * 0.06f), RoundRect({centre.x - height * 6, centre.y - height * 0.6f}, {centre.x + height * 6, centre.y - height * 0.28f}, 0));
+    const Shape shine = Intersect(Grow(word, -height * 0.06f),
+                                  RoundRect({centre.x - height * 6, centre.y - height * 0.6f},
+                                            {centre.x + height * 6, centre.y - height * 0.28f}, 0));
     canvas.Fill(shine, Hex(0xFFFFFF, 0.45f));
     Random random(91);
     for (int i = 0; i < 7; ++i)
@@ -319,7 +353,8 @@ void PaintTitle(Canvas& canvas, Vec2 centre, float height)
         const float x = centre.x + random.Range(-height * 2.6f, height * 2.6f);
         const float y = centre.y + height * 0.5f;
         const float len = random.Range(height * 0.12f, height * 0.3f);
-        const Shape drip = Union(Capsule({x, y - height * 0.1f}, {x, y + len}, height * 0.045f), Circle({x, y + len}, height * 0.07f));
+        const Shape drip = Union(Capsule({x, y - height * 0.1f}, {x, y + len}, height * 0.045f),
+                                 Circle({x, y + len}, height * 0.07f));
         if (word.Distance({x, y - height * 0.05f}) < 0.0f)
         {
             canvas.Fill(Grow(drip, height * 0.1f), Ink());
@@ -339,7 +374,9 @@ Image MainMenuBackground()
     canvas.Scale(1.5f);
     PaintBackdrop(canvas, Meadow());
     canvas.Pop();
-    canvas.Fill(RoundRect({0, 0}, {1920, 1080}, 0), RadialGradient({960, 540}, 1200, {{0.5f, Hex(0x000000, 0.0f)}, {1.0f, Hex(0x1A1030, 0.35f)}}));
+    canvas.Fill(
+        RoundRect({0, 0}, {1920, 1080}, 0),
+        RadialGradient({960, 540}, 1200, {{0.5f, Hex(0x000000, 0.0f)}, {1.0f, Hex(0x1A1030, 0.35f)}}));
     PaintTitle(canvas, {960, 270}, 150);
 
     canvas.Push();
@@ -359,7 +396,10 @@ Image MainMenuBackground()
         GloopKind kind;
         Vec2 at;
         float size;
-    } gloops[] = {{GloopKind::Heavy, {1380, 700}, 4.2f}, {GloopKind::Baby, {1610, 850}, 2.0f}, {GloopKind::Bouncy, {1720, 760}, 2.2f}, {GloopKind::LightOn, {1540, 620}, 1.8f}};
+    } gloops[] = {{GloopKind::Heavy, {1380, 700}, 4.2f},
+                  {GloopKind::Baby, {1610, 850}, 2.0f},
+                  {GloopKind::Bouncy, {1720, 760}, 2.2f},
+                  {GloopKind::LightOn, {1540, 620}, 1.8f}};
     for (const auto& g : gloops)
     {
         canvas.Push();
@@ -383,7 +423,8 @@ void PaintSplash(Canvas& canvas, bool zant)
     const Vec2 c{640, 330};
     if (zant)
     {
-        canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0), RadialGradient(c, 900, {{0.0f, Hex(0x3A2E6E)}, {1.0f, Hex(0x140E2A)}}));
+        canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0),
+                    RadialGradient(c, 900, {{0.0f, Hex(0x3A2E6E)}, {1.0f, Hex(0x140E2A)}}));
         canvas.Glow(c, 300, Hex(0x8E6BD6, 0.45f));
         const Shape ring = Outline(Circle(c, 130), 22);
         Cartoon::Body(canvas, Circle(c, 120), Hex(0xFFC93C), 8.0f, 12.0f);
@@ -397,7 +438,8 @@ void PaintSplash(Canvas& canvas, bool zant)
     }
     else
     {
-        canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0), RadialGradient(c, 900, {{0.0f, Hex(0x17405A)}, {1.0f, Hex(0x07141F)}}));
+        canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0),
+                    RadialGradient(c, 900, {{0.0f, Hex(0x17405A)}, {1.0f, Hex(0x07141F)}}));
         for (int i = 0; i < 5; ++i)
         {
             const float r = 150.0f - static_cast<float>(i) * 26.0f;
@@ -412,7 +454,8 @@ void PaintSplash(Canvas& canvas, bool zant)
             canvas.Fill(arm, Mix(Hex(0x6FF0F0), Hex(0x2FA9C2), static_cast<float>(i) / 5.0f));
         }
         canvas.Glow(c, 120, Hex(0x9CF7FF, 0.6f));
-        Lettering(canvas, "VORLIX", {640, 560}, 84, 0.2f, LinearGradient({0, 520}, {0, 600}, {{0.0f, Hex(0xBFFBFF)}, {1.0f, Hex(0x4FC3F7)}}), 7.0f);
+        Lettering(canvas, "VORLIX", {640, 560}, 84, 0.2f,
+                  LinearGradient({0, 520}, {0, 600}, {{0.0f, Hex(0xBFFBFF)}, {1.0f, Hex(0x4FC3F7)}}), 7.0f);
     }
 }
 
@@ -470,7 +513,8 @@ void PaintWinScreen(Canvas& canvas)
     for (int i = 0; i < 90; ++i)
     {
         const Vec2 c{random.Range(0.0f, 1280.0f), random.Range(0.0f, 560.0f)};
-        const Shape piece = Rotate(RoundRect(c - Vec2{8, 3.5f}, c + Vec2{8, 3.5f}, 1.5f), c, random.Range(0.0f, kPi));
+        const Shape piece =
+            Rotate(RoundRect(c - Vec2{8, 3.5f}, c + Vec2{8, 3.5f}, 1.5f), c, random.Range(0.0f, kPi));
         canvas.Fill(piece, colours[i % 5]);
     }
     Lettering(canvas, "YOU DID IT!", {640, 150}, 96, 0.2f, GooGradient(100, 200), 9.0f);
@@ -566,13 +610,16 @@ Image ConfirmPanel(const std::string& question)
 
 void PaintPodiumScreenBackground(Canvas& canvas)
 {
-    canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0), LinearGradient({0, 0}, {0, 720}, {{0.0f, Hex(0x3A2E6E)}, {1.0f, Hex(0x1A1030)}}));
+    canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0),
+                LinearGradient({0, 0}, {0, 720}, {{0.0f, Hex(0x3A2E6E)}, {1.0f, Hex(0x1A1030)}}));
     for (int i = 0; i < 3; ++i)
     {
         const float x = 340.0f + static_cast<float>(i) * 300.0f;
-        canvas.Fill(Polygon({{x - 40, 0}, {x + 40, 0}, {x + 150, 640}, {x - 150, 640}}), Hex(0xFFF3C0, 0.12f), 20.0f);
+        canvas.Fill(Polygon({{x - 40, 0}, {x + 40, 0}, {x + 150, 640}, {x - 150, 640}}), Hex(0xFFF3C0, 0.12f),
+                    20.0f);
     }
-    canvas.Fill(RoundRect({0, 600}, {1280, 720}, 0), LinearGradient({0, 600}, {0, 720}, {{0.0f, Hex(0xB07A4E)}, {1.0f, Hex(0x7D5236)}}));
+    canvas.Fill(RoundRect({0, 600}, {1280, 720}, 0),
+                LinearGradient({0, 600}, {0, 720}, {{0.0f, Hex(0xB07A4E)}, {1.0f, Hex(0x7D5236)}}));
     canvas.Fill(Stroke({{0, 600}, {1280, 600}}, 4), Ink());
     for (int side = 0; side < 2; ++side)
     {
@@ -587,7 +634,8 @@ void PaintPodiumScreenBackground(Canvas& canvas)
         curtain.push_back({x0, 720});
         const Shape cloth = Polygon(curtain);
         canvas.Fill(Grow(cloth, 5.0f), Ink());
-        canvas.Fill(cloth, LinearGradient({x0, 0}, {x0 + dir * 200, 0}, {{0.0f, Hex(0x9E2F3F)}, {1.0f, Hex(0xD9485A)}}));
+        canvas.Fill(cloth, LinearGradient({x0, 0}, {x0 + dir * 200, 0},
+                                          {{0.0f, Hex(0x9E2F3F)}, {1.0f, Hex(0xD9485A)}}));
     }
     Cartoon::Flat(canvas, RoundRect({0, 0}, {1280, 56}, 0), Hex(0xB8384A), 4.0f);
     Lettering(canvas, "LEVEL COMPLETE!", {640, 120}, 58, 0.2f, Hex(0xFFC93C), 6.0f);
@@ -605,7 +653,8 @@ Image CelebrationBanner(int frame, int frames)
     for (int i = 0; i <= 24; ++i)
     {
         const float x = 60.0f + 392.0f * static_cast<float>(i) / 24.0f;
-        const float y = 60.0f + 8.0f * std::sin(static_cast<float>(i) / 24.0f * kPi * 2.0f + wave * 1.5f) - 12.0f * std::sin(static_cast<float>(i) / 24.0f * kPi);
+        const float y = 60.0f + 8.0f * std::sin(static_cast<float>(i) / 24.0f * kPi * 2.0f + wave * 1.5f) -
+                        12.0f * std::sin(static_cast<float>(i) / 24.0f * kPi);
         top.push_back({x, y});
         bottom.push_back({x, y + 70.0f});
     }
@@ -615,14 +664,17 @@ Image CelebrationBanner(int frame, int frames)
     {
         const float x = side == 0 ? 70.0f : 442.0f;
         const float d = side == 0 ? -1.0f : 1.0f;
-        Cartoon::Flat(canvas, Polygon({{x, 80}, {x + d * 60, 80}, {x + d * 40, 115}, {x + d * 60, 150}, {x, 150}}), Hex(0xB8384A), 4.0f);
+        Cartoon::Flat(canvas,
+                      Polygon({{x, 80}, {x + d * 60, 80}, {x + d * 40, 115}, {x + d * 60, 150}, {x, 150}}),
+                      Hex(0xB8384A), 4.0f);
     }
     const Shape band = Polygon(ribbon);
     Cartoon::Body(canvas, band, Hex(0xE8504A), 4.5f, 6.0f);
     Lettering(canvas, "PERFECT!", {256, 92 + wave * 2.0f}, 44, 0.2f, Hex(0xFFE35C), 4.5f);
     for (int i = 0; i < 3; ++i)
     {
-        const Vec2 p{100.0f + static_cast<float>(i) * 156.0f, 30.0f + 6.0f * std::sin(t * 2.0f * kPi + static_cast<float>(i))};
+        const Vec2 p{100.0f + static_cast<float>(i) * 156.0f,
+                     30.0f + 6.0f * std::sin(t * 2.0f * kPi + static_cast<float>(i))};
         canvas.Fill(Cartoon::Twinkle(p, 14), Hex(0xFFFFFF));
     }
     return image;
@@ -652,10 +704,13 @@ void Pinata(Canvas& canvas, float swing, float burst)
         canvas.Translate(body + offset);
         canvas.Rotate(burst * random.Range(-3.0f, 3.0f));
         canvas.Translate(-body);
-        const Shape wedge = Intersect(Ellipse(body, {70, 58}), Polygon({body, body + Polar(a - 0.33f, 120), body + Polar(a + 0.33f, 120)}));
+        const Shape wedge =
+            Intersect(Ellipse(body, {70, 58}),
+                      Polygon({body, body + Polar(a - 0.33f, 120), body + Polar(a + 0.33f, 120)}));
         canvas.Fill(Grow(wedge, 3.0f), WithAlpha(Ink(), 1.0f - burst * 0.6f));
         canvas.Fill(wedge, WithAlpha(layers[i % 5], 1.0f - burst * 0.6f));
-        canvas.Fill(Intersect(wedge, Stroke(Arc(body, {50, 40}, a - 0.4f, a + 0.4f, 6), 3.0f)), Hex(0xFFFFFF, 0.5f * (1.0f - burst)));
+        canvas.Fill(Intersect(wedge, Stroke(Arc(body, {50, 40}, a - 0.4f, a + 0.4f, 6), 3.0f)),
+                    Hex(0xFFFFFF, 0.5f * (1.0f - burst)));
         canvas.Pop();
     }
     if (burst <= 0.0f)
@@ -668,7 +723,8 @@ void Pinata(Canvas& canvas, float swing, float burst)
     {
         for (int i = 0; i < 12; ++i)
         {
-            const Vec2 p = body + Polar(random.Range(0.0f, 2.0f * kPi), burst * random.Range(40.0f, 110.0f)) + Vec2{0, burst * burst * 50.0f};
+            const Vec2 p = body + Polar(random.Range(0.0f, 2.0f * kPi), burst * random.Range(40.0f, 110.0f)) +
+                           Vec2{0, burst * burst * 50.0f};
             Cartoon::Body(canvas, Circle(p, 7), layers[i % 5], 2.0f, 1.5f);
         }
     }
@@ -679,8 +735,9 @@ void Pinata(Canvas& canvas, float swing, float burst)
 
 void AddUiArt(AssetCatalogue& catalogue)
 {
-    catalogue.AddTexture(Texture(kUi + "MainMenu\\UI_MainMenuBG_V2.DDS", 1920, 1080, 1, 16.0f, 9.0f,
-                                 "main-menu background with the title; the renderer pulses \"please\" over it", MainMenuBackground));
+    catalogue.AddTexture(Texture(
+        kUi + "MainMenu\\UI_MainMenuBG_V2.DDS", 1920, 1080, 1, 16.0f, 9.0f,
+        "main-menu background with the title; the renderer pulses \"please\" over it", MainMenuBackground));
 
     const struct
     {
@@ -688,9 +745,15 @@ void AddUiArt(AssetCatalogue& catalogue)
         const char* label;
         std::uint32_t colour;
     } buttons[] = {
-        {"Play", "PLAY", 0x5DB83F},        {"Credits", "CREDITS", 0x3F7DDB},    {"Exit", "EXIT", 0xE8504A},
-        {"Back", "BACK", 0x8E6BD6},        {"Resume", "RESUME", 0x5DB83F},      {"LevelSelect", "LEVEL SELECT", 0xF0A63A},
-        {"MainMenu", "MAIN MENU", 0x3F7DDB}, {"Quit", "QUIT", 0xE8504A},        {"Yes", "YES", 0x5DB83F},
+        {"Play", "PLAY", 0x5DB83F},
+        {"Credits", "CREDITS", 0x3F7DDB},
+        {"Exit", "EXIT", 0xE8504A},
+        {"Back", "BACK", 0x8E6BD6},
+        {"Resume", "RESUME", 0x5DB83F},
+        {"LevelSelect", "LEVEL SELECT", 0xF0A63A},
+        {"MainMenu", "MAIN MENU", 0x3F7DDB},
+        {"Quit", "QUIT", 0xE8504A},
+        {"Yes", "YES", 0x5DB83F},
         {"No", "NO", 0xE8504A},
     };
     for (const auto& b : buttons)
@@ -713,16 +776,22 @@ void AddUiArt(AssetCatalogue& catalogue)
                     {
                         Canvas canvas(image, {kLevelButton * f, 0, kLevelButton * (f + 1), kLevelButton});
                         canvas.Scale(static_cast<float>(kLevelButton) / 192.0f);
-                        LevelButton(canvas, world, level, state, static_cast<float>(f) / static_cast<float>(std::max(frames - 1, 1)));
+                        LevelButton(canvas, world, level, state,
+                                    static_cast<float>(f) / static_cast<float>(std::max(frames - 1, 1)));
                     }
                     return image;
                 };
             };
             const std::string what = "level " + id + " button, ";
-            catalogue.AddTexture(Texture(base + "Idle.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f, what + "idle (2 x 2 units)", sheet(ButtonState::Idle, 1)));
-            catalogue.AddTexture(Texture(base + "Hovered.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f, what + "hovered", sheet(ButtonState::Hovered, 1)));
-            catalogue.AddTexture(Texture(base + "Pressed.DDS", kLevelButton, kLevelButton, 3, 1.0f, 1.0f, what + "pressed (once)", sheet(ButtonState::Pressed, 3)));
-            catalogue.AddTexture(Texture(base + "Locked.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f, what + "locked: grey with a padlock", sheet(ButtonState::Locked, 1)));
+            catalogue.AddTexture(Texture(base + "Idle.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
+                                         what + "idle (2 x 2 units)", sheet(ButtonState::Idle, 1)));
+            catalogue.AddTexture(Texture(base + "Hovered.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
+                                         what + "hovered", sheet(ButtonState::Hovered, 1)));
+            catalogue.AddTexture(Texture(base + "Pressed.DDS", kLevelButton, kLevelButton, 3, 1.0f, 1.0f,
+                                         what + "pressed (once)", sheet(ButtonState::Pressed, 3)));
+            catalogue.AddTexture(Texture(base + "Locked.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
+                                         what + "locked: grey with a padlock",
+                                         sheet(ButtonState::Locked, 1)));
         }
     }
 
@@ -731,23 +800,26 @@ void AddUiArt(AssetCatalogue& catalogue)
         const std::string name = MedalName(medal);
         for (bool earned : {true, false})
         {
-            catalogue.AddTexture(Texture(kUi + "Medals\\UI_Medal_" + name + (earned ? "_Earned" : "_NotEarned") + ".DDS", 128, 128, 1, 0.4f, 0.4f,
-                                         name + " medal badge, " + (earned ? "earned (gold)" : "not earned (grey; also for Pending)"),
-                                         [medal, earned]
-                                         {
-                                             Image image(128, 128);
-                                             Canvas canvas(image);
-                                             MedalBadge(canvas, medal, earned, {64, 56}, 40);
-                                             return image;
-                                         }));
+            catalogue.AddTexture(Texture(
+                kUi + "Medals\\UI_Medal_" + name + (earned ? "_Earned" : "_NotEarned") + ".DDS", 128, 128, 1,
+                0.4f, 0.4f,
+                name + " medal badge, " + (earned ? "earned (gold)" : "not earned (grey; also for Pending)"),
+                [medal, earned]
+                {
+                    Image image(128, 128);
+                    Canvas canvas(image);
+                    MedalBadge(canvas, medal, earned, {64, 56}, 40);
+                    return image;
+                }));
         }
         const char* states[3] = {"Pending", "Earned", "NotEarned"};
         const int frameCounts[3] = {4, 4, 1};
-        const char* whats[3] = {"a bouncing question mark (loop)", "a shining gold medal (loop)", "a grey empty medal"};
+        const char* whats[3] = {"a bouncing question mark (loop)", "a shining gold medal (loop)",
+                                "a grey empty medal"};
         for (int s = 0; s < 3; ++s)
         {
-            catalogue.AddSheet(kUi + "Podium\\UI_Podium_" + name + "_" + states[s] + ".DDS", kPodium, kPodium, frameCounts[s], 1.5f, 1.5f,
-                               name + " podium, " + states[s] + ": " + whats[s],
+            catalogue.AddSheet(kUi + "Podium\\UI_Podium_" + name + "_" + states[s] + ".DDS", kPodium, kPodium,
+                               frameCounts[s], 1.5f, 1.5f, name + " podium, " + states[s] + ": " + whats[s],
                                [medal, s](Canvas& canvas, int frame, int frames)
                                {
                                    canvas.Scale(static_cast<float>(kPodium) / 256.0f);
@@ -757,8 +829,10 @@ void AddUiArt(AssetCatalogue& catalogue)
     }
 
     catalogue.AddTexture(Texture(kUi + "Podium\\UI_Celebration_Waiting.DDS", 64, 64, 1, 0.5f, 0.5f,
-                                 "celebration while waiting: fully transparent", [] { return Image(64, 64); }));
-    catalogue.AddTexture(Texture(kUi + "Podium\\UI_Celebration_Banner.DDS", 384, 144, 4, 4.0f, 1.5f, "\"PERFECT!\" banner waving (loop)",
+                                 "celebration while waiting: fully transparent",
+                                 [] { return Image(64, 64); }));
+    catalogue.AddTexture(Texture(kUi + "Podium\\UI_Celebration_Banner.DDS", 384, 144, 4, 4.0f, 1.5f,
+                                 "\"PERFECT!\" banner waving (loop)",
                                  []
                                  {
                                      Image sheet(384 * 4, 144);
@@ -768,28 +842,58 @@ void AddUiArt(AssetCatalogue& catalogue)
                                      }
                                      return sheet;
                                  }));
-    catalogue.AddSheet(kUi + "Podium\\UI_Pinata_Whole.DDS", kPodium, kPodium, 4, 1.5f, 1.5f, "Gloop pinata hanging and swaying (loop)",
-                       [](Canvas& canvas, int frame, int frames) { canvas.Scale(static_cast<float>(kPodium) / 256.0f); Pinata(canvas, 0.12f * std::sin(2.0f * kPi * static_cast<float>(frame) / static_cast<float>(frames)), 0.0f); });
-    catalogue.AddSheet(kUi + "Podium\\UI_Pinata_Burst.DDS", kPodium, kPodium, 6, 1.5f, 1.5f, "pinata bursting into pieces and sweets (once)",
-                       [](Canvas& canvas, int frame, int frames) { canvas.Scale(static_cast<float>(kPodium) / 256.0f); Pinata(canvas, 0.0f, static_cast<float>(frame + 1) / static_cast<float>(frames)); });
+    catalogue.AddSheet(
+        kUi + "Podium\\UI_Pinata_Whole.DDS", kPodium, kPodium, 4, 1.5f, 1.5f,
+        "Gloop pinata hanging and swaying (loop)",
+        [](Canvas& canvas, int frame, int frames)
+        {
+            canvas.Scale(static_cast<float>(kPodium) / 256.0f);
+            Pinata(canvas,
+                   0.12f * std::sin(2.0f * kPi * static_cast<float>(frame) / static_cast<float>(frames)),
+                   0.0f);
+        });
+    catalogue.AddSheet(kUi + "Podium\\UI_Pinata_Burst.DDS", kPodium, kPodium, 6, 1.5f, 1.5f,
+                       "pinata bursting into pieces and sweets (once)",
+                       [](Canvas& canvas, int frame, int frames)
+                       {
+                           canvas.Scale(static_cast<float>(kPodium) / 256.0f);
+                           Pinata(canvas, 0.0f, static_cast<float>(frame + 1) / static_cast<float>(frames));
+                       });
 
-    catalogue.AddTexture(Texture(kUi + "Splash\\UI_Splash_ZantLogo.DDS", kScreenWidth, kScreenHeight, 1, 16.0f, 9.0f, "\"Zant\" studio logo splash, full screen", [] { return Screen([](Canvas& c) { PaintSplash(c, true); }); }));
-    catalogue.AddTexture(Texture(kUi + "Splash\\UI_Splash_Vorlix.DDS", kScreenWidth, kScreenHeight, 1, 16.0f, 9.0f, "\"Vorlix\" logo splash, full screen", [] { return Screen([](Canvas& c) { PaintSplash(c, false); }); }));
-    catalogue.AddTexture(Texture(kUi + "Credits\\UI_Credits_Roll.DDS", 512, 1024, 1, 6.0f, 12.0f, "credits roll (12 x 24 units) for the scrolling credits", CreditsRoll));
-    catalogue.AddTexture(Texture(kUi + "WinScreen\\UI_WinScreen.DDS", kScreenWidth, kScreenHeight, 1, 16.0f, 9.0f, "win screen: \"YOU DID IT!\" with the whole cast", [] { return Screen(PaintWinScreen); }));
-    catalogue.AddTexture(Texture(kUi + "LevelSelect\\UI_LevelSelectBG.DDS", kScreenWidth, kScreenHeight, 1, 16.0f, 9.0f, "level-select background: world 1 left, world 2 right", LevelSelectBackground));
-    catalogue.AddTexture(Texture(kUi + "Pause\\UI_PauseBG.DDS", 640, 360, 1, 16.0f, 9.0f, "pause overlay: dimmed screen and a \"PAUSED\" panel for four buttons", PauseBackground));
-    catalogue.AddTexture(Texture(kUi + "Podium\\UI_PodiumScreenBG.DDS", kScreenWidth, kScreenHeight, 1, 16.0f, 9.0f, "podium screen stage with curtains and \"LEVEL COMPLETE!\"", [] { return Screen(PaintPodiumScreenBackground); }));
+    catalogue.AddTexture(Texture(kUi + "Splash\\UI_Splash_ZantLogo.DDS", kScreenWidth, kScreenHeight, 1,
+                                 16.0f, 9.0f, "\"Zant\" studio logo splash, full screen",
+                                 [] { return Screen([](Canvas& c) { PaintSplash(c, true); }); }));
+    catalogue.AddTexture(Texture(kUi + "Splash\\UI_Splash_Vorlix.DDS", kScreenWidth, kScreenHeight, 1, 16.0f,
+                                 9.0f, "\"Vorlix\" logo splash, full screen",
+                                 [] { return Screen([](Canvas& c) { PaintSplash(c, false); }); }));
+    catalogue.AddTexture(Texture(kUi + "Credits\\UI_Credits_Roll.DDS", 512, 1024, 1, 6.0f, 12.0f,
+                                 "credits roll (12 x 24 units) for the scrolling credits", CreditsRoll));
+    catalogue.AddTexture(Texture(kUi + "WinScreen\\UI_WinScreen.DDS", kScreenWidth, kScreenHeight, 1, 16.0f,
+                                 9.0f, "win screen: \"YOU DID IT!\" with the whole cast",
+                                 [] { return Screen(PaintWinScreen); }));
+    catalogue.AddTexture(Texture(kUi + "LevelSelect\\UI_LevelSelectBG.DDS", kScreenWidth, kScreenHeight, 1,
+                                 16.0f, 9.0f, "level-select background: world 1 left, world 2 right",
+                                 LevelSelectBackground));
+    catalogue.AddTexture(Texture(kUi + "Pause\\UI_PauseBG.DDS", 640, 360, 1, 16.0f, 9.0f,
+                                 "pause overlay: dimmed screen and a \"PAUSED\" panel for four buttons",
+                                 PauseBackground));
+    catalogue.AddTexture(Texture(kUi + "Podium\\UI_PodiumScreenBG.DDS", kScreenWidth, kScreenHeight, 1, 16.0f,
+                                 9.0f, "podium screen stage with curtains and \"LEVEL COMPLETE!\"",
+                                 [] { return Screen(PaintPodiumScreenBackground); }));
     const struct
     {
         const char* name;
         const char* question;
-    } confirms[] = {{"Quit", "QUIT THE GAME?"}, {"LevelSelect", "BACK TO LEVEL SELECT?"}, {"MainMenu", "BACK TO MAIN MENU?"}};
+    } confirms[] = {{"Quit", "QUIT THE GAME?"},
+                    {"LevelSelect", "BACK TO LEVEL SELECT?"},
+                    {"MainMenu", "BACK TO MAIN MENU?"}};
     for (const auto& c : confirms)
     {
         const std::string question = c.question;
-        catalogue.AddTexture(Texture(kUi + "Confirm\\UI_Confirm_" + c.name + ".DDS", 512, 288, 1, 6.0f, 3.375f,
-                                     "confirm dialog \"" + question + "\", room for YES and NO below the text", [question] { return ConfirmPanel(question); }));
+        catalogue.AddTexture(
+            Texture(kUi + "Confirm\\UI_Confirm_" + c.name + ".DDS", 512, 288, 1, 6.0f, 3.375f,
+                    "confirm dialog \"" + question + "\", room for YES and NO below the text",
+                    [question] { return ConfirmPanel(question); }));
     }
 }
 

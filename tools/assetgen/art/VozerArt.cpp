@@ -1,8 +1,8 @@
 #include "tools/assetgen/art/VozerArt.h"
 
-#include <cmath>
-
 #include "tools/assetgen/art/Palette.h"
+
+#include <cmath>
 
 namespace assetgen
 {
@@ -14,12 +14,30 @@ constexpr int kCell = 160;
 constexpr float kOutline = 2.2f;
 const char* const kFolder = "..\\Assets\\Resources\\Art\\Characters\\Vozer\\";
 
-Colour Skin() { return Hex(0xF7CBA4); }
-Colour Cap() { return Hex(0xE8504A); }
-Colour Scarf() { return Hex(0xFFC83D); }
-Colour Tunic() { return Hex(0x3F7DDB); }
-Colour Boot() { return Hex(0x6A4331); }
-Colour Trousers() { return Hex(0x2F4F8F); }
+Colour Skin()
+{
+    return Hex(0xF7CBA4);
+}
+Colour Cap()
+{
+    return Hex(0xE8504A);
+}
+Colour Scarf()
+{
+    return Hex(0xFFC83D);
+}
+Colour Tunic()
+{
+    return Hex(0x3F7DDB);
+}
+Colour Boot()
+{
+    return Hex(0x6A4331);
+}
+Colour Trousers()
+{
+    return Hex(0x2F4F8F);
+}
 
 Vec2 Down(float angle)
 {
@@ -56,7 +74,8 @@ void ScarfTail(Canvas& canvas, Vec2 neck, const VozerPose& pose)
         const float t = static_cast<float>(i) / 8.0f;
         const float hang = (1.0f - pose.scarfLift) * t * 18.0f;
         const float wave = std::sin(pose.scarfPhase + t * 5.0f) * 3.5f * t;
-        points.push_back(neck + Vec2{-t * (8.0f + 22.0f * pose.scarfLift), hang + wave - pose.scarfLift * t * 4.0f});
+        points.push_back(neck +
+                         Vec2{-t * (8.0f + 22.0f * pose.scarfLift), hang + wave - pose.scarfLift * t * 4.0f});
     }
     const Shape tail = Stroke(points, 4.6f, 3.2f);
     Cartoon::Body(canvas, tail, Shade(Scarf(), -0.08f), kOutline, 2.0f);
@@ -71,11 +90,13 @@ void Head(Canvas& canvas, Vec2 centre, const VozerPose& pose)
 
     const Shape dome = Intersect(Circle(centre + Vec2{-1.0f, -2.0f}, r + 1.5f),
                                  RoundRect(centre + Vec2{-40, -40}, centre + Vec2{40, -7}, 0));
-    const Shape brim = Rotate(Ellipse(centre + Vec2{20.0f, -8.0f}, {17.0f, 4.6f}), centre + Vec2{20.0f, -8.0f}, 0.12f);
+    const Shape brim =
+        Rotate(Ellipse(centre + Vec2{20.0f, -8.0f}, {17.0f, 4.6f}), centre + Vec2{20.0f, -8.0f}, 0.12f);
     Cartoon::Body(canvas, brim, Shade(Cap(), -0.12f), kOutline, 1.5f);
     Cartoon::Body(canvas, dome, Cap(), kOutline, 3.0f);
-    canvas.Fill(Stroke(Arc(centre + Vec2{-1.0f, -2.0f}, {r * 0.75f, r * 0.55f}, -kPi * 0.82f, -kPi * 0.2f, 10), 1.3f),
-                Hex(0xFFFFFF, 0.35f));
+    canvas.Fill(
+        Stroke(Arc(centre + Vec2{-1.0f, -2.0f}, {r * 0.75f, r * 0.55f}, -kPi * 0.82f, -kPi * 0.2f, 10), 1.3f),
+        Hex(0xFFFFFF, 0.35f));
     Cartoon::Body(canvas, Circle(centre + Vec2{-3.0f, -r - 1.0f}, 3.4f), Scarf(), kOutline, 1.0f);
 
     Cartoon::Eye(canvas, centre + Vec2{4.0f, 4.0f}, {5.2f, 7.0f}, pose.look, pose.eyes, 1.6f);
@@ -125,13 +146,16 @@ void DrawVozer(Canvas& canvas, const VozerPose& pose)
 
     const Shape body = Rotate(Ellipse(upper + Vec2{0.0f, 2.0f}, {13.0f, 13.5f}), upper, pose.lean);
     Cartoon::Body(canvas, body, Tunic(), kOutline, 3.0f);
-    canvas.Fill(Rotate(Capsule(upper + Vec2{-10.0f, 9.0f}, upper + Vec2{10.0f, 9.0f}, 2.0f), upper, pose.lean),
-                Hex(0x6A4331));
-    canvas.Fill(Rotate(RoundRect(upper + Vec2{-2.5f, 6.5f}, upper + Vec2{2.5f, 11.5f}, 1.0f), upper, pose.lean),
-                Scarf());
+    canvas.Fill(
+        Rotate(Capsule(upper + Vec2{-10.0f, 9.0f}, upper + Vec2{10.0f, 9.0f}, 2.0f), upper, pose.lean),
+        Hex(0x6A4331));
+    canvas.Fill(
+        Rotate(RoundRect(upper + Vec2{-2.5f, 6.5f}, upper + Vec2{2.5f, 11.5f}, 1.0f), upper, pose.lean),
+        Scarf());
 
     Head(canvas, head, pose);
-    const Shape wrap = Rotate(RoundRect(neck + Vec2{-12.0f, -4.0f}, neck + Vec2{12.0f, 4.0f}, 4.0f), neck, pose.lean);
+    const Shape wrap =
+        Rotate(RoundRect(neck + Vec2{-12.0f, -4.0f}, neck + Vec2{12.0f, 4.0f}, 4.0f), neck, pose.lean);
     Cartoon::Body(canvas, wrap, Scarf(), kOutline, 2.0f);
     Arm(canvas, upper + Vec2{5.0f, -3.0f}, pose.frontArm, false);
 
@@ -144,28 +168,30 @@ namespace
 
 using PoseForFrame = VozerPose (*)(int frame, int frames);
 
-void AddState(AssetCatalogue& catalogue, const char* state, int frames, const char* description, PoseForFrame pose)
+void AddState(AssetCatalogue& catalogue, const char* state, int frames, const char* description,
+              PoseForFrame pose)
 {
-    catalogue.AddSheet(std::string(kFolder) + "Vozer_" + state + ".DDS", kCell, kCell, frames, 1.0f, 1.0f, description,
-                       [pose](Canvas& canvas, int frame, int count)
-                       {
-                           canvas.Scale(static_cast<float>(kCell) / 100.0f);
-                           const VozerPose p = pose(frame, count);
-                           if (p.spin == 0.0f)
-                           {
-                               Cartoon::GroundShadow(canvas, {50.0f, 95.0f}, {20.0f * p.opacity, 4.0f});
-                           }
-                           if (p.opacity < 1.0f)
-                           {
-                               Image layer(kCell, kCell);
-                               Canvas ghost(layer);
-                               ghost.Scale(static_cast<float>(kCell) / 100.0f);
-                               DrawVozer(ghost, p);
-                               canvas.GetImage().Composite(layer, canvas.Clip().left, canvas.Clip().top, p.opacity);
-                               return;
-                           }
-                           DrawVozer(canvas, p);
-                       });
+    catalogue.AddSheet(
+        std::string(kFolder) + "Vozer_" + state + ".DDS", kCell, kCell, frames, 1.0f, 1.0f, description,
+        [pose](Canvas& canvas, int frame, int count)
+        {
+            canvas.Scale(static_cast<float>(kCell) / 100.0f);
+            const VozerPose p = pose(frame, count);
+            if (p.spin == 0.0f)
+            {
+                Cartoon::GroundShadow(canvas, {50.0f, 95.0f}, {20.0f * p.opacity, 4.0f});
+            }
+            if (p.opacity < 1.0f)
+            {
+                Image layer(kCell, kCell);
+                Canvas ghost(layer);
+                ghost.Scale(static_cast<float>(kCell) / 100.0f);
+                DrawVozer(ghost, p);
+                canvas.GetImage().Composite(layer, canvas.Clip().left, canvas.Clip().top, p.opacity);
+                return;
+            }
+            DrawVozer(canvas, p);
+        });
 }
 
 float Cycle(int frame, int frames)
@@ -329,16 +355,18 @@ VozerPose Dead(int frame, int frames)
 
 void AddVozerArt(AssetCatalogue& catalogue)
 {
-    AddState(catalogue, "Idle", 4, "Vozer standing, breathing; blinks on the last frame (loop, 0.18 s a frame)", Idle);
+    AddState(catalogue, "Idle", 4,
+             "Vozer standing, breathing; blinks on the last frame (loop, 0.18 s a frame)", Idle);
     AddState(catalogue, "Run", 8, "Vozer running right (loop, 0.07 s)", Run);
     AddState(catalogue, "Jump", 3, "crouch and take-off (once, 0.06 s; its end starts Air)", Jump);
     AddState(catalogue, "Air", 2, "rising with arms up (loop, 0.12 s)", Air);
     AddState(catalogue, "Fall", 2, "falling, arms flailing (loop, 0.1 s)", Fall);
     AddState(catalogue, "Land", 3, "landing squash (once, 0.06 s; its end returns to Idle)", Land);
-    AddState(catalogue, "Kick", 4, "wind-up and kick forward (once, 0.06 s; its end raises FinishedKick)", Kick);
+    AddState(catalogue, "Kick", 4, "wind-up and kick forward (once, 0.06 s; its end raises FinishedKick)",
+             Kick);
     AddState(catalogue, "KickEnd", 3, "leg coming back down (once, 0.07 s)", KickEnd);
-    AddState(catalogue, "Dead", 6, "knocked out: spins, X eyes, fades (once, 0.12 s; its end restarts the level)",
-             Dead);
+    AddState(catalogue, "Dead", 6,
+             "knocked out: spins, X eyes, fades (once, 0.12 s; its end restarts the level)", Dead);
 }
 
 } // namespace assetgen

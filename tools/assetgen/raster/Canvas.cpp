@@ -8,8 +8,8 @@ namespace assetgen
 
 Affine Affine::Then(const Affine& local) const
 {
-    return {a * local.a + c * local.b,        b * local.a + d * local.b,        a * local.c + c * local.d,
-            b * local.c + d * local.d,        a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
+    return {a * local.a + c * local.b, b * local.a + d * local.b,        a * local.c + c * local.d,
+            b * local.c + d * local.d, a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
 }
 
 Affine Affine::Inverse() const
@@ -127,7 +127,8 @@ void Canvas::Glow(Vec2 centre, float radius, Colour colour)
 {
     const Colour clear = WithAlpha(colour, 0.0f);
     Fill(Circle(centre, radius),
-         RadialGradient(centre, radius, {{0.0f, colour}, {0.35f, WithAlpha(colour, colour.a * 0.45f)}, {1.0f, clear}}),
+         RadialGradient(centre, radius,
+                        {{0.0f, colour}, {0.35f, WithAlpha(colour, colour.a * 0.45f)}, {1.0f, clear}}),
          1.0f, 1.0f, BlendMode::Add);
 }
 

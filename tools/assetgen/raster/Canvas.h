@@ -2,11 +2,11 @@
 // can be designed once in its own units and drawn at any size, turned or squashed per frame.
 #pragma once
 
-#include <vector>
-
 #include "tools/assetgen/raster/Image.h"
 #include "tools/assetgen/raster/Paint.h"
 #include "tools/assetgen/raster/Shape.h"
+
+#include <vector>
 
 namespace assetgen
 {

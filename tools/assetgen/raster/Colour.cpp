@@ -19,7 +19,8 @@ Colour Mix(Colour from, Colour to, float t)
 
 Colour Shade(Colour colour, float amount)
 {
-    const Colour target = amount >= 0.0f ? Colour{1.0f, 1.0f, 1.0f, colour.a} : Colour{0.0f, 0.0f, 0.0f, colour.a};
+    const Colour target =
+        amount >= 0.0f ? Colour{1.0f, 1.0f, 1.0f, colour.a} : Colour{0.0f, 0.0f, 0.0f, colour.a};
     return Mix(colour, target, std::clamp(amount < 0.0f ? -amount : amount, 0.0f, 1.0f));
 }
 

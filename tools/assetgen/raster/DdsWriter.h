@@ -2,10 +2,10 @@
 // Surface layout), one top-level image, straight alpha, bytes in B, G, R, A order.
 #pragma once
 
+#include "tools/assetgen/raster/Image.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "tools/assetgen/raster/Image.h"
 
 namespace assetgen
 {

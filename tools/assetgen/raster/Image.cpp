@@ -155,8 +155,8 @@ std::vector<std::uint8_t> Image::ToRgba8() const
                 }
                 if (n > 0)
                 {
-                    straight[i] = {r / static_cast<float>(n), g / static_cast<float>(n), b / static_cast<float>(n),
-                                   0.0f};
+                    straight[i] = {r / static_cast<float>(n), g / static_cast<float>(n),
+                                   b / static_cast<float>(n), 0.0f};
                     next[i] = 1;
                 }
             }

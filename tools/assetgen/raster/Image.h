@@ -2,10 +2,10 @@
 // compositing many soft shapes stays exact until the final 8-bit conversion.
 #pragma once
 
+#include "tools/assetgen/raster/Colour.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "tools/assetgen/raster/Colour.h"
 
 namespace assetgen
 {

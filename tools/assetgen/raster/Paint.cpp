@@ -1,8 +1,8 @@
 #include "tools/assetgen/raster/Paint.h"
 
-#include <algorithm>
-
 #include "tools/assetgen/raster/Noise.h"
+
+#include <algorithm>
 
 namespace assetgen
 {

@@ -1,12 +1,12 @@
 // What fills a shape: a colour for every point, asked for in the same units the shape is drawn in.
 #pragma once
 
+#include "tools/assetgen/raster/Colour.h"
+#include "tools/assetgen/raster/Vec2.h"
+
 #include <functional>
 #include <utility>
 #include <vector>
-
-#include "tools/assetgen/raster/Colour.h"
-#include "tools/assetgen/raster/Vec2.h"
 
 namespace assetgen
 {

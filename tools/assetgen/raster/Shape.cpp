@@ -93,7 +93,9 @@ private:
 class PolygonNode final : public ShapeNode
 {
 public:
-    explicit PolygonNode(std::vector<Vec2> points) : m_points(std::move(points)), m_bounds(BoundsOf(m_points)) {}
+    explicit PolygonNode(std::vector<Vec2> points) : m_points(std::move(points)), m_bounds(BoundsOf(m_points))
+    {
+    }
     float Distance(Vec2 p) const override
     {
         const std::size_t n = m_points.size();
@@ -249,7 +251,9 @@ private:
 class SmoothUnionNode final : public ShapeNode
 {
 public:
-    SmoothUnionNode(Shape a, Shape b, float radius) : m_a(std::move(a)), m_b(std::move(b)), m_radius(radius) {}
+    SmoothUnionNode(Shape a, Shape b, float radius) : m_a(std::move(a)), m_b(std::move(b)), m_radius(radius)
+    {
+    }
     float Distance(Vec2 p) const override
     {
         const float da = m_a.Distance(p);
@@ -381,7 +385,8 @@ Shape Star(Vec2 centre, float outerRadius, float innerRadius, int tips, float an
     for (int i = 0; i < tips * 2; ++i)
     {
         const float radius = (i % 2 == 0) ? outerRadius : innerRadius;
-        points.push_back(centre + Polar(angle + kPi * static_cast<float>(i) / static_cast<float>(tips), radius));
+        points.push_back(centre +
+                         Polar(angle + kPi * static_cast<float>(i) / static_cast<float>(tips), radius));
     }
     return Polygon(std::move(points));
 }

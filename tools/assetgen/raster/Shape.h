@@ -3,10 +3,10 @@
 // blobby merges all come from simple arithmetic on distances.
 #pragma once
 
+#include "tools/assetgen/raster/Vec2.h"
+
 #include <memory>
 #include <vector>
-
-#include "tools/assetgen/raster/Vec2.h"
 
 namespace assetgen
 {
@@ -54,7 +54,10 @@ Shape Polygon(std::vector<Vec2> points);
 Shape Capsule(Vec2 a, Vec2 b, float radius);
 // A polyline with round joints whose radius goes from `startRadius` to `endRadius` along it.
 Shape Stroke(std::vector<Vec2> points, float startRadius, float endRadius);
-inline Shape Stroke(std::vector<Vec2> points, float radius) { return Stroke(std::move(points), radius, radius); }
+inline Shape Stroke(std::vector<Vec2> points, float radius)
+{
+    return Stroke(std::move(points), radius, radius);
+}
 // A star with `tips` points between the two radii, the first tip at `angle` radians.
 Shape Star(Vec2 centre, float outerRadius, float innerRadius, int tips, float angle = -kPi / 2.0f);
 // A cog wheel: `teeth` flat-topped teeth between the two radii.

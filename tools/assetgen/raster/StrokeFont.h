@@ -3,9 +3,9 @@
 // Upper-case letters, digits and common punctuation; lower-case letters are drawn as capitals.
 #pragma once
 
-#include <string>
-
 #include "tools/assetgen/raster/Shape.h"
+
+#include <string>
 
 namespace assetgen
 {

@@ -1,9 +1,9 @@
 #include "tools/assetgen/synth/Filter.h"
 
+#include "tools/assetgen/synth/SoundBuffer.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "tools/assetgen/synth/SoundBuffer.h"
 
 namespace assetgen
 {

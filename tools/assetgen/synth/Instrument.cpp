@@ -1,11 +1,11 @@
 #include "tools/assetgen/synth/Instrument.h"
 
-#include <cmath>
-
 #include "tools/assetgen/raster/Noise.h"
 #include "tools/assetgen/synth/Envelope.h"
 #include "tools/assetgen/synth/Filter.h"
 #include "tools/assetgen/synth/Oscillator.h"
+
+#include <cmath>
 
 namespace assetgen
 {
@@ -30,9 +30,10 @@ SoundBuffer Marimba(float f, float velocity)
     {
         const float t = static_cast<float>(i) / kRate;
         const float attack = std::min(1.0f, t / 0.002f);
-        out.At(i) = velocity * attack *
-                    (fundamental.Next(f) * Decay(t, 0.32f) + 0.35f * overtone.Next(f * 3.93f) * Decay(t, 0.07f) +
-                     0.12f * knock.Next(f * 9.2f) * Decay(t, 0.015f));
+        out.At(i) =
+            velocity * attack *
+            (fundamental.Next(f) * Decay(t, 0.32f) + 0.35f * overtone.Next(f * 3.93f) * Decay(t, 0.07f) +
+             0.12f * knock.Next(f * 9.2f) * Decay(t, 0.015f));
     }
     return out;
 }
@@ -47,7 +48,8 @@ SoundBuffer Pluck(float f, float held, float velocity)
     for (std::size_t i = 0; i < out.Frames(); ++i)
     {
         const float t = static_cast<float>(i) / kRate;
-        const float vibrato = 1.0f + 0.006f * wobble.Next(5.5f) * std::min(1.0f, std::max(0.0f, t - 0.15f) * 4.0f);
+        const float vibrato =
+            1.0f + 0.006f * wobble.Next(5.5f) * std::min(1.0f, std::max(0.0f, t - 0.15f) * 4.0f);
         filter.SetCutoff(900.0f + 3200.0f * Decay(t, 0.12f));
         out.At(i) = velocity * 0.6f * envelope.At(t, held) * filter.Process(tone.Next(f * vibrato));
     }
@@ -64,7 +66,8 @@ SoundBuffer Bass(float f, float held, float velocity)
     for (std::size_t i = 0; i < out.Frames(); ++i)
     {
         const float t = static_cast<float>(i) / kRate;
-        out.At(i) = velocity * envelope.At(t, held) * filter.Process(0.7f * body.Next(f) + 0.6f * sub.Next(f));
+        out.At(i) =
+            velocity * envelope.At(t, held) * filter.Process(0.7f * body.Next(f) + 0.6f * sub.Next(f));
     }
     return out;
 }
@@ -126,12 +129,14 @@ SoundBuffer Snare(float velocity, std::uint32_t seed)
     {
         const float t = static_cast<float>(i) / kRate;
         const float noise = band.Process(random.Range(-1.0f, 1.0f)) * 1.6f * Decay(t, 0.06f);
-        out.At(i) = velocity * std::min(1.0f, t / 0.001f) * (noise + 0.45f * body.Next(190.0f) * Decay(t, 0.035f));
+        out.At(i) =
+            velocity * std::min(1.0f, t / 0.001f) * (noise + 0.45f * body.Next(190.0f) * Decay(t, 0.035f));
     }
     return out;
 }
 
-SoundBuffer Noisy(float velocity, std::uint32_t seed, float cutoff, float attack, float decay, FilterKind kind)
+SoundBuffer Noisy(float velocity, std::uint32_t seed, float cutoff, float attack, float decay,
+                  FilterKind kind)
 {
     SoundBuffer out = SoundBuffer::ForSeconds(attack + decay * 6.0f);
     Random random(seed);

@@ -1,9 +1,9 @@
 // The instruments of the game's music and jingles: each renders one note as a mono buffer.
 #pragma once
 
-#include <cstdint>
-
 #include "tools/assetgen/synth/SoundBuffer.h"
+
+#include <cstdint>
 
 namespace assetgen
 {

@@ -1,8 +1,8 @@
 #include "tools/assetgen/synth/Oscillator.h"
 
-#include <cmath>
-
 #include "tools/assetgen/synth/SoundBuffer.h"
+
+#include <cmath>
 
 namespace assetgen
 {

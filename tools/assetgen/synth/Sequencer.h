@@ -2,10 +2,10 @@
 // from its start, so the loop joins itself without a gap or a click when the game repeats it.
 #pragma once
 
-#include <cstdint>
-
 #include "tools/assetgen/synth/Instrument.h"
 #include "tools/assetgen/synth/SoundBuffer.h"
+
+#include <cstdint>
 
 namespace assetgen
 {
@@ -18,7 +18,8 @@ public:
 
     // A note starting at `beat` (from 0, fractions allowed) held for `lengthBeats`; `midiNote` is
     // ignored by drums; `pan` from -1 (left) to 1 (right).
-    void Note(InstrumentKind kind, float beat, float lengthBeats, int midiNote, float velocity, float pan = 0.0f);
+    void Note(InstrumentKind kind, float beat, float lengthBeats, int midiNote, float velocity,
+              float pan = 0.0f);
 
     float SecondsPerBeat() const { return 60.0f / m_tempo; }
     // The finished loop, normalised to leave headroom.

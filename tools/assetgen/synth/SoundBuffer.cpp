@@ -14,7 +14,8 @@ SoundBuffer::SoundBuffer(std::size_t frames, int channels)
 
 SoundBuffer SoundBuffer::ForSeconds(float seconds, int channels)
 {
-    return SoundBuffer(static_cast<std::size_t>(std::lround(std::max(seconds, 0.0f) * kSampleRate)), channels);
+    return SoundBuffer(static_cast<std::size_t>(std::lround(std::max(seconds, 0.0f) * kSampleRate)),
+                       channels);
 }
 
 void SoundBuffer::Mix(const SoundBuffer& source, std::ptrdiff_t startFrame, float gain, float pan, bool wrap)
@@ -77,6 +78,46 @@ void SoundBuffer::Declick(float seconds)
             At(m_frames - 1 - i, c) *= t;
         }
     }
+}
+
+void SoundBuffer::TrimSilence(float threshold)
+{
+    std::size_t keep = m_frames;
+    while (keep > 1)
+    {
+        bool loud = false;
+        for (int c = 0; c < m_channels; ++c)
+        {
+            loud = loud || std::abs(At(keep - 1, c)) > threshold;
+        }
+        if (loud)
+        {
+            break;
+        }
+        --keep;
+    }
+    m_frames = keep;
+    m_samples.resize(m_frames * static_cast<std::size_t>(m_channels));
+}
+
+SoundBuffer SoundBuffer::MakeLoop(const SoundBuffer& longer, std::size_t loopFrames)
+{
+    SoundBuffer loop(std::min(loopFrames, longer.Frames()), longer.Channels());
+    const std::size_t fade = std::min(longer.Frames() - loop.Frames(), loop.Frames());
+    for (std::size_t i = 0; i < loop.Frames(); ++i)
+    {
+        for (int c = 0; c < loop.Channels(); ++c)
+        {
+            float value = longer.At(i, c);
+            if (i < fade)
+            {
+                const float t = static_cast<float>(i) / static_cast<float>(fade);
+                value = value * t + longer.At(loop.Frames() + i, c) * (1.0f - t);
+            }
+            loop.At(i, c) = value;
+        }
+    }
+    return loop;
 }
 
 void SoundBuffer::SoftClip()

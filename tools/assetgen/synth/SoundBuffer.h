@@ -34,6 +34,11 @@ public:
     void Declick(float seconds = 0.004f);
     // Soft saturation, which keeps a loud mix from clipping harshly.
     void SoftClip();
+    // Cuts the quiet tail after the last sample louder than `threshold`.
+    void TrimSilence(float threshold = 0.0005f);
+    // A seamless loop of `loopFrames` frames from a longer rendering: the part past the loop's end
+    // is cross-faded into its start, so the last frame runs straight on into the first.
+    static SoundBuffer MakeLoop(const SoundBuffer& longer, std::size_t loopFrames);
 
 private:
     std::size_t m_frames;

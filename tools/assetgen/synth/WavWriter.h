@@ -1,10 +1,10 @@
 // Writes sounds as the game's sound files: RIFF WAVE, 16-bit signed PCM, 44100 Hz.
 #pragma once
 
+#include "tools/assetgen/synth/SoundBuffer.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "tools/assetgen/synth/SoundBuffer.h"
 
 namespace assetgen
 {
