@@ -206,7 +206,8 @@ void PaintBackdrop(Canvas& canvas, const WorldPalette& w)
     if (w.number == 1)
     {
         canvas.Glow({1040, 130}, 260, Hex(0xFFF6C8, 0.5f));
-        Cartoon::Flat(canvas, Circle({1040, 130}, 62), Hex(0xFFF1A8), 0.0f);
+        canvas.Fill(Circle({1040, 130}, 62),
+                    RadialGradient({1030, 120}, 70, {{0.0f, Hex(0xFFFBE0)}, {1.0f, Hex(0xFFE98A)}}));
         for (int i = 0; i < 6; ++i)
         {
             Cloud(canvas, {random.Range(60.0f, 1220.0f), random.Range(70.0f, 260.0f)},
@@ -243,7 +244,7 @@ void PaintBackdrop(Canvas& canvas, const WorldPalette& w)
                         Hex(0xFFFFFF, 0.85f));
         }
         canvas.Glow({260, 150}, 200, Hex(0xD9E4FF, 0.35f));
-        Cartoon::Flat(canvas, Subtract(Circle({260, 150}, 56), Circle({285, 135}, 50)), Hex(0xF4F0FF), 0.0f);
+        canvas.Fill(Subtract(Circle({260, 150}, 56), Circle({285, 135}, 50)), Hex(0xF4F0FF));
         canvas.Fill(Hills(width, 430, 90, 110, 1.0f), Mix(w.farHills, w.skyBottom, 0.3f));
         for (int i = 0; i < 9; ++i)
         {

@@ -8,6 +8,7 @@
 #include "tools/assetgen/raster/Noise.h"
 #include "tools/assetgen/raster/StrokeFont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -131,7 +132,8 @@ void MenuButton(Canvas& canvas, const std::string& label, Colour colour, ButtonS
     canvas.Fill(Intersect(pill, RoundRect({40, 24}, {344, 50}, 13)), Hex(0xFFFFFF, 0.35f));
     const bool locked = state == ButtonState::Locked;
     const float textX = locked ? 212.0f : 192.0f;
-    const float size = label.size() > 9 ? 34.0f : 42.0f;
+    // Long labels shrink to fit inside the pill with a margin.
+    const float size = std::min(42.0f, 42.0f * 290.0f / StrokeFont::Measure(label, 42.0f, 0.17f));
     Lettering(canvas, label, {textX, 62}, size, 0.17f, locked ? Hex(0xDAD8E2) : Hex(0xFFFFFF), 4.0f);
     if (locked)
     {
@@ -384,7 +386,8 @@ Image MainMenuBackground()
     canvas.Scale(4.2f);
     Cartoon::GroundShadow(canvas, {50, 95}, {22, 4});
     VozerPose pose;
-    pose.frontArm = 2.6f;
+    pose.frontArm = 1.7f;
+    pose.backArm = 2.4f;
     pose.look = {0.5f, -0.3f};
     pose.mouth = 1;
     pose.scarfLift = 0.6f;

@@ -2,6 +2,7 @@
 
 #include "tools/assetgen/art/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen
@@ -12,6 +13,8 @@ namespace
 
 constexpr int kCell = 160;
 constexpr float kOutline = 2.2f;
+// The front arm is drawn over the head; above this swing its hand would cover his face.
+constexpr float kHighestFrontArm = 1.75f;
 const char* const kFolder = "..\\Assets\\Resources\\Art\\Characters\\Vozer\\";
 
 Colour Skin()
@@ -59,8 +62,10 @@ void Leg(Canvas& canvas, Vec2 hip, float swing, float knee, bool back)
 
 void Arm(Canvas& canvas, Vec2 shoulder, float swing, bool back)
 {
-    const Vec2 elbow = shoulder + Down(swing) * 7.0f;
-    const Vec2 hand = elbow + Down(swing + 0.35f) * 6.5f;
+    // A raised arm reaches further, so the hand shows beside his big head instead of over his face.
+    const float reach = swing > 1.2f ? 1.35f : 1.0f;
+    const Vec2 elbow = shoulder + Down(swing) * (7.0f * reach);
+    const Vec2 hand = elbow + Down(swing + 0.35f) * (6.5f * reach);
     const Colour sleeve = back ? Shade(Tunic(), -0.25f) : Tunic();
     Cartoon::Flat(canvas, Stroke({shoulder, elbow, hand}, 3.6f), sleeve, kOutline);
     Cartoon::Body(canvas, Circle(hand, 4.2f), back ? Shade(Skin(), -0.15f) : Skin(), kOutline, 1.2f);
@@ -157,7 +162,7 @@ void DrawVozer(Canvas& canvas, const VozerPose& pose)
     const Shape wrap =
         Rotate(RoundRect(neck + Vec2{-12.0f, -4.0f}, neck + Vec2{12.0f, 4.0f}, 4.0f), neck, pose.lean);
     Cartoon::Body(canvas, wrap, Scarf(), kOutline, 2.0f);
-    Arm(canvas, upper + Vec2{5.0f, -3.0f}, pose.frontArm, false);
+    Arm(canvas, upper + Vec2{5.0f, -3.0f}, std::min(pose.frontArm, kHighestFrontArm), false);
 
     canvas.Pop();
     canvas.Pop();
