@@ -19,19 +19,28 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWit
     -DGLOOPTOWN_SANITIZE=ON -DGLOOPTOWN_FUZZ=ON -DGLOOPTOWN_GAME=OFF -DGLOOPTOWN_BENCHMARKS=OFF > /dev/null
 cmake --build build-asan -j"$jobs"
 echo "== tests under sanitizers"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# RapidJSON's own stack does arithmetic on a null pointer; that report alone is suppressed.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/ubsan.supp
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== fuzz targets (${fuzz_seconds}s each)"
+artifacts=$PWD/build-asan/fuzz-artifacts
+mkdir -p "$artifacts"
 for fuzzer in build-asan/tests/fuzz/*Fuzz; do
     [ -x "$fuzzer" ] || continue
     name=$(basename "$fuzzer")
-    corpus=tests/fuzz/corpus/$name
     work=$(mktemp -d)
-    cp -r "$corpus"/. "$work"/ 2>/dev/null || true
-    echo "-- $name"
-    ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 "$work" 2>&1 | tail -n 3
+    cp -r "tests/fuzz/corpus/$name"/. "$work"/ 2>/dev/null || true
+    log=$artifacts/$name.log
+    if "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$artifacts/$name-" "$work" > "$log" 2>&1; then
+        echo "-- $name: $(grep -E '^Done' "$log" || true)"
+    else
+        echo "-- $name FAILED (input kept in $artifacts):"
+        tail -n 60 "$log"
+        exit 1
+    fi
     rm -rf "$work"
 done
 echo "== all tests passed"

@@ -1,0 +1,51 @@
+// Audio: the one sound engine of the process, alive from Audio::Init to Audio::Shutdown. It owns the
+// sound device, the sound-key map and the record of every sound file loaded so far. Audio.h is its
+// interface to the game; nothing else creates one.
+#pragma once
+
+#include "audio/SoundMap.h"
+#include "platform/MixerDevice.h"
+
+#include <map>
+#include <string>
+
+class AudioEngine
+{
+public:
+    // Opens the sound device (a failure is reported and the engine then plays on silently) and builds
+    // the sound-key map.
+    AudioEngine();
+    // Stops every sound and releases every loaded sound and the device.
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // See Audio.h for these operations.
+    bool LoadSound(const std::string& key, bool looping, bool streaming);
+    int PlaySound(const std::string& key, float volume);
+    void StopChannel(int channel);
+    void SetChannelVolume(int channel, float volume);
+    bool IsChannelPlaying(int channel) const;
+    float ChannelVolume(int channel) const;
+    void Update();
+
+    bool HasDevice() const { return m_device.IsOpen(); }
+    std::size_t RecordedChannels() const { return m_device.RecordedChannels(); }
+
+private:
+    // A file loaded once, in the mode of its first load.
+    struct LoadedSound
+    {
+        // Non-owning: owned by m_device until the device closes in the destructor.
+        const MixerSound* sound;
+        bool looping;
+    };
+
+    MixerDevice m_device;
+    SoundMap m_soundMap;
+    // Every file loaded so far, by game path; entries are never removed.
+    std::map<std::string, LoadedSound> m_sounds;
+};
+
+// Writes the error line of a failed device call: "FMOD ERROR " + the result's number + "\n".
+void ReportAudioError(MixerResult result);

@@ -1,0 +1,77 @@
+#include "engine/GSParser.h"
+
+#include "engine/FileUtils.h"
+#include "engine/GameState.h"
+#include "engine/Trace.h"
+
+#include <fstream>
+
+namespace
+{
+void ParseLine(const std::string& line, std::vector<std::unique_ptr<GameState>>& states)
+{
+    if (line.find('>') != std::string::npos)
+    {
+        return;
+    }
+    const std::size_t open = line.find('[');
+    if (open == std::string::npos)
+    {
+        return;
+    }
+    const std::size_t comma = line.find(',', open);
+    if (comma == std::string::npos)
+    {
+        Trace::Stream() << "GSParser: ERROR: Missing '"
+                        << ","
+                        << "' in State\n";
+        return;
+    }
+    if (comma == open + 1)
+    {
+        Trace::Stream() << "GSParser: ERROR: No Name Provided!\n";
+        return;
+    }
+    const std::string name = line.substr(open + 1, comma - open - 1);
+    const std::size_t close = line.find(']', comma);
+    // A line that ends right after the "," names no level file either.
+    if (close == comma + 1 || (close == std::string::npos && comma + 1 == line.size()))
+    {
+        Trace::Stream() << "GSParser: ERROR: Level file for GameState: " << name
+                        << " - Incorrect Formatting!\n";
+        return;
+    }
+    const std::string levelFile =
+        close == std::string::npos ? line.substr(comma + 1) : line.substr(comma + 1, close - comma - 1);
+
+    const int index = static_cast<int>(states.size());
+    states.push_back(std::make_unique<GameState>(levelFile, name, index));
+    Trace::Stream() << "\t[ADDSTATE] Adding state " << name;
+}
+} // namespace
+
+void GSParser::Parse(std::istream& input, std::vector<std::unique_ptr<GameState>>& states)
+{
+    std::string line;
+    while (std::getline(input, line))
+    {
+        // A last line without its line feed is not part of the file.
+        if (input.eof())
+        {
+            break;
+        }
+        ParseLine(line, states);
+    }
+}
+
+bool GSParser::ParseFile(const std::string& path, std::vector<std::unique_ptr<GameState>>& states)
+{
+    std::ifstream input(ToPlatformPath(path), std::ios::binary);
+    if (!input.is_open())
+    {
+        Trace::Stream() << "GSParser: ERROR: States file failed to open!\n";
+        return false;
+    }
+    Parse(input, states);
+    return true;
+}

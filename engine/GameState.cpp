@@ -1,0 +1,112 @@
+#include "engine/GameState.h"
+
+#include "audio/Audio.h"
+#include "engine/GSM.h"
+#include "engine/Trace.h"
+#include "graphics/Graphics.h"
+#include "input/InputManager.h"
+#include "objects/Factory.h"
+#include "ui/LevelTracker.h"
+
+namespace
+{
+// Development keys (SDL scancodes) and the states they jump to, in the order they are tested.
+struct StateKey
+{
+    int scancode;
+    const char* state;
+};
+constexpr StateKey kStateKeys[] = {
+    {30, "GS_SplashScreenZantLogo"},
+    {31, "GS_SplashScreenVorlix"},
+    {33, "GS_MainMenu"},
+    {34, "GS_WinScreen"},
+    {35, "GS_Credits"},
+    {36, "GS_LevelSelect"},
+    {45, "GS_Lvl01-01_V2"},
+    {46, "GS_Lvl02-04_V1"},
+    {53, "GS_TEST"},
+    {21, "GS_RESTART"},
+};
+constexpr int kEscape = 41;
+constexpr int kFullscreenKey = 9;
+constexpr int kRestart1080Key = 39;
+constexpr int kRestart720Key = 38;
+constexpr int kRestart576Key = 37;
+constexpr int kMuteKey = 16;
+} // namespace
+
+GameState::GameState(std::string levelFile, std::string name, int index)
+    : m_levelFile(std::move(levelFile)), m_name(std::move(name)), m_index(index)
+{
+}
+
+void GameState::Load()
+{
+    Trace::Stream() << "\t[GS " << m_name << " LOAD]";
+    if (m_levelFile != "~")
+    {
+        m_isGameLevel = Factory::LoadLevel(m_levelFile);
+        LevelTracker::Instance().OnStateLoaded(*this);
+    }
+    Factory::SleepPreviousLevel();
+}
+
+void GameState::Init()
+{
+    Trace::Stream() << "\t[GS " << m_name << " INIT]";
+}
+
+void GameState::Update(float dt)
+{
+    Factory::Update(dt);
+    HandleDevelopmentKeys();
+}
+
+void GameState::Shutdown()
+{
+    Trace::Stream() << "\t[GS " << m_name << " SHUTDOWN]\n\n";
+}
+
+void GameState::HandleDevelopmentKeys()
+{
+    for (const StateKey& key : kStateKeys)
+    {
+        if (IsKeyPressed(key.scancode))
+        {
+            GSM::SetNextState(key.state, false);
+            break;
+        }
+    }
+    if (IsKeyPressed(kEscape))
+    {
+        return;
+    }
+    if (IsKeyPressed(kFullscreenKey))
+    {
+        Graphics::ToggleFullscreen();
+    }
+    else if (IsKeyPressed(kRestart1080Key))
+    {
+        Graphics::Restart(1920, 1080);
+    }
+    else if (IsKeyPressed(kRestart720Key))
+    {
+        Graphics::Restart(1280, 720);
+    }
+    else if (IsKeyPressed(kRestart576Key))
+    {
+        Graphics::Restart(1024, 576);
+    }
+    else if (IsKeyPressed(kMuteKey))
+    {
+        if (Audio::TracksMuted())
+        {
+            Audio::UnmuteTracks();
+        }
+        else
+        {
+            Audio::MuteTracks();
+        }
+    }
+}

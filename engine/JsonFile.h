@@ -1,0 +1,149 @@
+// Engine core: access to the game's JSON files (archetypes and levels) and the reading rules every
+// component follows. One shared JsonFile holds the document last opened; the archetype loader points it
+// at the component block being read (CurrentMember) around each ReadJSON call.
+//
+// Bad data never crashes the game and never passes silently: a file that is not JSON, a missing
+// required key, a value of the wrong type or a number no float can hold writes one trace line naming
+// the file, the block and the key, and the reader reports failure so the caller skips what it was
+// building. Documents are parsed iteratively (deep nesting cannot overflow the stack) and our readers
+// only ever descend the few fixed levels of the formats.
+#pragma once
+
+#include "physics/Point3d.h"
+#include "physics/Vector2d.h"
+#include "physics/Vector3d.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+#include <string>
+
+using JsonValue = rapidjson::Value;
+using JsonMember = rapidjson::Value::Member;
+
+class JsonFile
+{
+public:
+    // Data files of this game are a few kilobytes; anything beyond this is refused unread.
+    static constexpr long kMaxFileBytes = 16L * 1024 * 1024;
+
+    static JsonFile& Shared();
+
+    // Opens and parses the file at the game path `path`. On success writes
+    // "File: " path " opened successfully", replaces the document and returns true. A file that cannot
+    // be opened writes "File :" path " failed to open"; a file that opens but is too large or not valid
+    // JSON writes the success line, then a "JSON ERROR: " line with the reason (and the line and column
+    // of a syntax error). In both failures the previous document stays and the result is false.
+    bool Open(const std::string& path);
+    // True when the last Open failed after opening the file (too large, or not JSON).
+    bool FailedToParse() const { return m_failedToParse; }
+    const std::string& Path() const { return m_path; }
+    const rapidjson::Document& Document() const { return m_document; }
+
+    // The member of the root object named `name`, or null (root not an object, or no such member).
+    const JsonValue* RootMember(const std::string& name) const;
+
+    // The component block being loaded: set by the archetype loader around each ReadJSON, else null.
+    const JsonMember* CurrentMember() const { return m_currentMember; }
+    void SetCurrentMember(const JsonMember* member) { m_currentMember = member; }
+
+    // Writes "JSON ERROR: [" path "] " where ": " problem "\n" to the trace, where `where` names the
+    // block and key.
+    void ReportError(const std::string& where, const std::string& problem) const;
+
+    // The shared writer behind the components' WriteJSON. Nothing in the game saves its text.
+    void BeginBlock(const char* key);
+    void EndBlock();
+    void WriteInt(const char* key, int value);
+    void WriteInt64(const char* key, long long value);
+    void WriteDouble(const char* key, double value);
+    void WriteString(const char* key, const std::string& value);
+    void WriteVector3(const char* key, const Tuple4& value);
+    void WriteVector2(const char* key, const Vector2d& value);
+    // The text written since the last call, as one JSON object; the writer starts afresh.
+    std::string TakeWritten();
+
+private:
+    JsonFile();
+    void StartWriting();
+
+    rapidjson::Document m_document;
+    std::string m_path;
+    bool m_failedToParse = false;
+    const JsonMember* m_currentMember = nullptr;
+    rapidjson::StringBuffer m_buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> m_writer;
+    int m_writeDepth = 0;
+};
+
+// Reads the keys of one block (an object value) under the game's reading rules: keys match exactly;
+// numbers read as float from any JSON number that a float can hold; integers must be whole and fit 32
+// bits; strings and bools must have those types; vectors are objects with "x", "y" (and "z").
+// Every failed read writes its trace line, leaves the output unchanged and clears Ok().
+class JsonReader
+{
+public:
+    // `block` may be null or not an object: every required read then fails. `blockName` names the block
+    // in error lines (e.g. "Physics" or "Vozer/Translation").
+    JsonReader(const JsonValue* block, std::string blockName);
+    JsonReader(const JsonValue* block, std::string blockName, std::string consequence);
+    // The block being loaded by the archetype loader (JsonFile::CurrentMember), named after its key.
+    static JsonReader CurrentBlock();
+
+    bool IsObject() const { return m_block != nullptr && m_block->IsObject(); }
+    const JsonValue* Block() const { return m_block; }
+    const std::string& BlockName() const { return m_blockName; }
+    // The first member named `key`, or null.
+    const JsonValue* Find(const char* key) const;
+    bool Has(const char* key) const { return Find(key) != nullptr; }
+
+    // Required keys: false (and reported) when missing or malformed.
+    bool Float(const char* key, float& out);
+    bool Int(const char* key, int& out);
+    bool Unsigned(const char* key, unsigned& out);
+    bool Bool(const char* key, bool& out);
+    bool String(const char* key, std::string& out);
+    bool Point(const char* key, Point3d& out);
+    // Reads "x", "y" and requires "z" too; a vector keeps z = 0.
+    bool Vector3(const char* key, Vector3d& out);
+    bool Vector2(const char* key, Vector2d& out);
+    // An array of objects or of strings; `out` points at the array value.
+    bool Array(const char* key, const JsonValue*& out);
+
+    // Optional keys: true and untouched when absent; false (and reported) when present but malformed.
+    bool OptionalFloat(const char* key, float& out);
+    bool OptionalInt(const char* key, int& out);
+    bool OptionalBool(const char* key, bool& out);
+    bool OptionalString(const char* key, std::string& out);
+    bool OptionalPoint(const char* key, Point3d& out);
+    bool OptionalVector3(const char* key, Vector3d& out);
+    bool OptionalVector2(const char* key, Vector2d& out);
+
+    // The same conversions for a value already found (walking members in file order); `key` names it
+    // in the error line.
+    bool FloatValue(const JsonValue& value, const char* key, float& out);
+    bool IntValue(const JsonValue& value, const char* key, int& out);
+    bool UnsignedValue(const JsonValue& value, const char* key, unsigned& out);
+    bool BoolValue(const JsonValue& value, const char* key, bool& out);
+    bool StringValue(const JsonValue& value, const char* key, std::string& out);
+    bool PointValue(const JsonValue& value, const char* key, Point3d& out);
+    bool Vector3Value(const JsonValue& value, const char* key, Vector3d& out);
+    bool Vector2Value(const JsonValue& value, const char* key, Vector2d& out);
+
+    // False once any read of this reader failed (or the block is not an object).
+    bool Ok() const { return m_ok; }
+    // What the caller does about a failed read, added to every error line ("the block is skipped" unless
+    // set otherwise).
+    void SetConsequence(std::string consequence) { m_consequence = std::move(consequence); }
+    // Reports a problem with `key` of this block and clears Ok().
+    void Fail(const char* key, const std::string& problem);
+
+private:
+    const JsonValue* Required(const char* key);
+    bool Number(const JsonValue& value, const char* key, float& out);
+
+    const JsonValue* m_block;
+    std::string m_blockName;
+    std::string m_consequence = "the block is skipped";
+    bool m_ok;
+};

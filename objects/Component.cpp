@@ -1,0 +1,49 @@
+#include "objects/Component.h"
+
+#include "engine/Trace.h"
+#include "objects/GameObject.h"
+
+const char* ComponentTypeName(int type)
+{
+    static const char* const kNames[] = {"TRANSFORM",  "PHYSICS",   "COLLIDER",        "BEHAVIOR",
+                                         "RIGID_BODY", "SOUND",     "MESH_RENDER",     "SPRITE_RENDER",
+                                         "ANIMATION",  "NAVIGATOR", "PARTICLE_EMITTER"};
+    if (type < 0 || type >= static_cast<int>(sizeof(kNames) / sizeof(kNames[0])))
+    {
+        return "UNKNOWN";
+    }
+    return kNames[type];
+}
+
+Component::Component(int type, GameObject* owner) : m_type(type), m_owner(owner)
+{
+    Trace::Stream() << "Component Created : [" << ComponentTypeName(m_type) << "]";
+}
+
+Component::Component(const Component& source, GameObject* newOwner)
+    : Subject(), m_type(source.m_type), m_owner(newOwner)
+{
+    Trace::Stream() << "Component Copied  : [" << ComponentTypeName(m_type) << "]";
+}
+
+Component::~Component()
+{
+    Trace::Stream() << "Component Destructed : [" << ComponentTypeName(m_type) << "]";
+}
+
+void Component::Update(float) {}
+
+void Component::WriteJSON() const {}
+
+bool Component::ReadJSON()
+{
+    return true;
+}
+
+void Component::AttachToOwner()
+{
+    if (m_owner != nullptr && m_owner->GetComponent(m_type) == nullptr)
+    {
+        m_owner->AddComponent(this);
+    }
+}

@@ -1,0 +1,69 @@
+// Game objects: one facet of a game object (place, motion, collision, looks, sound, behavior).
+// Every component is a subject, so it can have observers. An object holds at most one component of each
+// type: every concrete constructor (creating and copying) attaches the new component to its owner only
+// if the owner has none of that type yet (AttachToOwner). The owner owns its components.
+#pragma once
+
+#include "objects/Subject.h"
+
+class GameObject;
+
+// Component type numbers, also the index of the trace name table.
+enum ComponentType : int
+{
+    TRANSFORM = 0,
+    PHYSICS = 1,
+    COLLIDER = 2,
+    BEHAVIOR = 3,
+    RIGID_BODY = 4,
+    SOUND = 5,
+    MESH_RENDER = 6,
+    SPRITE_RENDER = 7,
+    ANIMATION = 8,
+    NAVIGATOR = 9,
+    PARTICLE_EMITTER = 10,
+};
+
+// The name a trace line shows for a component type ("TRANSFORM" ... "NAVIGATOR"; the particle
+// emitter, which has no entry in the game's table, shows as "PARTICLE_EMITTER").
+const char* ComponentTypeName(int type);
+
+class Component : public Subject
+{
+public:
+    // Writes "Component Created : [" typeName "]".
+    Component(int type, GameObject* owner);
+    // Takes the source's type and writes "Component Copied  : [" typeName "]".
+    Component(const Component& source, GameObject* newOwner);
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    // Writes "Component Destructed : [" typeName "]". A component does not take itself out of any
+    // manager: the object manager unregisters an object's components before destroying it.
+    ~Component() override;
+
+    // Per-frame work, run by the manager of this kind; the default does nothing.
+    virtual void Update(float dt);
+    // A new component of the same class with this one's settings, built for `newOwner` (which it
+    // attaches itself to under the one-per-type rule). The caller owns the result if the owner did not
+    // take it.
+    virtual Component* Clone(GameObject* newOwner) const = 0;
+    // Writes this component's block through the shared JSON writer; the default writes nothing.
+    virtual void WriteJSON() const;
+    // Reads this component's block from the JSON member being loaded (JsonFile::CurrentMember).
+    // Returns false when the block is malformed (already reported on the trace); the loader then drops
+    // the component. The default reads nothing.
+    virtual bool ReadJSON();
+
+    // The object this component belongs to; fixed at construction.
+    GameObject* GetOwner() const { return m_owner; }
+    int GetType() const { return m_type; }
+
+protected:
+    // Attaches this component to its owner unless the owner already has a component of this type.
+    // Every concrete constructor calls it once its fields are set.
+    void AttachToOwner();
+
+private:
+    int m_type;
+    GameObject* m_owner;
+};

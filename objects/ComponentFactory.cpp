@@ -1,0 +1,41 @@
+#include "objects/ComponentFactory.h"
+
+#include "audio/AudioSource.h"
+#include "physics/Transform.h"
+
+#include <map>
+#include <tuple>
+
+namespace
+{
+std::map<std::string, std::unique_ptr<ComponentCreator>>& Registry()
+{
+    static std::map<std::string, std::unique_ptr<ComponentCreator>> registry;
+    return registry;
+}
+
+template <class T, class... Arguments>
+void Add(const std::string& name, Arguments... arguments)
+{
+    ComponentFactory::Register(name, std::make_unique<ComponentCreatorType<T, Arguments...>>(arguments...));
+}
+} // namespace
+
+void ComponentFactory::Register(const std::string& name, std::unique_ptr<ComponentCreator> creator)
+{
+    Registry()[name] = std::move(creator);
+}
+
+const ComponentCreator* ComponentFactory::Find(const std::string& name)
+{
+    const auto it = Registry().find(name);
+    return it == Registry().end() ? nullptr : it->second.get();
+}
+
+void ComponentFactory::RegisterAll()
+{
+    // The game's components, in the order the game registers them. Names are the data's names: note
+    // "ParticleSystem" (a ParticleEmitter) and "BehaviorSplashScreen" (a BehaviorSplash).
+    Add<Transform>("Transform");
+    Add<AudioSource>("AudioSource");
+}

@@ -1,0 +1,50 @@
+// Game objects: named events passed from subjects to observers. Events are built on the sender's stack
+// and live only for one Notify call. Receivers tell classes apart with dynamic_cast and events by name.
+#pragma once
+
+#include "physics/Point3d.h"
+#include "physics/Vector3d.h"
+
+#include <string>
+
+class GameObject;
+class Collider;
+
+struct Event
+{
+    Event(GameObject* source_, std::string name_) : source(source_), name(std::move(name_)) {}
+    virtual ~Event() = default;
+
+    // The object the event is about (not owned; alive for the duration of the notification).
+    GameObject* source;
+    std::string name;
+};
+
+// Raised by a collider when its object touches another. `vector` points from the source towards the
+// other object; its length is the overlap depth.
+struct CollisionEvent : Event
+{
+    CollisionEvent(GameObject* source_, GameObject* other_, const Vector3d& vector_, int value_)
+        : Event(source_, "CollisionEvent"), other(other_), vector(vector_), value(value_)
+    {
+    }
+
+    GameObject* other;
+    Vector3d vector;
+    int kind = 4;
+    int value;
+    // A rigid body ignores an event whose flag is set.
+    bool flag = false;
+};
+
+// Raised by a collider that contains a queried point (a left mouse click).
+struct OccupiedPointEvent : Event
+{
+    OccupiedPointEvent(GameObject* source_, const Point3d& point_, Collider* collider_)
+        : Event(source_, "PointOccupied"), point(point_), collider(collider_)
+    {
+    }
+
+    Point3d point;
+    Collider* collider;
+};

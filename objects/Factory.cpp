@@ -1,0 +1,550 @@
+#include "objects/Factory.h"
+
+#include "behaviors/Behavior.h"
+#include "behaviors/BehaviorManager.h"
+#include "engine/FileUtils.h"
+#include "engine/Trace.h"
+#include "graphics/Graphics.h"
+#include "input/InputManager.h"
+#include "objects/ComponentFactory.h"
+#include "objects/GameObject.h"
+#include "objects/LevelLoader.h"
+#include "objects/ObjectList.h"
+#include "physics/Transform.h"
+#include "ui/LevelScoreSystem.h"
+
+#include <algorithm>
+
+namespace
+{
+const char* const kArchetypeFolder = "..\\Assets\\Resources\\Archetypes\\";
+
+struct FactoryState
+{
+    std::unique_ptr<ObjectList> archetypes;
+    std::unique_ptr<ObjectList> deathList;
+    std::unique_ptr<ObjectList> waitingList;
+    std::vector<std::unique_ptr<Level>> levels;
+    Level* current = nullptr;
+    Level* previous = nullptr;
+    LevelScoreSystem scoreSystem;
+};
+
+// Lives until the process ends: levels and archetypes are never torn down at exit, where their
+// components could reach systems already gone.
+FactoryState& State()
+{
+    static FactoryState* state = new FactoryState;
+    return *state;
+}
+
+Observer* AsObserver(Component* component)
+{
+    return dynamic_cast<Observer*>(component);
+}
+
+// Activation registers an object's components with their managers and wires its events, kind by kind in
+// this order: collider, physics, animation, behavior, particle emitter.
+void RegisterComponents(GameObject* object, Level* level)
+{
+    EventManager* events = level->eventManager.get();
+    Component* collider = object->GetComponent(COLLIDER);
+    Component* animation = object->GetComponent(ANIMATION);
+
+    if (collider != nullptr)
+    {
+        collider->AddObserver(events);
+        if (Observer* rigidBody = AsObserver(object->GetComponent(RIGID_BODY)))
+        {
+            collider->AddObserver(rigidBody);
+        }
+    }
+    if (Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR))
+    {
+        BehaviorManager::Register(behavior);
+        events->AddObserver(behavior);
+        behavior->AddObserver(events);
+        if (animation != nullptr)
+        {
+            animation->AddObserver(behavior);
+        }
+        if (collider != nullptr)
+        {
+            collider->AddObserver(behavior);
+        }
+    }
+}
+
+void UnregisterComponents(GameObject* object, Level* level)
+{
+    EventManager* events = level->eventManager.get();
+    Component* collider = object->GetComponent(COLLIDER);
+    Component* animation = object->GetComponent(ANIMATION);
+
+    if (collider != nullptr)
+    {
+        collider->RemoveObserver(events);
+        if (Observer* rigidBody = AsObserver(object->GetComponent(RIGID_BODY)))
+        {
+            collider->RemoveObserver(rigidBody);
+        }
+    }
+    if (Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR))
+    {
+        BehaviorManager::Unregister(behavior);
+        events->RemoveObserver(behavior);
+        behavior->RemoveObserver(events);
+        if (animation != nullptr)
+        {
+            animation->RemoveObserver(behavior);
+        }
+        if (collider != nullptr)
+        {
+            collider->RemoveObserver(behavior);
+        }
+    }
+}
+
+Transform* TransformOf(const GameObject* object)
+{
+    return object->GetComponentAs<Transform>(TRANSFORM);
+}
+
+GameObject* CopyArchetype(const std::string& name)
+{
+    const FactoryState& state = State();
+    if (state.archetypes == nullptr || state.current == nullptr)
+    {
+        return nullptr;
+    }
+    const GameObject* archetype = state.archetypes->Find(name);
+    return archetype != nullptr ? new GameObject(*archetype) : nullptr;
+}
+
+void AddToCurrentSleepList(GameObject* object)
+{
+    State().current->sleepList->Add(object);
+    Trace::Stream() << "\t\tObject added to SleepList: [" << object->Name() << "]";
+}
+
+// A second file with an archetype's name only retunes the first: its transform scale (and collider size).
+void MergeArchetype(GameObject& existing, const GameObject& retune)
+{
+    Transform* existingTransform = TransformOf(&existing);
+    const Transform* newTransform = TransformOf(&retune);
+    if (existingTransform != nullptr && newTransform != nullptr)
+    {
+        existingTransform->SetScale(newTransform->GetScale());
+    }
+}
+
+void BuildArchetypesFromFiles()
+{
+    FactoryState& state = State();
+    std::vector<std::string> paths;
+    ListFiles(kArchetypeFolder, true, 0, paths);
+    Trace::Stream() << "\n\tBUILDING ARCHETYPES";
+    for (const std::string& path : paths)
+    {
+        const std::string name = FileStem(path);
+        std::unique_ptr<GameObject> object = LoadArchetype(path);
+        if (object == nullptr)
+        {
+            continue;
+        }
+        if (GameObject* existing = state.archetypes->Find(name))
+        {
+            MergeArchetype(*existing, *object);
+            continue;
+        }
+        state.archetypes->Add(object.release());
+        Trace::Stream() << "\t\tObject added to ArchetypeList: [" << name << "]";
+    }
+    Trace::Stream() << "\tFINISHED BUILDING ARCHETYPES";
+    Trace::Stream() << "\tObjects in ArchetypeList: [" << state.archetypes->Size() << "]\n";
+}
+
+// No behavior may keep pointing at an object once it is deleted.
+void ForgetLinksTo(const GameObject* dying, const Level* level)
+{
+    for (const ObjectList* list : {level->activeList.get(), level->sleepList.get()})
+    {
+        for (GameObject* object : *list)
+        {
+            Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR);
+            if (behavior != nullptr && behavior->GetLinkedObject() == dying)
+            {
+                behavior->SetLinkedObject(nullptr);
+            }
+        }
+    }
+}
+
+void DeleteDestroyedObjects()
+{
+    FactoryState& state = State();
+    // Taken out first: deleting an object never reaches this walk again.
+    std::vector<GameObject*> dying(state.deathList->begin(), state.deathList->end());
+    state.deathList->Clear();
+    for (GameObject* object : dying)
+    {
+        Trace::Stream() << "\t\tObject DELETED from ActiveList: [" << object->Name() << "]";
+        Factory::SleepObject(object);
+        ForgetLinksTo(object, state.current);
+        // An object spawned and destroyed in the same frame must not be activated after it is gone.
+        while (state.waitingList->Remove(object))
+        {
+        }
+        while (state.current->sleepList->Remove(object))
+        {
+        }
+        delete object;
+    }
+}
+
+void ActivateSpawnedObjects()
+{
+    FactoryState& state = State();
+    std::vector<GameObject*> waiting(state.waitingList->begin(), state.waitingList->end());
+    state.waitingList->Clear();
+    for (GameObject* object : waiting)
+    {
+        Factory::ActivateObject(object);
+    }
+}
+
+std::size_t SumOfLists(bool active)
+{
+    std::size_t sum = 0;
+    for (const std::unique_ptr<Level>& level : State().levels)
+    {
+        sum += active ? level->activeList->Size() : level->sleepList->Size();
+    }
+    return sum;
+}
+} // namespace
+
+void Factory::Init()
+{
+    FactoryState& state = State();
+    state.archetypes = std::make_unique<ObjectList>("archetypeList");
+    state.deathList = std::make_unique<ObjectList>("deathList");
+    state.waitingList = std::make_unique<ObjectList>("waitingLsit");
+    Trace::Stream() << "STARTING FACTORY INIT\n";
+    ComponentFactory::RegisterAll();
+    BehaviorManager::Init();
+    BuildArchetypesFromFiles();
+    Trace::Stream() << "\nFINISHED FACTORY CREATE\n";
+}
+
+void Factory::Update(float dt)
+{
+    FactoryState& state = State();
+    if (state.current == nullptr)
+    {
+        return;
+    }
+    BehaviorManager::UpdateAll(dt);
+    DeleteDestroyedObjects();
+    ActivateSpawnedObjects();
+}
+
+bool Factory::LoadLevel(const std::string& name)
+{
+    FactoryState& state = State();
+    Trace::Stream() << "LOADING LEVEL : [" << name << "]";
+    state.levels.push_back(std::make_unique<Level>(name));
+    Level* level = state.levels.back().get();
+    state.previous = state.current;
+    state.current = level;
+
+    InputManager& input = InputManager::Instance();
+    if (state.previous != nullptr)
+    {
+        input.RemoveObserver(state.previous->eventManager.get());
+    }
+    input.AddObserver(level->eventManager.get());
+    level->eventManager->AddObserver(&state.scoreSystem);
+    state.scoreSystem.ResetLevel(name);
+
+    const bool isGameLevel = LoadLevelFile(name);
+    AddListToGraphics(level->sleepList.get());
+
+    Trace::Stream() << "FINISHED LOADING LEVEL : [" << name << "]";
+    Trace::Stream() << "\tObjects in ActiveList : [" << level->activeList->Size() << "]";
+    Trace::Stream() << "\tObjects in SleepList  : [" << level->sleepList->Size() << "]\n";
+    Trace::Stream() << "\t\tLevels in list: [" << state.levels.size() << "]";
+    Trace::Stream() << "\t\tCurrent Active Level : [" << state.current->name << "]";
+    Trace::Stream() << "\t\t\tTotal Objects in all ActiveLists : [" << SumOfLists(true) << "]";
+    Trace::Stream() << "\t\t\tTotal Objects in all SleepLists  : [" << SumOfLists(false) << "]\n";
+    return isGameLevel;
+}
+
+void Factory::ActivateLevel(Level* level)
+{
+    if (level == nullptr)
+    {
+        return;
+    }
+    Trace::Stream() << "\tACTIVATING LEVEL : [" << level->name << "]";
+    std::vector<GameObject*> sleeping(level->sleepList->begin(), level->sleepList->end());
+    for (GameObject* object : sleeping)
+    {
+        level->activeList->Add(object);
+        Trace::Stream() << "\t\tObject added to ActiveList: [" << object->Name() << "]";
+        RegisterComponents(object, level);
+    }
+    level->sleepList->Clear();
+}
+
+void Factory::SleepLevel(Level* level)
+{
+    if (level == nullptr)
+    {
+        return;
+    }
+    Trace::Stream() << "\tSLEEPING LEVEL : [" << level->name << "]";
+    std::vector<GameObject*> active(level->activeList->begin(), level->activeList->end());
+    for (GameObject* object : active)
+    {
+        level->sleepList->Add(object);
+        Trace::Stream() << "\t\tObject added to SleepList: [" << object->Name() << "]";
+        UnregisterComponents(object, level);
+    }
+    level->activeList->Clear();
+}
+
+void Factory::UnloadLevel(Level* level)
+{
+    if (level == nullptr)
+    {
+        return;
+    }
+    FactoryState& state = State();
+    Trace::Stream() << "UNLOADING LEVEL : [" << level->name << "]";
+    Trace::Stream() << "\tDeleting level lists and eventManager";
+    InputManager::Instance().RemoveObserver(level->eventManager.get());
+    // Every unload follows a sleep of the level; should one not, its objects still leave the managers
+    // before they die.
+    for (GameObject* object : *level->activeList)
+    {
+        UnregisterComponents(object, level);
+    }
+    level->activeList->Destroy();
+    level->sleepList->Destroy();
+    level->eventManager.reset();
+
+    const auto it = std::find_if(state.levels.begin(), state.levels.end(),
+                                 [level](const std::unique_ptr<Level>& held) { return held.get() == level; });
+    if (it != state.levels.end())
+    {
+        Trace::Stream() << "\tRemoving level from list";
+        if (state.current == level)
+        {
+            state.current = nullptr;
+        }
+        if (state.previous == level)
+        {
+            state.previous = nullptr;
+        }
+        state.levels.erase(it);
+    }
+    Trace::Stream() << "FINISHED UNLOADING LEVEL";
+}
+
+void Factory::SleepPreviousLevel()
+{
+    SleepLevel(State().previous);
+}
+
+void Factory::ActivateCurrentLevel()
+{
+    FactoryState& state = State();
+    ActivateLevel(state.current);
+    if (state.previous != nullptr)
+    {
+        Level* previous = state.previous;
+        RemoveListFromGraphics(previous->sleepList.get());
+        UnloadLevel(previous);
+        state.previous = nullptr;
+    }
+}
+
+void Factory::ActivateObject(GameObject* object)
+{
+    FactoryState& state = State();
+    if (object == nullptr || state.current == nullptr)
+    {
+        return;
+    }
+    state.current->activeList->Add(object);
+    Trace::Stream() << "\t\tObject added to ActiveList: [" << object->Name() << "]";
+    state.current->sleepList->Remove(object);
+    Trace::Stream() << "\t\tObject removed from SleepList: [" << object->Name() << "]";
+    RegisterComponents(object, state.current);
+}
+
+void Factory::SleepObject(GameObject* object)
+{
+    FactoryState& state = State();
+    if (object == nullptr || state.current == nullptr)
+    {
+        return;
+    }
+    state.current->sleepList->Add(object);
+    Trace::Stream() << "\t\tObject added to SleepList: [" << object->Name() << "]";
+    state.current->activeList->Remove(object);
+    Trace::Stream() << "\t\tObject removed from ActiveList: [" << object->Name() << "]";
+    UnregisterComponents(object, state.current);
+}
+
+void Factory::AddListToGraphics(ObjectList* list)
+{
+    if (list == nullptr)
+    {
+        return;
+    }
+    Trace::Stream() << "\tLIST ADDED TO GRAPHICS: [" << list->GetName() << "]";
+}
+
+void Factory::RemoveListFromGraphics(ObjectList* list)
+{
+    if (list == nullptr)
+    {
+        return;
+    }
+    Trace::Stream() << "\tLIST REMOVED FROM GRAPHICS: [" << list->GetName() << "]";
+}
+
+GameObject* Factory::CreateObject(const std::string& name, const Point3d& position, float rotation)
+{
+    GameObject* object = CopyArchetype(name);
+    if (object == nullptr)
+    {
+        return nullptr;
+    }
+    if (Transform* transform = TransformOf(object))
+    {
+        transform->SetTranslation(position);
+        transform->SetRotation(rotation);
+    }
+    AddToCurrentSleepList(object);
+    return object;
+}
+
+GameObject* Factory::SpawnObject(const std::string& name, const Point3d& position, const Vector2d& scale,
+                                 float rotation)
+{
+    GameObject* object = CopyArchetype(name);
+    if (object == nullptr)
+    {
+        return nullptr;
+    }
+    if (Transform* transform = TransformOf(object))
+    {
+        transform->SetTranslation(position);
+        transform->SetScale(transform->GetScale() * scale);
+        transform->SetRotation(rotation);
+    }
+    AddToCurrentSleepList(object);
+    State().waitingList->Add(object);
+    return object;
+}
+
+GameObject* Factory::FindActiveObject(const std::string& name)
+{
+    const Level* current = State().current;
+    return current != nullptr ? current->activeList->Find(name) : nullptr;
+}
+
+void Factory::DestroyObject(GameObject* object)
+{
+    FactoryState& state = State();
+    if (object == nullptr || state.current == nullptr || !state.current->activeList->Contains(object) ||
+        state.deathList->Contains(object))
+    {
+        return;
+    }
+    state.deathList->Add(object);
+}
+
+std::string Factory::GetCurrentLevelName()
+{
+    const Level* current = State().current;
+    return current != nullptr ? current->name : std::string();
+}
+
+ObjectList* Factory::GetCurrentSleepList()
+{
+    Level* current = State().current;
+    return current != nullptr ? current->sleepList.get() : nullptr;
+}
+
+Level* Factory::GetCurrentLevel()
+{
+    return State().current;
+}
+
+Level* Factory::GetPreviousLevel()
+{
+    return State().previous;
+}
+
+const std::vector<std::unique_ptr<Level>>& Factory::GetLevels()
+{
+    return State().levels;
+}
+
+LevelScoreSystem* Factory::GetLevelScoreSystem()
+{
+    return &State().scoreSystem;
+}
+
+const ObjectList* Factory::GetArchetypes()
+{
+    return State().archetypes.get();
+}
+
+void Factory::Reset()
+{
+    FactoryState& state = State();
+    while (!state.levels.empty())
+    {
+        Level* level = state.levels.back().get();
+        SleepLevel(level);
+        RemoveListFromGraphics(level->sleepList.get());
+        UnloadLevel(level);
+    }
+    state.current = nullptr;
+    state.previous = nullptr;
+    if (state.deathList != nullptr)
+    {
+        state.deathList->Clear();
+        state.waitingList->Clear();
+    }
+    if (state.archetypes != nullptr)
+    {
+        state.archetypes->Destroy();
+    }
+    BehaviorManager::Clear();
+    state.scoreSystem.Clear();
+}
+
+GameObject* CreateLevelObject(const std::string& name, const Point3d& translation, const Vector2d& scale,
+                              float rotation)
+{
+    GameObject* object = CopyArchetype(name);
+    if (object == nullptr)
+    {
+        return nullptr;
+    }
+    if (Transform* transform = TransformOf(object))
+    {
+        const Point3d target = Graphics::GetCameraMoveTarget();
+        transform->SetTranslation(Point3d(translation.x + target.x, translation.y + target.y, translation.z));
+        transform->SetScale(transform->GetScale() * scale);
+        transform->SetRotation(rotation);
+    }
+    AddToCurrentSleepList(object);
+    return object;
+}

@@ -1,0 +1,93 @@
+#include "objects/GameObject.h"
+
+#include "engine/Trace.h"
+
+namespace
+{
+unsigned g_liveObjects = 0;
+} // namespace
+
+unsigned GameObject::LiveCount()
+{
+    return g_liveObjects;
+}
+
+GameObject::GameObject(std::string name) : m_id(++g_liveObjects), m_name(std::move(name))
+{
+    Trace::Stream() << "GameObject Created : [" << m_id << "]\t|   Name : [" << m_name << "]";
+}
+
+GameObject::GameObject(const GameObject& source) : m_id(++g_liveObjects), m_name(source.m_name)
+{
+    Trace::Stream() << "GameObject Copied  : [" << m_id << "]\t|   Name : [" << m_name << "]";
+    CloneComponentsFrom(source);
+}
+
+GameObject::~GameObject()
+{
+    Trace::Stream() << "GameObject Destructed : [" << m_id << "]\t|   Name : [" << m_name << "]";
+    for (std::unique_ptr<Component>& component : m_components)
+    {
+        component.reset();
+    }
+    m_components.clear();
+    --g_liveObjects;
+}
+
+void GameObject::CloneComponentsFrom(const GameObject& source)
+{
+    for (const std::unique_ptr<Component>& component : source.m_components)
+    {
+        Component* clone = component->Clone(this);
+        // The source holds one component per type, so its clones always attach; one that did not
+        // would have no owner left to free it.
+        if (clone != nullptr && !Owns(clone))
+        {
+            delete clone;
+        }
+    }
+}
+
+Component* GameObject::GetComponent(int type) const
+{
+    for (const std::unique_ptr<Component>& component : m_components)
+    {
+        // Entries already destroyed by the destructor's walk are null.
+        if (component != nullptr && component->GetType() == type)
+        {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::AddComponent(Component* component)
+{
+    m_components.emplace_back(component);
+}
+
+std::unique_ptr<Component> GameObject::RemoveComponent(Component* component)
+{
+    for (auto it = m_components.begin(); it != m_components.end(); ++it)
+    {
+        if (it->get() == component)
+        {
+            std::unique_ptr<Component> taken = std::move(*it);
+            m_components.erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+bool GameObject::Owns(const Component* component) const
+{
+    for (const std::unique_ptr<Component>& owned : m_components)
+    {
+        if (owned.get() == component)
+        {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,54 @@
+// Game objects: a named bag of components, one per type. Objects are built from archetypes by copying,
+// so copying an object with all its components is a first-class operation. Each object is owned by
+// exactly one object list (the archetype list or a level's active or sleep list).
+#pragma once
+
+#include "objects/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameObject
+{
+public:
+    // Takes the next id from the live-object counter and writes
+    // "GameObject Created : [" id "]\t|   Name : [" name "]".
+    explicit GameObject(std::string name);
+    // The archetype copy: a new id, the same name, "GameObject Copied  : [" ...; then every component of
+    // the source is cloned onto the copy, in list order.
+    GameObject(const GameObject& source);
+    GameObject& operator=(const GameObject&) = delete;
+    // Writes "GameObject Destructed : [" ...; destroys the components in list order; the live-object
+    // counter goes down, so ids are not unique over a run.
+    ~GameObject();
+
+    // The first component of `type`, or null.
+    Component* GetComponent(int type) const;
+    // The component of `type` as the class the caller expects, or null when absent or of another class.
+    template <class T>
+    T* GetComponentAs(int type) const
+    {
+        return dynamic_cast<T*>(GetComponent(type));
+    }
+    // Appends `component` and takes ownership; no one-per-type test (constructors make it).
+    void AddComponent(Component* component);
+    // Takes `component` back out of the list (the loader drops a component whose block was malformed).
+    std::unique_ptr<Component> RemoveComponent(Component* component);
+    bool Owns(const Component* component) const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+
+    std::string GetName() const { return m_name; }
+    const std::string& Name() const { return m_name; }
+    unsigned GetId() const { return m_id; }
+
+    // Objects alive now: the counter ids are taken from.
+    static unsigned LiveCount();
+
+private:
+    void CloneComponentsFrom(const GameObject& source);
+
+    unsigned m_id;
+    std::string m_name;
+    std::vector<std::unique_ptr<Component>> m_components;
+};

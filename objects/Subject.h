@@ -1,0 +1,44 @@
+// Game objects: the sending end of events. A subject hands each event to its observers in
+// registration order, synchronously, until one consumes it.
+//
+// Observers may be added or removed while the subject is notifying (activating or putting to sleep an
+// object from inside an event handler changes its level's event manager). The walk stays well defined:
+// an observer removed during the walk is not called again (its slot is blanked and compacted once the
+// outermost walk ends), and an observer added during the walk first hears the next event.
+#pragma once
+
+#include "objects/Observer.h"
+
+#include <vector>
+
+class Subject
+{
+public:
+    Subject() = default;
+    // A copied subject starts with no observers (components are cloned this way); countdown timers copy
+    // their list explicitly.
+    Subject(const Subject&) {}
+    Subject& operator=(const Subject&) { return *this; }
+    // Releases the observer list without telling the observers.
+    virtual ~Subject() = default;
+
+    // Appends `observer` (not owned). No duplicate test: registering twice delivers each event twice.
+    void AddObserver(Observer* observer);
+    // Removes the first registration of `observer`, if any.
+    void RemoveObserver(Observer* observer);
+    // Delivers `event` to each observer in order; true as soon as one consumes it.
+    bool Notify(Subject* sender, Event* event);
+
+    // The live registrations, in order (for tests and the object manager's checks).
+    std::vector<Observer*> Observers() const;
+    void CopyObserversFrom(const Subject& other);
+
+private:
+    void Compact();
+
+    std::vector<Observer*> m_observers;
+    // Nesting depth of Notify calls in progress on this subject; removals while it is positive blank the
+    // slot instead of erasing it.
+    int m_notifyDepth = 0;
+    bool m_hasBlanks = false;
+};

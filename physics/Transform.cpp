@@ -1,0 +1,106 @@
+#include "physics/Transform.h"
+
+#include "engine/JsonFile.h"
+#include "objects/GameObject.h"
+
+Transform::Transform(GameObject* owner) : Transform(owner, Point3d(0, 0, 0), 0.0f, 0.0f, 0.0f) {}
+
+Transform::Transform(GameObject* owner, const Point3d& translation, float scaleX, float scaleY,
+                     float rotation)
+    : Component(TRANSFORM, owner), m_translation(translation), m_scale(scaleX, scaleY), m_rotation(rotation)
+{
+    AttachToOwner();
+}
+
+Component* Transform::Clone(GameObject* newOwner) const
+{
+    // The clone starts dirty with an identity matrix; its first read or set rebuilds it.
+    return new Transform(newOwner, m_translation, m_scale.x, m_scale.y, m_rotation);
+}
+
+void Transform::WriteJSON() const
+{
+    JsonFile& json = JsonFile::Shared();
+    json.BeginBlock("Transform");
+    json.WriteVector3("Translation", m_translation);
+    json.WriteVector2("Scale", m_scale);
+    json.WriteDouble("Rotation", m_rotation);
+    json.EndBlock();
+}
+
+bool Transform::ReadJSON()
+{
+    JsonReader block = JsonReader::CurrentBlock();
+    if (!block.IsObject())
+    {
+        return false;
+    }
+    bool foundTranslation = false;
+    bool foundScale = false;
+    for (const JsonMember& member : block.Block()->GetObject())
+    {
+        if (foundTranslation && foundScale)
+        {
+            break;
+        }
+        const std::string name = member.name.GetString();
+        if (name == "Translation" && !foundTranslation)
+        {
+            foundTranslation = true;
+            block.PointValue(member.value, "Translation", m_translation);
+        }
+        else if (name == "Scale" && !foundScale)
+        {
+            foundScale = true;
+            Vector2d scale = m_scale;
+            if (block.Vector2Value(member.value, "Scale", scale))
+            {
+                SetScale(scale);
+            }
+        }
+    }
+    block.Float("Rotation", m_rotation);
+    m_dirty = true;
+    return block.Ok();
+}
+
+const Matrix3d& Transform::GetMatrix() const
+{
+    if (m_dirty)
+    {
+        Rebuild();
+    }
+    return m_matrix;
+}
+
+void Transform::SetTranslation(const Point3d& translation)
+{
+    m_translation = translation;
+    Rebuild();
+}
+
+void Transform::SetScale(float x, float y)
+{
+    m_scale = Vector2d(x, y);
+    Rebuild();
+}
+
+void Transform::SetScale(const Vector2d& scale)
+{
+    SetScale(scale.x, scale.y);
+}
+
+void Transform::SetRotation(float rotation)
+{
+    m_rotation = rotation;
+    Rebuild();
+}
+
+void Transform::Rebuild() const
+{
+    const Matrix3d rotation = Matrix3d::Rotation(m_rotation);
+    const Matrix3d scale = Matrix3d::Scale(m_scale);
+    const Matrix3d translation = Matrix3d::Translation(m_translation);
+    m_matrix = (translation * scale) * rotation;
+    m_dirty = false;
+}

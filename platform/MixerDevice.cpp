@@ -1,0 +1,258 @@
+#include "platform/MixerDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <iostream>
+
+struct MixerSound
+{
+    explicit MixerSound(Mix_Chunk* decoded) : chunk(decoded) {}
+    ~MixerSound() { Mix_FreeChunk(chunk); }
+    MixerSound(const MixerSound&) = delete;
+    MixerSound& operator=(const MixerSound&) = delete;
+
+    Mix_Chunk* chunk;
+};
+
+namespace
+{
+constexpr int kMixerFullVolume = MIX_MAX_VOLUME;
+
+// Ends counted per mixing channel by the mixer's callback. It runs on the audio thread (or inside a
+// halt on the main thread) with the mixer locked, so it may touch nothing but these atomics.
+std::array<std::atomic<std::uint32_t>, MixerDevice::kMixingChannels> g_endCount{};
+// Whether some device holds the process-wide callback and counters.
+bool g_deviceOpen = false;
+// The next game channel number. Never reset, so a number is never given twice in a run.
+int g_nextChannel = 1;
+
+void CountChannelEnd(int mixingChannel)
+{
+    if (mixingChannel >= 0 && mixingChannel < MixerDevice::kMixingChannels)
+    {
+        g_endCount[static_cast<std::size_t>(mixingChannel)].fetch_add(1, std::memory_order_release);
+    }
+}
+
+float ClampVolume(float volume)
+{
+    if (!(volume > 0.0f))
+    {
+        return 0.0f;
+    }
+    return std::min(volume, 1.0f);
+}
+
+int MixerVolume(float volume)
+{
+    return static_cast<int>(std::lround(ClampVolume(volume) * static_cast<float>(kMixerFullVolume)));
+}
+
+void ReportDeviceProblem(const char* what)
+{
+    std::cerr << "audio: " << what << ": " << SDL_GetError() << "\n";
+}
+} // namespace
+
+MixerDevice::MixerDevice() = default;
+
+MixerDevice::~MixerDevice()
+{
+    Close();
+}
+
+MixerResult MixerDevice::Open()
+{
+    if (m_open)
+    {
+        return MixerResult::kOk;
+    }
+    if (g_deviceOpen)
+    {
+        std::cerr << "audio: another sound device is already open\n";
+        return MixerResult::kOpenDevice;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        ReportDeviceProblem("SDL audio could not start");
+        return MixerResult::kAudioSubsystem;
+    }
+    // Decoders for OGG and FLAC files; WAV needs none, so a missing decoder is not a device failure.
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0)
+    {
+        ReportDeviceProblem("no sound device");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return MixerResult::kOpenDevice;
+    }
+    if (Mix_AllocateChannels(kMixingChannels) != kMixingChannels)
+    {
+        ReportDeviceProblem("the mixer has too few channels");
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return MixerResult::kMixingChannels;
+    }
+    // Nothing has played on this device yet, so the counters start together at zero.
+    m_startCount.fill(0);
+    for (std::atomic<std::uint32_t>& ends : g_endCount)
+    {
+        ends.store(0, std::memory_order_relaxed);
+    }
+    Mix_ChannelFinished(CountChannelEnd);
+    g_deviceOpen = true;
+    m_open = true;
+    return MixerResult::kOk;
+}
+
+void MixerDevice::Close()
+{
+    if (!m_open)
+    {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    m_voices.clear();
+    m_sounds.clear();
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_deviceOpen = false;
+    m_open = false;
+}
+
+MixerResult MixerDevice::Load(const std::string& path, MixerSound*& sound)
+{
+    if (!m_open)
+    {
+        return MixerResult::kNoDevice;
+    }
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        std::cerr << "audio: cannot open sound file \"" << path << "\": " << SDL_GetError() << "\n";
+        return MixerResult::kLoadSound;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    if (chunk == nullptr)
+    {
+        std::cerr << "audio: cannot decode sound file \"" << path << "\": " << Mix_GetError() << "\n";
+        return MixerResult::kLoadSound;
+    }
+    m_sounds.push_back(std::make_unique<MixerSound>(chunk));
+    sound = m_sounds.back().get();
+    return MixerResult::kOk;
+}
+
+int MixerDevice::FreeMixingChannel() const
+{
+    for (int mixingChannel = 0; mixingChannel < kMixingChannels; ++mixingChannel)
+    {
+        if (Mix_Playing(mixingChannel) == 0)
+        {
+            return mixingChannel;
+        }
+    }
+    return -1;
+}
+
+MixerResult MixerDevice::Play(const MixerSound* sound, bool looping, float volume, int& channel)
+{
+    if (!m_open)
+    {
+        return MixerResult::kNoDevice;
+    }
+    if (sound == nullptr)
+    {
+        return MixerResult::kPlaySound;
+    }
+    const int mixingChannel = FreeMixingChannel();
+    if (mixingChannel < 0)
+    {
+        return MixerResult::kNoFreeChannel;
+    }
+    // The channel is idle, so its volume can be set before the sound starts: no sample of the new
+    // sound is ever mixed at the previous sound's volume.
+    Mix_Volume(mixingChannel, MixerVolume(volume));
+    const std::size_t index = static_cast<std::size_t>(mixingChannel);
+    const std::uint32_t serial = m_startCount[index] + 1;
+    if (Mix_PlayChannel(mixingChannel, sound->chunk, looping ? -1 : 0) != mixingChannel)
+    {
+        std::cerr << "audio: the mixer did not start a sound: " << Mix_GetError() << "\n";
+        return MixerResult::kPlaySound;
+    }
+    m_startCount[index] = serial;
+    channel = g_nextChannel++;
+    m_voices.emplace(channel, Voice{mixingChannel, sound, serial, ClampVolume(volume)});
+    return MixerResult::kOk;
+}
+
+const MixerDevice::Voice* MixerDevice::FindPlaying(int channel) const
+{
+    const auto found = m_voices.find(channel);
+    if (found == m_voices.end())
+    {
+        return nullptr;
+    }
+    const Voice& voice = found->second;
+    const std::uint32_t ends =
+        g_endCount[static_cast<std::size_t>(voice.mixingChannel)].load(std::memory_order_acquire);
+    // Wrap-safe "ends < serial": this start has not been counted as ended yet.
+    const bool notEnded = static_cast<std::int32_t>(ends - voice.serial) < 0;
+    if (!notEnded || Mix_Playing(voice.mixingChannel) == 0 ||
+        Mix_GetChunk(voice.mixingChannel) != voice.sound->chunk)
+    {
+        return nullptr;
+    }
+    return &voice;
+}
+
+bool MixerDevice::IsPlaying(int channel) const
+{
+    return FindPlaying(channel) != nullptr;
+}
+
+void MixerDevice::Stop(int channel)
+{
+    if (const Voice* voice = FindPlaying(channel))
+    {
+        Mix_HaltChannel(voice->mixingChannel);
+    }
+}
+
+void MixerDevice::SetVolume(int channel, float volume)
+{
+    if (FindPlaying(channel) == nullptr)
+    {
+        return;
+    }
+    Voice& voice = m_voices.at(channel);
+    voice.volume = ClampVolume(volume);
+    Mix_Volume(voice.mixingChannel, MixerVolume(volume));
+}
+
+float MixerDevice::Volume(int channel) const
+{
+    const Voice* voice = FindPlaying(channel);
+    return voice == nullptr ? 0.0f : voice->volume;
+}
+
+void MixerDevice::ForgetEnded()
+{
+    for (auto it = m_voices.begin(); it != m_voices.end();)
+    {
+        if (FindPlaying(it->first) == nullptr)
+        {
+            it = m_voices.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}

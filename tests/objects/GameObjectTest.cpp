@@ -1,0 +1,83 @@
+#include "objects/GameObject.h"
+
+#include "physics/Transform.h"
+#include "support/TraceCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A second component type for ordering tests; clones through the creating constructor like most
+// components do.
+class Marker : public Component
+{
+public:
+    Marker(GameObject* owner, int type, int value) : Component(type, owner), m_value(value)
+    {
+        AttachToOwner();
+    }
+    Component* Clone(GameObject* newOwner) const override { return new Marker(newOwner, GetType(), m_value); }
+    int m_value;
+};
+} // namespace
+
+TEST(GameObject, TraceLinesOfCreationCopyAndDestruction)
+{
+    TraceCapture trace;
+    const unsigned base = GameObject::LiveCount();
+    auto original = std::make_unique<GameObject>("Door");
+    new Transform(original.get());
+    new Marker(original.get(), SPRITE_RENDER, 1);
+    const std::string id = std::to_string(base + 1);
+    EXPECT_EQ(trace.Take(), "GameObject Created : [" + id +
+                                "]\t|   Name : [Door]Component Created : [TRANSFORM]"
+                                "Component Created : [SPRITE_RENDER]");
+
+    auto copy = std::make_unique<GameObject>(*original);
+    const std::string copyId = std::to_string(base + 2);
+    EXPECT_EQ(trace.Take(), "GameObject Copied  : [" + copyId +
+                                "]\t|   Name : [Door]Component Created : [TRANSFORM]"
+                                "Component Created : [SPRITE_RENDER]");
+    ASSERT_EQ(copy->Components().size(), 2u);
+    EXPECT_EQ(copy->Components()[0]->GetType(), TRANSFORM);
+    EXPECT_EQ(copy->Components()[1]->GetType(), SPRITE_RENDER);
+    EXPECT_EQ(copy->Components()[0]->GetOwner(), copy.get());
+
+    copy.reset();
+    EXPECT_EQ(trace.Take(), "GameObject Destructed : [" + copyId +
+                                "]\t|   Name : [Door]"
+                                "Component Destructed : [TRANSFORM]Component Destructed : [SPRITE_RENDER]");
+}
+
+TEST(GameObject, IdsComeFromTheLiveObjectCount)
+{
+    TraceCapture quiet;
+    const unsigned base = GameObject::LiveCount();
+    auto a = std::make_unique<GameObject>("A");
+    auto b = std::make_unique<GameObject>("B");
+    auto c = std::make_unique<GameObject>("C");
+    EXPECT_EQ(a->GetId(), base + 1);
+    EXPECT_EQ(c->GetId(), base + 3);
+    a.reset();
+    GameObject d("D");
+    EXPECT_EQ(d.GetId(), base + 3) << "ids are reused once the count goes down";
+}
+
+TEST(GameObject, FirstComponentOfATypeWins)
+{
+    TraceCapture quiet;
+    GameObject object("Box");
+    Marker* circle = new Marker(&object, COLLIDER, 1);
+    std::unique_ptr<Marker> box(new Marker(&object, COLLIDER, 2));
+    EXPECT_EQ(object.GetComponent(COLLIDER), circle);
+    EXPECT_FALSE(object.Owns(box.get()));
+    EXPECT_EQ(object.GetComponent(PHYSICS), nullptr);
+    EXPECT_EQ(object.GetComponentAs<Transform>(COLLIDER), nullptr) << "wrong class answers null";
+}
+
+TEST(ComponentNames, ParticleEmitterHasANameOfItsOwn)
+{
+    EXPECT_STREQ(ComponentTypeName(NAVIGATOR), "NAVIGATOR");
+    EXPECT_STREQ(ComponentTypeName(PARTICLE_EMITTER), "PARTICLE_EMITTER");
+    EXPECT_STREQ(ComponentTypeName(42), "UNKNOWN");
+}

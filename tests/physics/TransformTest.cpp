@@ -1,0 +1,70 @@
+#include "physics/Transform.h"
+
+#include "engine/JsonFile.h"
+#include "objects/GameObject.h"
+#include "support/ScratchTree.h"
+#include "support/TraceCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Reads `block` as the "Transform" block of an archetype, as the loader would.
+bool ReadBlock(Transform& transform, const std::string& block)
+{
+    ScratchTree tree;
+    tree.Write("..\\Assets\\T.json", "{\"T\": {\"Transform\": " + block + "}}");
+    JsonFile& json = JsonFile::Shared();
+    EXPECT_TRUE(json.Open("..\\Assets\\T.json"));
+    const JsonValue* root = json.RootMember("T");
+    json.SetCurrentMember(&*root->MemberBegin());
+    const bool ok = transform.ReadJSON();
+    json.SetCurrentMember(nullptr);
+    return ok;
+}
+} // namespace
+
+TEST(Transform, ReadsItsBlock)
+{
+    TraceCapture trace;
+    GameObject object("T");
+    auto* transform = new Transform(&object);
+    ASSERT_TRUE(
+        ReadBlock(*transform, R"({"Translation": {"x": 1, "y": 2, "z": 0.5}, "Scale": {"x": 2, "y": 3},
+                                          "Rotation": 1.5707964})"));
+    EXPECT_EQ(transform->GetTranslation(), Point3d(1, 2, 0.5f));
+    EXPECT_EQ(transform->GetScale(), Vector2d(2, 3));
+    const Tuple4 corner = transform->GetMatrix() * Tuple4(1, 0, 0, 1);
+    EXPECT_NEAR(corner.x, 1.0f, 1e-5f) << "rotated a quarter turn, then scaled, then moved";
+    EXPECT_NEAR(corner.y, 5.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(transform->GetMatrix().At(2, 3), 0.5f);
+}
+
+TEST(Transform, MissingScaleCollapsesToAPointAndMissingRotationIsMalformed)
+{
+    TraceCapture trace;
+    GameObject object("T");
+    auto* transform = new Transform(&object);
+    EXPECT_TRUE(ReadBlock(*transform, R"({"Rotation": 0})"));
+    EXPECT_EQ(transform->GetScale(), Vector2d(0, 0));
+    EXPECT_FALSE(ReadBlock(*transform, R"({"Translation": {"x": 1, "y": 2, "z": 0}})"));
+    EXPECT_NE(trace.Text().find("key [Rotation]: required key is missing"), std::string::npos)
+        << trace.Text();
+}
+
+TEST(Transform, CloneHasItsOwnMatrixAndMirrorKeepsTranslation)
+{
+    TraceCapture quiet;
+    GameObject source("S");
+    auto* original = new Transform(&source, Point3d(3, 4, 0), 1, 1, 0);
+    GameObject target("T");
+    Component* clone = original->Clone(&target);
+    auto* copy = target.GetComponentAs<Transform>(TRANSFORM);
+    ASSERT_EQ(copy, clone);
+    copy->SetTranslation(Point3d(9, 9, 0));
+    EXPECT_FLOAT_EQ(original->GetMatrix().At(0, 3), 3.0f);
+
+    original->SetScale(-1, 1);
+    EXPECT_FLOAT_EQ(original->GetMatrix().At(0, 0), -1.0f);
+    EXPECT_FLOAT_EQ(original->GetMatrix().At(0, 3), 3.0f);
+}

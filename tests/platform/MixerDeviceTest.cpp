@@ -1,0 +1,205 @@
+#include "platform/MixerDevice.h"
+
+#include "support/ScratchTree.h"
+#include "support/SoundFiles.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace
+{
+// Five seconds at 8000 Hz: longer than any test runs on the real-time dummy driver.
+constexpr int kLongFrames = 40000;
+// A twentieth of a second: over within a few buffers on the unpaced disk driver.
+constexpr int kShortFrames = 400;
+
+class MixerDeviceTest : public testing::Test
+{
+protected:
+    void OpenWith(const std::string& driver)
+    {
+        if (driver == "disk")
+        {
+            UseDiskAudio((m_tree.Root() / "mixed.raw").string());
+        }
+        else
+        {
+            UseAudioDriver(driver);
+        }
+        ASSERT_EQ(m_device.Open(), MixerResult::kOk);
+    }
+
+    MixerSound* LoadWav(const std::string& name, int frames)
+    {
+        m_tree.Write("..\\Assets\\" + name, SquareWaveWav(frames, 8000, 8000));
+        MixerSound* sound = nullptr;
+        EXPECT_EQ(m_device.Load("../Assets/" + name, sound), MixerResult::kOk);
+        return sound;
+    }
+
+    ScratchTree m_tree;
+    MixerDevice m_device;
+};
+
+TEST_F(MixerDeviceTest, StartsGetFreshNumbersThatStopOnlyTheirOwnSound)
+{
+    OpenWith("dummy");
+    const MixerSound* sound = LoadWav("Long.wav", kLongFrames);
+    int first = 0;
+    int second = 0;
+    ASSERT_EQ(m_device.Play(sound, false, 1.0f, first), MixerResult::kOk);
+    ASSERT_EQ(m_device.Play(sound, false, 1.0f, second), MixerResult::kOk);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, first + 1);
+    m_device.Stop(first);
+    EXPECT_FALSE(m_device.IsPlaying(first));
+    EXPECT_TRUE(m_device.IsPlaying(second));
+}
+
+// The mixer gives the first free mixing channel to the next sound, so a stopped or finished start and
+// the sound after it share one. The old number must stay dead either way.
+TEST_F(MixerDeviceTest, EndedNumberNeverControlsTheNextSoundOnItsMixingChannel)
+{
+    OpenWith("disk");
+    const MixerSound* shortSound = LoadWav("Short.wav", kShortFrames);
+    const MixerSound* longSound = LoadWav("Long.wav", kLongFrames);
+
+    int finished = 0;
+    ASSERT_EQ(m_device.Play(shortSound, false, 0.5f, finished), MixerResult::kOk);
+    ASSERT_TRUE(WaitUntil([&] { return !m_device.IsPlaying(finished); }));
+    int stopped = 0;
+    ASSERT_EQ(m_device.Play(longSound, true, 0.5f, stopped), MixerResult::kOk);
+    m_device.Stop(stopped);
+
+    int current = 0;
+    ASSERT_EQ(m_device.Play(longSound, true, 0.75f, current), MixerResult::kOk);
+    for (const int old : {finished, stopped})
+    {
+        m_device.SetVolume(old, 0.1f);
+        m_device.Stop(old);
+        EXPECT_FALSE(m_device.IsPlaying(old));
+        EXPECT_EQ(m_device.Volume(old), 0.0f);
+    }
+    EXPECT_TRUE(m_device.IsPlaying(current));
+    EXPECT_FLOAT_EQ(m_device.Volume(current), 0.75f);
+}
+
+TEST_F(MixerDeviceTest, NumbersAreNeverGivenTwiceEvenAcrossAReopen)
+{
+    OpenWith("dummy");
+    const MixerSound* sound = LoadWav("Long.wav", kLongFrames);
+    int before = 0;
+    ASSERT_EQ(m_device.Play(sound, false, 1.0f, before), MixerResult::kOk);
+    m_device.Close();
+    EXPECT_FALSE(m_device.IsPlaying(before));
+
+    ASSERT_EQ(m_device.Open(), MixerResult::kOk);
+    const MixerSound* again = LoadWav("Long.wav", kLongFrames);
+    int after = 0;
+    ASSERT_EQ(m_device.Play(again, false, 1.0f, after), MixerResult::kOk);
+    EXPECT_GT(after, before);
+    EXPECT_FALSE(m_device.IsPlaying(before));
+    EXPECT_TRUE(m_device.IsPlaying(after));
+}
+
+TEST_F(MixerDeviceTest, ThirtyTwoSoundsAtOnceThenNoFreeChannelUntilOneStops)
+{
+    OpenWith("dummy");
+    const MixerSound* sound = LoadWav("Long.wav", kLongFrames);
+    std::vector<int> channels(MixerDevice::kMixingChannels);
+    for (int& channel : channels)
+    {
+        ASSERT_EQ(m_device.Play(sound, true, 1.0f, channel), MixerResult::kOk);
+    }
+    int refused = 0;
+    EXPECT_EQ(m_device.Play(sound, true, 1.0f, refused), MixerResult::kNoFreeChannel);
+    EXPECT_EQ(refused, 0);
+
+    m_device.Stop(channels[7]);
+    int next = 0;
+    ASSERT_EQ(m_device.Play(sound, true, 1.0f, next), MixerResult::kOk);
+    EXPECT_TRUE(m_device.IsPlaying(next));
+    EXPECT_FALSE(m_device.IsPlaying(channels[7]));
+    EXPECT_TRUE(m_device.IsPlaying(channels[8]));
+}
+
+TEST_F(MixerDeviceTest, VolumeIsClampedToSilentAndFull)
+{
+    OpenWith("dummy");
+    const MixerSound* sound = LoadWav("Long.wav", kLongFrames);
+    const struct
+    {
+        float given;
+        float kept;
+    } cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f},  {1.0f, 1.0f},
+                 {3.0f, 1.0f}, {-2.0f, 0.0f}, {std::nanf(""), 0.0f}};
+    for (const auto& volumeCase : cases)
+    {
+        int started = 0;
+        ASSERT_EQ(m_device.Play(sound, true, volumeCase.given, started), MixerResult::kOk);
+        EXPECT_EQ(m_device.Volume(started), volumeCase.kept) << volumeCase.given;
+        m_device.SetVolume(started, 0.25f);
+        m_device.SetVolume(started, volumeCase.given);
+        EXPECT_EQ(m_device.Volume(started), volumeCase.kept) << volumeCase.given;
+        m_device.Stop(started);
+    }
+}
+
+TEST_F(MixerDeviceTest, BadFilesFailToLoadOrPlay)
+{
+    OpenWith("dummy");
+    m_tree.Write("..\\Assets\\Text.wav", "this is not a sound");
+    m_tree.Write("..\\Assets\\Empty.wav", SquareWaveWav(0, 8000, 8000));
+    MixerSound* sound = nullptr;
+    EXPECT_EQ(m_device.Load("../Assets/Missing.wav", sound), MixerResult::kLoadSound);
+    EXPECT_EQ(m_device.Load("", sound), MixerResult::kLoadSound);
+    EXPECT_EQ(m_device.Load("../Assets/Text.wav", sound), MixerResult::kLoadSound);
+    EXPECT_EQ(sound, nullptr);
+
+    ASSERT_EQ(m_device.Load("../Assets/Empty.wav", sound), MixerResult::kOk);
+    int channel = 0;
+    EXPECT_EQ(m_device.Play(sound, false, 1.0f, channel), MixerResult::kPlaySound);
+    EXPECT_EQ(channel, 0);
+}
+
+TEST_F(MixerDeviceTest, WithoutADeviceEveryCallIsHarmless)
+{
+    UseAudioDriver("no-such-driver");
+    EXPECT_EQ(m_device.Open(), MixerResult::kAudioSubsystem);
+    EXPECT_FALSE(m_device.IsOpen());
+    m_tree.Write("..\\Assets\\Long.wav", SquareWaveWav(kLongFrames, 8000, 8000));
+    MixerSound* sound = nullptr;
+    EXPECT_EQ(m_device.Load("../Assets/Long.wav", sound), MixerResult::kNoDevice);
+    int channel = 0;
+    EXPECT_EQ(m_device.Play(sound, false, 1.0f, channel), MixerResult::kNoDevice);
+    EXPECT_EQ(channel, 0);
+    m_device.Stop(1);
+    m_device.SetVolume(1, 0.5f);
+    EXPECT_FALSE(m_device.IsPlaying(1));
+    EXPECT_EQ(m_device.Volume(1), 0.0f);
+    m_device.ForgetEnded();
+    m_device.Close();
+}
+
+TEST_F(MixerDeviceTest, OnlyOneDeviceOpensAtATime)
+{
+    OpenWith("dummy");
+    MixerDevice second;
+    EXPECT_EQ(second.Open(), MixerResult::kOpenDevice);
+    EXPECT_TRUE(m_device.IsOpen());
+}
+
+TEST_F(MixerDeviceTest, ForgetEndedDropsOnlyEndedNumbers)
+{
+    OpenWith("dummy");
+    const MixerSound* sound = LoadWav("Long.wav", kLongFrames);
+    int kept = 0;
+    int stopped = 0;
+    ASSERT_EQ(m_device.Play(sound, true, 1.0f, kept), MixerResult::kOk);
+    ASSERT_EQ(m_device.Play(sound, true, 1.0f, stopped), MixerResult::kOk);
+    m_device.Stop(stopped);
+    m_device.ForgetEnded();
+    EXPECT_EQ(m_device.RecordedChannels(), 1u);
+    EXPECT_TRUE(m_device.IsPlaying(kept));
+}
+} // namespace

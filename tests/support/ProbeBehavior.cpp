@@ -1,0 +1,47 @@
+#include "support/ProbeBehavior.h"
+
+#include "engine/JsonFile.h"
+#include "objects/ComponentFactory.h"
+#include "objects/Event.h"
+#include "objects/GameObject.h"
+
+ProbeBehavior::ProbeBehavior(GameObject* owner) : Behavior(owner)
+{
+    StartFrom(0);
+    AttachToOwner();
+}
+
+ProbeBehavior::ProbeBehavior(const ProbeBehavior& source, GameObject* newOwner)
+    : Behavior(source, newOwner), m_tag(source.m_tag)
+{
+    StartFrom(0);
+    AttachToOwner();
+}
+
+Component* ProbeBehavior::Clone(GameObject* newOwner) const
+{
+    return new ProbeBehavior(*this, newOwner);
+}
+
+bool ProbeBehavior::ReadJSON()
+{
+    JsonReader block = JsonReader::CurrentBlock();
+    block.OptionalString("Tag", m_tag);
+    return block.Ok();
+}
+
+bool ProbeBehavior::OnNotify(Subject*, Event* event)
+{
+    m_heard.push_back(event->name);
+    return false;
+}
+
+void ProbeBehavior::OnUpdate(float)
+{
+    ++m_updates;
+}
+
+void ProbeBehavior::Register()
+{
+    ComponentFactory::Register("ProbeBehavior", std::make_unique<ComponentCreatorType<ProbeBehavior>>());
+}

@@ -1,0 +1,29 @@
+// Menus and progression: the medal flags of every level, kept in memory for the run (nothing is saved).
+// It is the first observer of every level's event manager, so it hears "Collected", "OutOfTime" and
+// "LevelFinished" before any behavior, and consumes them.
+#pragma once
+
+#include "objects/Observer.h"
+#include "ui/LevelInfo.h"
+
+#include <map>
+#include <string>
+
+class LevelScoreSystem : public Observer
+{
+public:
+    // The level's flags back to (time, not collected, not finished); called on every load of the level.
+    void ResetLevel(const std::string& levelName);
+    // The level's flags, created with the defaults if missing.
+    LevelInfo& GetLevelInfo(const std::string& levelName);
+    std::string GetLastFinishedLevel() const { return m_lastFinishedLevel; }
+    std::string GetCurrentLevelName() const;
+    bool OnNotify(Subject* sender, Event* event) override;
+    // Forgets every level: a new run of the game.
+    void Clear();
+
+private:
+    std::map<std::string, LevelInfo> m_scores;
+    LevelInfo* m_currentRecord = nullptr;
+    std::string m_lastFinishedLevel;
+};
