@@ -192,6 +192,13 @@ void JsonFile::WriteString(const char* key, const std::string& value)
     m_writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
 }
 
+void JsonFile::WriteBool(const char* key, bool value)
+{
+    StartWriting();
+    m_writer.Key(key);
+    m_writer.Bool(value);
+}
+
 void JsonFile::WriteVector3(const char* key, const Tuple4& value)
 {
     BeginBlock(key);

@@ -58,6 +58,7 @@ public:
     void WriteInt64(const char* key, long long value);
     void WriteDouble(const char* key, double value);
     void WriteString(const char* key, const std::string& value);
+    void WriteBool(const char* key, bool value);
     void WriteVector3(const char* key, const Tuple4& value);
     void WriteVector2(const char* key, const Vector2d& value);
     // The text written since the last call, as one JSON object; the writer starts afresh.

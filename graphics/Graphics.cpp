@@ -223,6 +223,12 @@ void Graphics::Init(bool restart, int width, int height, float zoom, const Point
     }
 }
 
+void Graphics::Init(bool restart, int width, int height, float zoom, const Point3d& position,
+                    const DrawList& list)
+{
+    Init(restart, width, height, zoom, position, TextureTable(), list);
+}
+
 void Graphics::Shutdown()
 {
     GraphicsState& state = State();

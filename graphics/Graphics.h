@@ -36,6 +36,8 @@ constexpr const char* kMainMenuBackground = "..\\Assets\\Resources\\Art\\UI\\Mai
 // game (Stop).
 void Init(bool restart, int width, int height, float zoom, const Point3d& position, const TextureTable& table,
           const DrawList& list);
+// The same with an empty texture table.
+void Init(bool restart, int width, int height, float zoom, const Point3d& position, const DrawList& list);
 // Camera, `Window`, textures, device, then the native window (freed without a destroy message). Safe
 // when graphics is not running.
 void Shutdown();

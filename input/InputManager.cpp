@@ -3,6 +3,7 @@
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"
 #include "input/InputEvents.h"
+#include "physics/ColliderManager.h"
 #include "platform/InputSource.h"
 
 namespace
@@ -144,6 +145,11 @@ void InputManager::HandleMouseButton(int platformButton, bool down)
     if (button < 3)
     {
         (down ? m_mousePressed : m_mouseReleased)[button] = true;
+    }
+    // A left click first tells every collider under the pointer ("PointOccupied").
+    if (down && button == 0)
+    {
+        ColliderManager::QueryPoint(Point3d(world.x, world.y, 0.0f));
     }
     MouseEvent mouse(down, button, world);
     Notify(nullptr, &mouse);

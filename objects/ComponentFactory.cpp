@@ -4,6 +4,11 @@
 #include "graphics/Animation.h"
 #include "graphics/ParticleEmitter.h"
 #include "graphics/Sprite.h"
+#include "physics/BoxCollider.h"
+#include "physics/CircleCollider.h"
+#include "physics/Navigator.h"
+#include "physics/Physics.h"
+#include "physics/RigidBody.h"
 #include "physics/Transform.h"
 
 #include <map>
@@ -40,8 +45,14 @@ void ComponentFactory::RegisterAll()
     // The game's components, in the order the game registers them. Names are the data's names: note
     // "ParticleSystem" (a ParticleEmitter) and "BehaviorSplashScreen" (a BehaviorSplash).
     Add<Transform>("Transform");
+    Add<Physics>("Physics");
+    Add<RigidBody>("RigidBody");
     Add<Sprite>("Sprite");
     Add<Animation>("Animation");
     Add<ParticleEmitter>("ParticleSystem");
     Add<AudioSource>("AudioSource");
+    Add<BoxCollider>("BoxCollider");
+    Add<CircleCollider>("CircleCollider");
+    // Speed 5, stopping distance 1, jump height 2 until the block is read.
+    Add<Navigator>("Navigator", 5.0f, 1.0f, 2.0f);
 }

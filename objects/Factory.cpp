@@ -15,6 +15,11 @@
 #include "objects/GameObject.h"
 #include "objects/LevelLoader.h"
 #include "objects/ObjectList.h"
+#include "physics/BoxCollider.h"
+#include "physics/CircleCollider.h"
+#include "physics/ColliderManager.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsManager.h"
 #include "physics/Transform.h"
 #include "ui/LevelScoreSystem.h"
 
@@ -58,11 +63,19 @@ void RegisterComponents(GameObject* object, Level* level)
 
     if (collider != nullptr)
     {
+        if (Collider* shape = dynamic_cast<Collider*>(collider))
+        {
+            ColliderManager::Register(shape);
+        }
         collider->AddObserver(events);
         if (Observer* rigidBody = AsObserver(object->GetComponent(RIGID_BODY)))
         {
             collider->AddObserver(rigidBody);
         }
+    }
+    if (Physics* physics = object->GetComponentAs<Physics>(PHYSICS))
+    {
+        PhysicsManager::Register(physics);
     }
     if (auto* playing = dynamic_cast<Animation*>(animation))
     {
@@ -97,11 +110,19 @@ void UnregisterComponents(GameObject* object, Level* level)
 
     if (collider != nullptr)
     {
+        if (Collider* shape = dynamic_cast<Collider*>(collider))
+        {
+            ColliderManager::Unregister(shape);
+        }
         collider->RemoveObserver(events);
         if (Observer* rigidBody = AsObserver(object->GetComponent(RIGID_BODY)))
         {
             collider->RemoveObserver(rigidBody);
         }
+    }
+    if (Physics* physics = object->GetComponentAs<Physics>(PHYSICS))
+    {
+        PhysicsManager::Unregister(physics);
     }
     if (auto* playing = dynamic_cast<Animation*>(animation))
     {
@@ -163,6 +184,18 @@ void MergeArchetype(GameObject& existing, const GameObject& retune)
     if (existingTransform != nullptr && newTransform != nullptr)
     {
         existingTransform->SetScale(newTransform->GetScale());
+    }
+    BoxCollider* existingBox = existing.GetComponentAs<BoxCollider>(COLLIDER);
+    const BoxCollider* newBox = retune.GetComponentAs<BoxCollider>(COLLIDER);
+    if (existingBox != nullptr && newBox != nullptr)
+    {
+        existingBox->SetHalfScale(newBox->GetHalfScale());
+    }
+    CircleCollider* existingCircle = existing.GetComponentAs<CircleCollider>(COLLIDER);
+    const CircleCollider* newCircle = retune.GetComponentAs<CircleCollider>(COLLIDER);
+    if (existingCircle != nullptr && newCircle != nullptr)
+    {
+        existingCircle->SetRadius(newCircle->GetRadius());
     }
 }
 
@@ -262,7 +295,9 @@ void Factory::Init()
     Trace::Stream() << "STARTING FACTORY INIT\n";
     ComponentFactory::RegisterAll();
     BehaviorManager::Init();
+    PhysicsManager::Init();
     AnimationManager::Init();
+    ColliderManager::Init();
     ParticleManager::Init();
     BuildArchetypesFromFiles();
     Trace::Stream() << "\nFINISHED FACTORY CREATE\n";
@@ -276,7 +311,9 @@ void Factory::Update(float dt)
         return;
     }
     BehaviorManager::UpdateAll(dt);
+    PhysicsManager::UpdateAll(dt);
     AnimationManager::UpdateAll(dt);
+    ColliderManager::Update();
     ParticleManager::UpdateAll(dt);
     DeleteDestroyedObjects();
     ActivateSpawnedObjects();
@@ -575,7 +612,9 @@ void Factory::Reset()
         state.archetypes->Destroy();
     }
     BehaviorManager::Clear();
+    PhysicsManager::Clear();
     AnimationManager::Clear();
+    ColliderManager::Clear();
     ParticleManager::Clear();
     state.scoreSystem.Clear();
 }

@@ -3,6 +3,8 @@
 #include "engine/Assert.h"
 #include "physics/MathUtils.h"
 
+#include <cmath>
+
 Vector3d::Vector3d(const Tuple4& t) : Tuple4(t)
 {
     GAME_ASSERT(nearval((*this)[2], 0), "Vector3d");
@@ -18,6 +20,26 @@ Vector3d Vector3d::Normalize() const
 {
     const float length = Length();
     return Vector3d((1.0f / length) * x, (1.0f / length) * y);
+}
+
+Vector3d Vector3d::NormalizeOr(const Vector3d& fallback) const
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+    {
+        return fallback;
+    }
+    const float length = Length();
+    if (!(length > 0.0f))
+    {
+        return fallback;
+    }
+    if (!std::isfinite(length))
+    {
+        // The squared length overflowed: shrink first so the direction survives.
+        const float largest = Abs(x) > Abs(y) ? Abs(x) : Abs(y);
+        return (*this * (1.0f / largest)).Normalize();
+    }
+    return Normalize();
 }
 
 float Vector3d::Angle() const

@@ -27,6 +27,9 @@ struct Vector3d : Tuple4
     // No guard: a zero vector gives non-finite components. Callers that may hold a zero vector test
     // its length first.
     Vector3d Normalize() const;
+    // The unit vector along this one, or `fallback` when it has no direction (zero length or a
+    // non-finite component). Huge finite vectors keep their direction. Never non-finite itself.
+    Vector3d NormalizeOr(const Vector3d& fallback) const;
     // Direction in radians, in (-pi, pi].
     float Angle() const;
     // True when the vector points within `tolerance` degrees of straight down (strict bounds).

@@ -1,0 +1,39 @@
+#include "physics/Collider.h"
+
+#include "objects/Event.h"
+#include "objects/GameObject.h"
+#include "physics/Transform.h"
+
+Collider::Collider(GameObject* owner, int shape) : Component(COLLIDER, owner), m_shape(shape) {}
+
+const Transform* Collider::OwnerTransform() const
+{
+    if (m_transform == nullptr)
+    {
+        m_transform = GetOwner()->GetComponentAs<Transform>(TRANSFORM);
+    }
+    return m_transform;
+}
+
+std::optional<Point3d> Collider::WorldCenter() const
+{
+    const Transform* transform = OwnerTransform();
+    if (transform == nullptr)
+    {
+        return std::nullopt;
+    }
+    return transform->GetTranslation() + m_centerOffset;
+}
+
+void Collider::CopySettingsFrom(const Collider& source)
+{
+    m_group = source.m_group;
+    m_isTrigger = source.m_isTrigger;
+    m_centerOffset = source.m_centerOffset;
+}
+
+void Collider::RaisePointOccupied(const Point3d& point)
+{
+    OccupiedPointEvent event(GetOwner(), point, this);
+    Notify(this, &event);
+}

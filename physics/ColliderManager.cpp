@@ -1,0 +1,209 @@
+#include "physics/ColliderManager.h"
+
+#include "engine/Trace.h"
+#include "input/InputManager.h"
+#include "objects/GameObject.h"
+#include "physics/Collider.h"
+#include "physics/Collision.h"
+
+#include <algorithm>
+
+namespace
+{
+struct ManagerState
+{
+    CollisionGroupTable groups;
+    std::vector<Collider*> colliders;
+    std::vector<GameObject*> hovered;
+    // Walks in progress over `colliders`; while positive, unregistering blanks a slot instead of
+    // erasing it, so the walk keeps its place.
+    int walkDepth = 0;
+    bool hasBlanks = false;
+};
+
+ManagerState& State()
+{
+    static ManagerState state;
+    return state;
+}
+
+// The game's groups after DEFAULT: each row is the group's flags against groups 0 to its own id.
+const std::vector<std::vector<bool>> kGameGroupRows = {
+    {1, 0},
+    {1, 1, 0},
+    {1, 1, 1, 1},
+    {1, 1, 1, 1, 1},
+    {1, 1, 1, 1, 1, 1},
+    {0, 1, 1, 1, 0, 0, 0},
+    {0, 1, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+
+// Counts a walk over the collider list for its whole scope and compacts blanked slots once the
+// outermost walk ends.
+class Walk
+{
+public:
+    Walk() { ++State().walkDepth; }
+    ~Walk()
+    {
+        ManagerState& state = State();
+        if (--state.walkDepth == 0 && state.hasBlanks)
+        {
+            state.colliders.erase(std::remove(state.colliders.begin(), state.colliders.end(), nullptr),
+                                  state.colliders.end());
+            state.hasBlanks = false;
+        }
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+};
+
+void TestAgainstLaterColliders(std::size_t first, std::size_t count)
+{
+    std::vector<Collider*>& colliders = State().colliders;
+    for (std::size_t j = first + 1; j < count; ++j)
+    {
+        // A response may have unregistered either collider of the walk.
+        Collider* p = colliders[first];
+        Collider* q = colliders[j];
+        if (p == nullptr)
+        {
+            return;
+        }
+        // The pair test looks the groups up itself; the table is symmetric, so once is enough.
+        if (q != nullptr)
+        {
+            Collision::TestPair(*p, *q);
+        }
+    }
+}
+} // namespace
+
+void ColliderManager::Init()
+{
+    ManagerState& state = State();
+    Trace::Stream() << "Manager Init : [COLLIDER]";
+    Trace::Stream() << "\tPushing Collision Groups";
+    state.groups.Reset();
+    Trace::Stream() << "\t\tCollisionGroup Initialized : [" << CollisionGroupName(DEFAULT) << "]";
+    for (std::size_t i = 0; i < kGameGroupRows.size(); ++i)
+    {
+        const int id = static_cast<int>(i) + 1;
+        if (state.groups.AddGroup(id, kGameGroupRows[i]))
+        {
+            Trace::Stream() << "\t\tCollisionGroup Initialized : [" << CollisionGroupName(id) << "]";
+        }
+    }
+}
+
+bool ColliderManager::AddGroup(int id, const std::vector<bool>& row)
+{
+    return State().groups.AddGroup(id, row);
+}
+
+bool ColliderManager::GroupsInteract(int a, int b)
+{
+    return State().groups.GroupsInteract(a, b);
+}
+
+const CollisionGroupTable& ColliderManager::Groups()
+{
+    return State().groups;
+}
+
+void ColliderManager::Register(Collider* collider)
+{
+    State().colliders.push_back(collider);
+}
+
+void ColliderManager::Unregister(Collider* collider)
+{
+    ManagerState& state = State();
+    if (state.walkDepth > 0)
+    {
+        std::replace(state.colliders.begin(), state.colliders.end(), collider,
+                     static_cast<Collider*>(nullptr));
+        state.hasBlanks = true;
+    }
+    else
+    {
+        state.colliders.erase(std::remove(state.colliders.begin(), state.colliders.end(), collider),
+                              state.colliders.end());
+    }
+    state.hovered.clear();
+}
+
+void ColliderManager::Update()
+{
+    ManagerState& state = State();
+    state.hovered.clear();
+    const Vector2d mouseWorld = GetMouseWorldPosition();
+    const Point3d mouse(mouseWorld.x, mouseWorld.y, 0.0f);
+
+    Walk walk;
+    const std::size_t count = state.colliders.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Collider* p = state.colliders[i];
+        if (p == nullptr)
+        {
+            continue;
+        }
+        if (p->ContainsPoint(mouse, false))
+        {
+            state.hovered.push_back(p->GetOwner());
+        }
+        TestAgainstLaterColliders(i, count);
+    }
+}
+
+int ColliderManager::QueryPoint(const Point3d& point)
+{
+    ManagerState& state = State();
+    Walk walk;
+    int found = 0;
+    const std::size_t count = state.colliders.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Collider* collider = state.colliders[i];
+        if (collider != nullptr && collider->ContainsPoint(point, true))
+        {
+            ++found;
+        }
+    }
+    return found;
+}
+
+bool ColliderManager::IsUnderMouse(const std::string& name)
+{
+    const std::vector<GameObject*>& hovered = State().hovered;
+    return std::any_of(hovered.begin(), hovered.end(),
+                       [&name](const GameObject* object) { return object->Name() == name; });
+}
+
+std::vector<Collider*> ColliderManager::Registered()
+{
+    std::vector<Collider*> live;
+    for (Collider* collider : State().colliders)
+    {
+        if (collider != nullptr)
+        {
+            live.push_back(collider);
+        }
+    }
+    return live;
+}
+
+const std::vector<GameObject*>& ColliderManager::Hovered()
+{
+    return State().hovered;
+}
+
+void ColliderManager::Clear()
+{
+    ManagerState& state = State();
+    state.colliders.clear();
+    state.hovered.clear();
+    state.hasBlanks = false;
+}

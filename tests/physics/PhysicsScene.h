@@ -1,0 +1,172 @@
+// Test support for physics: a small world of bodies registered with the physics and collider managers
+// the way the object manager registers an active object (collider observed by a recorder standing in
+// for the level's event manager, then by the object's rigid body), stepped frame by frame.
+#pragma once
+
+#include "objects/Event.h"
+#include "objects/GameObject.h"
+#include "objects/Observer.h"
+#include "physics/BoxCollider.h"
+#include "physics/CircleCollider.h"
+#include "physics/ColliderManager.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsManager.h"
+#include "physics/RigidBody.h"
+#include "physics/Transform.h"
+#include "support/TraceCapture.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Remembers every collision and point event it hears, in order.
+class EventRecorder : public Observer
+{
+public:
+    struct Heard
+    {
+        std::string name;
+        std::string source;
+        std::string other;
+        Vector3d vector;
+    };
+
+    bool OnNotify(Subject*, Event* event) override
+    {
+        Heard heard{event->name, event->source != nullptr ? event->source->Name() : "", "", Vector3d()};
+        if (const auto* collision = dynamic_cast<const CollisionEvent*>(event))
+        {
+            heard.other = collision->other != nullptr ? collision->other->Name() : "";
+            heard.vector = collision->vector;
+        }
+        events.push_back(heard);
+        return false;
+    }
+
+    std::vector<Heard> events;
+};
+
+struct BodySpec
+{
+    std::string name;
+    Point3d position{0.0f, 0.0f, 0.0f};
+    int bodyType = DYNAMIC_BODY;
+    Vector3d velocity;
+    int group = DEFAULT;
+    bool trigger = false;
+    bool applyGravity = false;
+    bool rigidBody = true;
+    bool physics = true;
+};
+
+class PhysicsScene
+{
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    PhysicsScene()
+    {
+        ColliderManager::Init();
+        PhysicsManager::Clear();
+        ColliderManager::Clear();
+    }
+    ~PhysicsScene()
+    {
+        PhysicsManager::Clear();
+        ColliderManager::Clear();
+    }
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    GameObject& AddBox(const BodySpec& spec, const Vector2d& halfScale)
+    {
+        GameObject& object = Make(spec);
+        auto* box = new BoxCollider(&object);
+        box->SetHalfScale(halfScale);
+        Finish(object, *box, spec);
+        return object;
+    }
+
+    GameObject& AddCircle(const BodySpec& spec, float radius)
+    {
+        GameObject& object = Make(spec);
+        auto* circle = new CircleCollider(&object);
+        circle->SetRadius(radius);
+        Finish(object, *circle, spec);
+        return object;
+    }
+
+    // One frame of the world: integration, then collision detection and response.
+    void Step(float dt = kFrame)
+    {
+        PhysicsManager::UpdateAll(dt);
+        ColliderManager::Update();
+    }
+
+    // Only the collision tests and their responses, no integration.
+    void Collide() { ColliderManager::Update(); }
+
+    EventRecorder recorder;
+
+private:
+    GameObject& Make(const BodySpec& spec)
+    {
+        m_objects.push_back(std::make_unique<GameObject>(spec.name));
+        GameObject& object = *m_objects.back();
+        new Transform(&object, spec.position, 1.0f, 1.0f, 0.0f);
+        if (spec.physics)
+        {
+            auto* physics = new Physics(&object);
+            physics->SetBodyType(spec.bodyType);
+            physics->SetVelocity(spec.velocity);
+            physics->SetApplyGravity(spec.applyGravity);
+            PhysicsManager::Register(physics);
+        }
+        return object;
+    }
+
+    void Finish(GameObject& object, Collider& collider, const BodySpec& spec)
+    {
+        collider.SetGroup(spec.group);
+        collider.SetTrigger(spec.trigger);
+        ColliderManager::Register(&collider);
+        collider.AddObserver(&recorder);
+        if (spec.rigidBody)
+        {
+            collider.AddObserver(new RigidBody(&object));
+        }
+    }
+
+    TraceCapture m_quiet;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+};
+
+// The component of `type` as T; a test that asks for one its object lacks stops at once.
+template <class T>
+T& Expect(const GameObject& object, int type)
+{
+    T* component = object.GetComponentAs<T>(type);
+    if (component == nullptr)
+    {
+        std::cerr << object.Name() << " lacks component " << type << "\n";
+        std::abort();
+    }
+    return *component;
+}
+
+inline Physics& PhysicsOf(const GameObject& object)
+{
+    return Expect<Physics>(object, PHYSICS);
+}
+
+inline Transform& TransformOf(const GameObject& object)
+{
+    return Expect<Transform>(object, TRANSFORM);
+}
+
+inline Collider& ColliderOf(const GameObject& object)
+{
+    return Expect<Collider>(object, COLLIDER);
+}

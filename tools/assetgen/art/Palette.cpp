@@ -1,0 +1,73 @@
+#include "tools/assetgen/art/Palette.h"
+
+namespace assetgen
+{
+
+Colour Ink()
+{
+    return Hex(0x2B1B35);
+}
+
+Colour ShadowTint()
+{
+    return Hex(0x2B1B35, 0.28f);
+}
+
+const WorldPalette& Meadow()
+{
+    static const WorldPalette palette{
+        1,
+        Hex(0x7FD3F7),
+        Hex(0xD8F4E9), // sky
+        Hex(0x9FD9A0),
+        Hex(0x67BF62), // hills
+        Hex(0x72C94E),
+        Hex(0x3F9A3A), // grass
+        Hex(0xB07A4E),
+        Hex(0x7D5236), // earth
+        Hex(0xC9C2B8),
+        Hex(0x8F877E), // stone
+        Hex(0xD49A5B),
+        Hex(0x9A6535), // wood
+        Hex(0x9EB4C8),
+        Hex(0x5E7288), // metal
+        Hex(0xFFCF3F),
+        Hex(0xD9912A), // accent
+        Hex(0xC8CDD6),
+        Hex(0xFF6B5A), // hazard
+    };
+    return palette;
+}
+
+const WorldPalette& Dusk()
+{
+    static const WorldPalette palette{
+        2,
+        Hex(0x2E2A66),
+        Hex(0x8E5C9E), // sky
+        Hex(0x4C3F84),
+        Hex(0x3A3270), // hills
+        Hex(0x45C2A8),
+        Hex(0x22806F), // moss
+        Hex(0x5D5A8C),
+        Hex(0x3D3A66), // rock
+        Hex(0x7C7DAF),
+        Hex(0x4E4F80), // stone
+        Hex(0x9C6B8E),
+        Hex(0x6A4264), // wood
+        Hex(0x8C9BD0),
+        Hex(0x55609A), // metal
+        Hex(0x6FF0F0),
+        Hex(0x2FA9C2), // accent
+        Hex(0x9BE26A),
+        Hex(0xD9FF7A), // hazard: goo
+    };
+    return palette;
+}
+
+const WorldPalette& World(int number)
+{
+    return number == 2 ? Dusk() : Meadow();
+}
+
+} // namespace assetgen

@@ -1,0 +1,42 @@
+// The game's colours: one ink for every outline, the characters' own colours, and one palette
+// per world (world 1 a green meadow town, world 2 a dusky cave of blues and purples).
+#pragma once
+
+#include "tools/assetgen/raster/Colour.h"
+
+namespace assetgen
+{
+
+// Outlines and dark details everywhere: a deep plum, softer than black.
+Colour Ink();
+// Drop shadows under figures and props.
+Colour ShadowTint();
+
+struct WorldPalette
+{
+    int number = 1; // 1 or 2, used in file names ("W1", "W2")
+    Colour skyTop;
+    Colour skyBottom;
+    Colour farHills;
+    Colour nearHills;
+    Colour grass; // the living top layer of floors
+    Colour grassDark;
+    Colour earth; // the body of floor tiles
+    Colour earthDark;
+    Colour stone; // walls and frames
+    Colour stoneDark;
+    Colour wood; // signs, crates, door frames
+    Colour woodDark;
+    Colour metal; // doors, pads, platforms
+    Colour metalDark;
+    Colour accent; // the world's signature highlight
+    Colour accentDark;
+    Colour hazard; // spikes or goo
+    Colour hazardGlow;
+};
+
+const WorldPalette& Meadow();
+const WorldPalette& Dusk();
+const WorldPalette& World(int number);
+
+} // namespace assetgen

@@ -1,0 +1,903 @@
+#include "tools/assetgen/art/UiArt.h"
+
+#include "tools/assetgen/art/Cartoon.h"
+#include "tools/assetgen/art/EnvironmentArt.h"
+#include "tools/assetgen/art/GloopArt.h"
+#include "tools/assetgen/art/Palette.h"
+#include "tools/assetgen/art/VozerArt.h"
+#include "tools/assetgen/raster/Noise.h"
+#include "tools/assetgen/raster/StrokeFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace assetgen
+{
+
+namespace
+{
+
+const std::string kUi = "..\\Assets\\Resources\\Art\\UI\\";
+
+// Pixel sizes are chosen for how large things appear on a 1920 x 1080 screen (60 pixels per world
+// unit at the default zoom); the drawings themselves are designed at a fixed size and scaled.
+constexpr int kButtonWidth = 288;
+constexpr int kButtonHeight = 96;
+constexpr int kLevelButton = 128;
+constexpr int kPodium = 192;
+constexpr int kScreenWidth = 960;
+constexpr int kScreenHeight = 540;
+
+// A picture designed on a 1280 x 720 area, stored at the smaller screen size.
+Image Screen(void (*paint)(Canvas&))
+{
+    Image image(kScreenWidth, kScreenHeight);
+    Canvas canvas(image);
+    canvas.Scale(static_cast<float>(kScreenWidth) / 1280.0f);
+    paint(canvas);
+    return image;
+}
+
+TextureAsset Texture(const std::string& path, int width, int height, int frames, float sx, float sy,
+                     const std::string& what, std::function<Image()> draw)
+{
+    TextureAsset t;
+    t.gamePath = path;
+    t.cellWidth = width;
+    t.cellHeight = height;
+    t.columns = frames;
+    t.frames = frames;
+    t.scaleX = sx;
+    t.scaleY = sy;
+    t.description = what;
+    t.draw = std::move(draw);
+    return t;
+}
+
+// Lettering with an ink outline and a soft drop shadow.
+void Lettering(Canvas& canvas, const std::string& text, Vec2 centre, float height, float weight, Paint fill,
+               float outline)
+{
+    const Shape shape = StrokeFont::Centred(text, centre, height, weight);
+    canvas.Fill(Translate(Grow(shape, outline), {0, outline * 0.9f}), Hex(0x000000, 0.25f), outline * 1.5f);
+    canvas.Fill(Grow(shape, outline), Ink());
+    canvas.Fill(shape, fill);
+}
+
+void Panel(Canvas& canvas, Vec2 min, Vec2 max, Colour colour, float radius)
+{
+    const Shape panel = RoundRect(min, max, radius);
+    canvas.Fill(Translate(panel, {0, 10}), Hex(0x000000, 0.3f), 18.0f);
+    canvas.Fill(Grow(panel, 6.0f), Ink());
+    canvas.Fill(panel, LinearGradient(min, {min.x, max.y},
+                                      {{0.0f, Shade(colour, 0.15f)}, {1.0f, Shade(colour, -0.12f)}}));
+    canvas.Fill(Outline(Grow(panel, -12.0f), 3.0f), Hex(0xFFFFFF, 0.25f));
+}
+
+// ----- Buttons -----------------------------------------------------------------------------------
+
+enum class ButtonState
+{
+    Idle,
+    Hovered,
+    Pressed,
+    Locked,
+};
+
+void Padlock(Canvas& canvas, Vec2 c, float size)
+{
+    Cartoon::Flat(canvas,
+                  Stroke(Arc(c + Vec2{0, -size * 0.2f}, {size * 0.42f, size * 0.5f}, kPi, 2.0f * kPi, 12),
+                         size * 0.12f),
+                  Hex(0xB8BCC8), size * 0.08f);
+    Cartoon::Body(
+        canvas,
+        RoundRect(c + Vec2{-size * 0.6f, -size * 0.2f}, c + Vec2{size * 0.6f, size * 0.65f}, size * 0.15f),
+        Hex(0xFFC93C), size * 0.08f, size * 0.1f);
+    canvas.Fill(Capsule(c + Vec2{0, size * 0.1f}, c + Vec2{0, size * 0.35f}, size * 0.09f), Ink());
+}
+
+void MenuButton(Canvas& canvas, const std::string& label, Colour colour, ButtonState state, float press)
+{
+    const Vec2 centre{192, 64};
+    float scale = 1.0f;
+    Colour base = colour;
+    if (state == ButtonState::Hovered)
+    {
+        scale = 1.05f;
+        base = Shade(colour, 0.18f);
+        canvas.Glow(centre, 200, Hex(0xFFF3C0, 0.35f));
+    }
+    else if (state == ButtonState::Pressed)
+    {
+        scale = 0.9f + 0.1f * press;
+        base = Shade(colour, -0.12f + 0.12f * press);
+    }
+    else if (state == ButtonState::Locked)
+    {
+        base = Hex(0x9A98A8);
+    }
+    canvas.Push();
+    canvas.Translate(centre);
+    canvas.Scale(scale);
+    canvas.Translate(-centre);
+    const Shape pill = RoundRect({16, 18}, {368, 104}, 40);
+    canvas.Fill(Translate(pill, {0, 7}), Shade(base, -0.45f));
+    canvas.Fill(Grow(Translate(pill, {0, 7}), 4.0f), Ink());
+    canvas.Fill(Grow(pill, 4.0f), Ink());
+    canvas.Fill(pill,
+                LinearGradient({0, 18}, {0, 104},
+                               {{0.0f, Shade(base, 0.25f)}, {0.5f, base}, {1.0f, Shade(base, -0.15f)}}));
+    canvas.Fill(Intersect(pill, RoundRect({40, 24}, {344, 50}, 13)), Hex(0xFFFFFF, 0.35f));
+    const bool locked = state == ButtonState::Locked;
+    const float textX = locked ? 212.0f : 192.0f;
+    // Long labels shrink to fit inside the pill with a margin.
+    const float size = std::min(42.0f, 42.0f * 290.0f / StrokeFont::Measure(label, 42.0f, 0.17f));
+    Lettering(canvas, label, {textX, 62}, size, 0.17f, locked ? Hex(0xDAD8E2) : Hex(0xFFFFFF), 4.0f);
+    if (locked)
+    {
+        Padlock(canvas, {58, 62}, 36);
+    }
+    canvas.Pop();
+}
+
+void AddButton(AssetCatalogue& catalogue, const std::string& name, const std::string& label, Colour colour)
+{
+    const std::string base = kUi + "Buttons\\UI_Button_" + name + "_";
+    const auto sheet = [label, colour](ButtonState state, int frames)
+    {
+        return [label, colour, state, frames]
+        {
+            Image image(kButtonWidth * frames, kButtonHeight);
+            for (int f = 0; f < frames; ++f)
+            {
+                Canvas canvas(image, {kButtonWidth * f, 0, kButtonWidth * (f + 1), kButtonHeight});
+                canvas.Scale(static_cast<float>(kButtonHeight) / 128.0f);
+                MenuButton(canvas, label, colour, state,
+                           static_cast<float>(f) / static_cast<float>(std::max(frames - 1, 1)));
+            }
+            return image;
+        };
+    };
+    const std::string what = "\"" + label + "\" button, ";
+    catalogue.AddTexture(Texture(base + "Idle.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
+                                 what + "idle (6 x 2 units)", sheet(ButtonState::Idle, 1)));
+    catalogue.AddTexture(Texture(base + "Hovered.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
+                                 what + "hovered: lighter, larger, glowing", sheet(ButtonState::Hovered, 1)));
+    catalogue.AddTexture(Texture(base + "Pressed.DDS", kButtonWidth, kButtonHeight, 3, 3.0f, 1.0f,
+                                 what + "pressed: squashes and springs back (once, not looping)",
+                                 sheet(ButtonState::Pressed, 3)));
+    catalogue.AddTexture(Texture(base + "Locked.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
+                                 what + "locked: grey with a padlock", sheet(ButtonState::Locked, 1)));
+}
+
+void LevelButton(Canvas& canvas, int world, int level, ButtonState state, float press)
+{
+    const WorldPalette& w = World(world);
+    const Vec2 centre{96, 96};
+    float scale = state == ButtonState::Hovered ? 1.07f : 1.0f;
+    if (state == ButtonState::Pressed)
+    {
+        scale = 0.88f + 0.12f * press;
+    }
+    Colour base = world == 1 ? Hex(0x6CC24A) : Hex(0x8E6BD6);
+    if (state == ButtonState::Hovered)
+    {
+        base = Shade(base, 0.2f);
+        canvas.Glow(centre, 96, Hex(0xFFF3C0, 0.4f));
+    }
+    if (state == ButtonState::Locked)
+    {
+        base = Hex(0x8E8C9C);
+    }
+    canvas.Push();
+    canvas.Translate(centre);
+    canvas.Scale(scale);
+    canvas.Translate(-centre);
+    const Shape tile = RoundRect({22, 20}, {170, 164}, 34);
+    canvas.Fill(Grow(Translate(tile, {0, 8}), 4.0f), Ink());
+    canvas.Fill(Translate(tile, {0, 8}), Shade(base, -0.45f));
+    canvas.Fill(Grow(tile, 4.0f), Ink());
+    canvas.Fill(tile,
+                LinearGradient({0, 20}, {0, 164}, {{0.0f, Shade(base, 0.25f)}, {1.0f, Shade(base, -0.12f)}}));
+    canvas.Fill(Intersect(tile, RoundRect({36, 28}, {156, 60}, 16)), Hex(0xFFFFFF, 0.3f));
+    if (state == ButtonState::Locked)
+    {
+        Padlock(canvas, {96, 88}, 64);
+    }
+    else
+    {
+        Lettering(canvas, std::to_string(world) + "-" + std::to_string(level), {96, 92}, 52, 0.18f,
+                  Hex(0xFFFFFF), 4.5f);
+        canvas.Fill(Cartoon::Twinkle({148, 40}, 10), WithAlpha(w.accent, 0.9f));
+    }
+    canvas.Pop();
+}
+
+// ----- Medals and podiums ------------------------------------------------------------------------
+
+enum class Medal
+{
+    Time,
+    Collectable,
+    Finish,
+};
+
+void MedalIcon(Canvas& canvas, Medal medal, Vec2 c, float r, Colour ink)
+{
+    switch (medal)
+    {
+    case Medal::Time:
+        canvas.Fill(Outline(Circle(c, r * 0.62f), r * 0.14f), ink);
+        canvas.Fill(Stroke({c + Vec2{0, -r * 0.4f}, c, c + Vec2{r * 0.3f, r * 0.12f}}, r * 0.08f), ink);
+        break;
+    case Medal::Collectable:
+        canvas.Fill(Subtract(Cog(c, r * 0.7f, r * 0.52f, 8), Circle(c, r * 0.2f)), ink);
+        break;
+    case Medal::Finish:
+        canvas.Fill(Capsule(c + Vec2{-r * 0.45f, r * 0.6f}, c + Vec2{-r * 0.45f, -r * 0.62f}, r * 0.07f),
+                    ink);
+        canvas.Fill(Polygon({c + Vec2{-r * 0.42f, -r * 0.6f}, c + Vec2{r * 0.55f, -r * 0.36f},
+                             c + Vec2{-r * 0.42f, -r * 0.08f}}),
+                    ink);
+        break;
+    }
+}
+
+void MedalBadge(Canvas& canvas, Medal medal, bool earned, Vec2 c, float r)
+{
+    const Colour ribbonA = earned ? Hex(0xE8504A) : Hex(0x8A879A);
+    const Colour ribbonB = earned ? Hex(0x3F7DDB) : Hex(0x6E6B80);
+    Cartoon::Flat(canvas,
+                  Polygon({c + Vec2{-r * 0.7f, -r * 0.2f}, c + Vec2{-r * 0.15f, -r * 0.2f},
+                           c + Vec2{-r * 0.35f, r * 1.25f}, c + Vec2{-r * 0.6f, r * 1.0f},
+                           c + Vec2{-r * 0.9f, r * 1.2f}}),
+                  ribbonA, r * 0.06f);
+    Cartoon::Flat(
+        canvas,
+        Polygon({c + Vec2{r * 0.7f, -r * 0.2f}, c + Vec2{r * 0.15f, -r * 0.2f},
+                 c + Vec2{r * 0.35f, r * 1.25f}, c + Vec2{r * 0.6f, r * 1.0f}, c + Vec2{r * 0.9f, r * 1.2f}}),
+        ribbonB, r * 0.06f);
+    const Shape disc = Circle(c, r);
+    if (earned)
+    {
+        Cartoon::Body(canvas, disc, Hex(0xFFC93C), r * 0.07f, r * 0.12f);
+        canvas.Fill(Outline(Circle(c, r * 0.78f), r * 0.06f), Hex(0xD9912A));
+        MedalIcon(canvas, medal, c, r * 0.72f, Hex(0xA8641E));
+        canvas.Fill(Cartoon::Twinkle(c + Vec2{r * 0.55f, -r * 0.6f}, r * 0.3f), Hex(0xFFFFFF));
+    }
+    else
+    {
+        canvas.Fill(Grow(disc, r * 0.07f), Ink());
+        canvas.Fill(disc, Hex(0x8A879A));
+        canvas.Fill(Outline(Circle(c, r * 0.78f), r * 0.06f), Hex(0x6E6B80));
+        MedalIcon(canvas, medal, c, r * 0.72f, Hex(0x6E6B80));
+    }
+}
+
+const char* MedalName(Medal medal)
+{
+    switch (medal)
+    {
+    case Medal::Time:
+        return "Time";
+    case Medal::Collectable:
+        return "Collectable";
+    case Medal::Finish:
+        return "Finish";
+    }
+    return "";
+}
+
+void Podium(Canvas& canvas, Medal medal, int state, int frame, int frames)
+{
+    const float t = static_cast<float>(frame) / static_cast<float>(std::max(frames, 1));
+    const Colour stone = state == 2 ? Hex(0x9A98A8) : Hex(0x7F6BD0);
+    const Shape block = RoundRect({40, 150}, {216, 250}, 12);
+    const Shape cap = RoundRect({28, 134}, {228, 158}, 10);
+    Cartoon::GroundShadow(canvas, {128, 250}, {100, 8});
+    Cartoon::Body(canvas, block, stone, 4.0f, 8.0f);
+    Cartoon::Body(canvas, cap, Shade(stone, 0.15f), 4.0f, 4.0f);
+    canvas.Fill(Outline(RoundRect({60, 172}, {196, 234}, 10), 4.0f), Hex(0xFFFFFF, 0.3f));
+    MedalIcon(canvas, medal, {128, 203}, 28, Hex(0xFFFFFF, 0.6f));
+    if (state == 0)
+    {
+        const float bounce = -std::abs(std::sin(t * kPi)) * 14.0f;
+        const Vec2 c{128, 78 + bounce};
+        Cartoon::Body(canvas, Circle(c, 40), Hex(0xFFFFFF), 4.0f, 5.0f);
+        Lettering(canvas, "?", c + Vec2{-4, 0}, 44, 0.2f, Hex(0x7F6BD0), 0.1f);
+    }
+    else if (state == 1)
+    {
+        canvas.Glow({128, 84}, 110, Hex(0xFFE98A, 0.45f + 0.15f * std::sin(t * 2.0f * kPi)));
+        MedalBadge(canvas, medal, true, {128, 78}, 44);
+        for (int i = 0; i < 4; ++i)
+        {
+            const float a = t * 2.0f * kPi + static_cast<float>(i) * kPi * 0.5f;
+            canvas.Fill(Cartoon::Twinkle(Vec2{128, 82} + Polar(a, 70), 9), Hex(0xFFFFFF, 0.9f));
+        }
+    }
+    else
+    {
+        MedalBadge(canvas, medal, false, {128, 84}, 40);
+    }
+}
+
+// ----- Big screens -------------------------------------------------------------------------------
+
+Paint GooGradient(float top, float bottom)
+{
+    return LinearGradient({0, top}, {0, bottom},
+                          {{0.0f, Hex(0xD8FF8A)}, {0.45f, Hex(0x8EDB55)}, {1.0f, Hex(0x3F9A3A)}});
+}
+
+} // namespace
+
+void PaintTitle(Canvas& canvas, Vec2 centre, float height)
+{
+    Lettering(canvas, "MAYHEM AT", centre + Vec2{0, -height * 0.95f}, height * 0.45f, 0.2f,
+              LinearGradient({0, centre.y - height * 1.2f}, {0, centre.y - height * 0.7f},
+                             {{0.0f, Hex(0xFFE680)}, {1.0f, Hex(0xFFB43B)}}),
+              height * 0.08f);
+    const Shape word = StrokeFont::Centred("GLOOPTOWN", centre, height, 0.24f);
+    canvas.Fill(Translate(Grow(word, height * 0.1f), {0, height * 0.1f}), Hex(0x1A1030, 0.45f),
+                height * 0.1f);
+    canvas.Fill(Grow(word, height * 0.1f), Ink());
+    canvas.Fill(word, GooGradient(centre.y - height * 0.6f, centre.y + height * 0.6f));
+    const Shape shine = Intersect(Grow(word, -height * 0.06f),
+                                  RoundRect({centre.x - height * 6, centre.y - height * 0.6f},
+                                            {centre.x + height * 6, centre.y - height * 0.28f}, 0));
+    canvas.Fill(shine, Hex(0xFFFFFF, 0.45f));
+    Random random(91);
+    for (int i = 0; i < 7; ++i)
+    {
+        const float x = centre.x + random.Range(-height * 2.6f, height * 2.6f);
+        const float y = centre.y + height * 0.5f;
+        const float len = random.Range(height * 0.12f, height * 0.3f);
+        const Shape drip = Union(Capsule({x, y - height * 0.1f}, {x, y + len}, height * 0.045f),
+                                 Circle({x, y + len}, height * 0.07f));
+        if (word.Distance({x, y - height * 0.05f}) < 0.0f)
+        {
+            canvas.Fill(Grow(drip, height * 0.1f), Ink());
+            canvas.Fill(drip, Hex(0x5DB83F));
+        }
+    }
+}
+
+namespace
+{
+
+Image MainMenuBackground()
+{
+    Image image(1920, 1080);
+    Canvas canvas(image);
+    canvas.Push();
+    canvas.Scale(1.5f);
+    PaintBackdrop(canvas, Meadow());
+    canvas.Pop();
+    canvas.Fill(
+        RoundRect({0, 0}, {1920, 1080}, 0),
+        RadialGradient({960, 540}, 1200, {{0.5f, Hex(0x000000, 0.0f)}, {1.0f, Hex(0x1A1030, 0.35f)}}));
+    PaintTitle(canvas, {960, 270}, 150);
+
+    canvas.Push();
+    canvas.Translate({250, 640});
+    canvas.Scale(4.2f);
+    Cartoon::GroundShadow(canvas, {50, 95}, {22, 4});
+    VozerPose pose;
+    pose.frontArm = 1.7f;
+    pose.backArm = 2.4f;
+    pose.look = {0.5f, -0.3f};
+    pose.mouth = 1;
+    pose.scarfLift = 0.6f;
+    DrawVozer(canvas, pose);
+    canvas.Pop();
+
+    const struct
+    {
+        GloopKind kind;
+        Vec2 at;
+        float size;
+    } gloops[] = {{GloopKind::Heavy, {1380, 700}, 4.2f},
+                  {GloopKind::Baby, {1610, 850}, 2.0f},
+                  {GloopKind::Bouncy, {1720, 760}, 2.2f},
+                  {GloopKind::LightOn, {1540, 620}, 1.8f}};
+    for (const auto& g : gloops)
+    {
+        canvas.Push();
+        canvas.Translate(g.at);
+        canvas.Scale(g.size);
+        GloopPose gloopPose;
+        gloopPose.look = {-0.6f, -0.2f};
+        if (g.kind == GloopKind::Heavy)
+        {
+            gloopPose.eyes = EyeLook::Closed;
+            gloopPose.mouth = 3;
+        }
+        DrawGloop(canvas, g.kind, gloopPose);
+        canvas.Pop();
+    }
+    return image;
+}
+
+void PaintSplash(Canvas& canvas, bool zant)
+{
+    const Vec2 c{640, 330};
+    if (zant)
+    {
+        canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0),
+                    RadialGradient(c, 900, {{0.0f, Hex(0x3A2E6E)}, {1.0f, Hex(0x140E2A)}}));
+        canvas.Glow(c, 300, Hex(0x8E6BD6, 0.45f));
+        const Shape ring = Outline(Circle(c, 130), 22);
+        Cartoon::Body(canvas, Circle(c, 120), Hex(0xFFC93C), 8.0f, 12.0f);
+        canvas.Fill(Grow(ring, 6.0f), Ink());
+        canvas.Fill(ring, Hex(0xFF8A3D));
+        const Shape z = Stroke({{585, 275}, {695, 275}, {585, 385}, {695, 385}}, 17);
+        canvas.Fill(Grow(z, 7.0f), Ink());
+        canvas.Fill(z, Hex(0xFFFFFF));
+        Lettering(canvas, "ZANT", {640, 535}, 80, 0.2f, Hex(0xFFFFFF), 7.0f);
+        Lettering(canvas, "STUDIO", {640, 625}, 32, 0.16f, Hex(0xFFC93C), 4.0f);
+    }
+    else
+    {
+        canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0),
+                    RadialGradient(c, 900, {{0.0f, Hex(0x17405A)}, {1.0f, Hex(0x07141F)}}));
+        for (int i = 0; i < 5; ++i)
+        {
+            const float r = 150.0f - static_cast<float>(i) * 26.0f;
+            std::vector<Vec2> spiral;
+            for (int k = 0; k <= 40; ++k)
+            {
+                const float a = static_cast<float>(i) * 1.25f + static_cast<float>(k) * 0.11f;
+                spiral.push_back(c + Polar(a, r * (1.0f - static_cast<float>(k) / 60.0f)));
+            }
+            const Shape arm = Stroke(spiral, 14.0f - static_cast<float>(i) * 1.5f, 3.0f);
+            canvas.Fill(Grow(arm, 5.0f), Ink());
+            canvas.Fill(arm, Mix(Hex(0x6FF0F0), Hex(0x2FA9C2), static_cast<float>(i) / 5.0f));
+        }
+        canvas.Glow(c, 120, Hex(0x9CF7FF, 0.6f));
+        Lettering(canvas, "VORLIX", {640, 560}, 84, 0.2f,
+                  LinearGradient({0, 520}, {0, 600}, {{0.0f, Hex(0xBFFBFF)}, {1.0f, Hex(0x4FC3F7)}}), 7.0f);
+    }
+}
+
+Image CreditsRoll()
+{
+    Image image(512, 1024);
+    Canvas canvas(image);
+    canvas.Scale(512.0f / 768.0f);
+    canvas.Fill(RoundRect({24, 0}, {744, 1536}, 48), Hex(0x1A1030, 0.72f));
+    float y = 120.0f;
+    const auto line = [&](const std::string& text, float size, Colour colour, float gap)
+    {
+        Lettering(canvas, text, {384, y}, size, 0.16f, colour, size * 0.1f);
+        y += gap;
+    };
+    const Colour gold = Hex(0xFFC93C);
+    const Colour white = Hex(0xFFFFFF);
+    const Colour mint = Hex(0xB8F27A);
+    line("MAYHEM AT", 40, gold, 70);
+    line("GLOOPTOWN", 64, mint, 130);
+    line("A ZANT STUDIO GAME", 30, white, 110);
+    line("GAME DESIGN", 26, gold, 48);
+    line("THE ZANT TEAM", 32, white, 100);
+    line("ENGINE AND GAMEPLAY", 26, gold, 48);
+    line("THE ZANT TEAM", 32, white, 100);
+    line("ART", 26, gold, 48);
+    line("DRAWN BY OUR OWN TOOLS", 28, white, 100);
+    line("SOUND AND MUSIC", 26, gold, 48);
+    line("SYNTHESISED IN HOUSE", 28, white, 100);
+    line("PRESENTED WITH", 26, gold, 48);
+    line("VORLIX", 36, Hex(0x6FF0F0), 120);
+    line("STARRING", 26, gold, 48);
+    line("VOZER", 36, white, 56);
+    line("AND THE GLOOPS", 30, white, 110);
+    const GloopKind cast[4] = {GloopKind::Baby, GloopKind::Bouncy, GloopKind::Heavy, GloopKind::LightOn};
+    for (int i = 0; i < 4; ++i)
+    {
+        canvas.Push();
+        canvas.Translate({84.0f + static_cast<float>(i) * 150.0f, y - 40.0f});
+        canvas.Scale(1.3f);
+        DrawGloop(canvas, cast[i], GloopPose{});
+        canvas.Pop();
+    }
+    y += 150.0f;
+    line("THANKS FOR PLAYING!", 40, mint, 80);
+    return image;
+}
+
+void PaintWinScreen(Canvas& canvas)
+{
+    PaintBackdrop(canvas, Meadow());
+    canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0), Hex(0x1A1030, 0.15f));
+    Random random(95);
+    const Colour colours[5] = {Hex(0xFF5A6E), Hex(0xFFD23F), Hex(0x4FC3F7), Hex(0x7BE07A), Hex(0xC77DFF)};
+    for (int i = 0; i < 90; ++i)
+    {
+        const Vec2 c{random.Range(0.0f, 1280.0f), random.Range(0.0f, 560.0f)};
+        const Shape piece =
+            Rotate(RoundRect(c - Vec2{8, 3.5f}, c + Vec2{8, 3.5f}, 1.5f), c, random.Range(0.0f, kPi));
+        canvas.Fill(piece, colours[i % 5]);
+    }
+    Lettering(canvas, "YOU DID IT!", {640, 150}, 96, 0.2f, GooGradient(100, 200), 9.0f);
+    Lettering(canvas, "GLOOPTOWN IS SAVED FROM MAYHEM", {640, 260}, 34, 0.16f, Hex(0xFFFFFF), 4.0f);
+    canvas.Push();
+    canvas.Translate({500, 330});
+    canvas.Scale(3.4f);
+    VozerPose pose;
+    pose.frontArm = 2.8f;
+    pose.backArm = 2.6f;
+    pose.eyes = EyeLook::Closed;
+    pose.mouth = 1;
+    pose.scarfLift = 0.8f;
+    DrawVozer(canvas, pose);
+    canvas.Pop();
+    const GloopKind cast[4] = {GloopKind::Baby, GloopKind::Bouncy, GloopKind::Heavy, GloopKind::LightOn};
+    const float xs[4] = {320, 860, 960, 1100};
+    const float sizes[4] = {1.5f, 1.7f, 2.6f, 1.5f};
+    for (int i = 0; i < 4; ++i)
+    {
+        canvas.Push();
+        canvas.Translate({xs[i] - 50.0f * sizes[i], 660.0f - 100.0f * sizes[i]});
+        canvas.Scale(sizes[i]);
+        GloopPose pose2;
+        pose2.eyes = EyeLook::Closed;
+        pose2.mouth = 1;
+        DrawGloop(canvas, cast[i], pose2);
+        canvas.Pop();
+    }
+    Lettering(canvas, "THANKS FOR PLAYING", {640, 690}, 26, 0.16f, Hex(0xFFC93C), 3.5f);
+}
+
+void PaintDusk(Canvas& canvas)
+{
+    PaintBackdrop(canvas, Dusk());
+}
+
+void PaintMeadow(Canvas& canvas)
+{
+    PaintBackdrop(canvas, Meadow());
+}
+
+// World 1's meadow on the left and world 2's dusk on the right, split by a slanted line.
+Image LevelSelectBackground()
+{
+    Image image = Screen(PaintMeadow);
+    const Image dusk = Screen(PaintDusk);
+    const float toDesign = 1280.0f / static_cast<float>(kScreenWidth);
+    for (int y = 0; y < kScreenHeight; ++y)
+    {
+        for (int x = 0; x < kScreenWidth; ++x)
+        {
+            const float dx = static_cast<float>(x) * toDesign;
+            const float dy = static_cast<float>(y) * toDesign;
+            if (dx > 700.0f - 120.0f * dy / 720.0f)
+            {
+                image.At(x, y) = dusk.At(x, y);
+            }
+        }
+    }
+    Canvas canvas(image);
+    canvas.Scale(1.0f / toDesign);
+    canvas.Fill(Stroke({{700, 0}, {580, 720}}, 6), Ink());
+    canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0), Hex(0x1A1030, 0.18f));
+    Lettering(canvas, "LEVEL SELECT", {640, 80}, 60, 0.2f, Hex(0xFFFFFF), 6.0f);
+    Lettering(canvas, "WORLD 1", {320, 170}, 36, 0.18f, Hex(0xB8F27A), 4.5f);
+    Lettering(canvas, "MEADOW TOWN", {320, 220}, 22, 0.16f, Hex(0xFFFFFF), 3.0f);
+    Lettering(canvas, "WORLD 2", {960, 170}, 36, 0.18f, Hex(0x6FF0F0), 4.5f);
+    Lettering(canvas, "DUSKY CAVES", {960, 220}, 22, 0.16f, Hex(0xFFFFFF), 3.0f);
+    return image;
+}
+
+Image PauseBackground()
+{
+    Image image(640, 360);
+    Canvas canvas(image);
+    canvas.Scale(640.0f / 960.0f);
+    canvas.Fill(RoundRect({0, 0}, {960, 540}, 0), Hex(0x1A1030, 0.55f));
+    Panel(canvas, {300, 60}, {660, 480}, Hex(0x7F6BD0), 36);
+    Lettering(canvas, "PAUSED", {480, 115}, 44, 0.2f, Hex(0xFFFFFF), 5.0f);
+    return image;
+}
+
+Image ConfirmPanel(const std::string& question)
+{
+    Image image(512, 288);
+    Canvas canvas(image);
+    canvas.Scale(512.0f / 768.0f);
+    Panel(canvas, {24, 24}, {744, 408}, Hex(0x5B8FD9), 40);
+    Lettering(canvas, question, {384, 120}, question.size() > 16 ? 34.0f : 42.0f, 0.18f, Hex(0xFFFFFF), 4.5f);
+    return image;
+}
+
+void PaintPodiumScreenBackground(Canvas& canvas)
+{
+    canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0),
+                LinearGradient({0, 0}, {0, 720}, {{0.0f, Hex(0x3A2E6E)}, {1.0f, Hex(0x1A1030)}}));
+    for (int i = 0; i < 3; ++i)
+    {
+        const float x = 340.0f + static_cast<float>(i) * 300.0f;
+        canvas.Fill(Polygon({{x - 40, 0}, {x + 40, 0}, {x + 150, 640}, {x - 150, 640}}), Hex(0xFFF3C0, 0.12f),
+                    20.0f);
+    }
+    canvas.Fill(RoundRect({0, 600}, {1280, 720}, 0),
+                LinearGradient({0, 600}, {0, 720}, {{0.0f, Hex(0xB07A4E)}, {1.0f, Hex(0x7D5236)}}));
+    canvas.Fill(Stroke({{0, 600}, {1280, 600}}, 4), Ink());
+    for (int side = 0; side < 2; ++side)
+    {
+        const float x0 = side == 0 ? 0.0f : 1280.0f;
+        const float dir = side == 0 ? 1.0f : -1.0f;
+        std::vector<Vec2> curtain{{x0, 0}, {x0 + dir * 230, 0}};
+        for (int k = 0; k <= 20; ++k)
+        {
+            const float t = static_cast<float>(k) / 20.0f;
+            curtain.push_back({x0 + dir * (150.0f - 90.0f * t + 14.0f * std::sin(t * 18.0f)), t * 720.0f});
+        }
+        curtain.push_back({x0, 720});
+        const Shape cloth = Polygon(curtain);
+        canvas.Fill(Grow(cloth, 5.0f), Ink());
+        canvas.Fill(cloth, LinearGradient({x0, 0}, {x0 + dir * 200, 0},
+                                          {{0.0f, Hex(0x9E2F3F)}, {1.0f, Hex(0xD9485A)}}));
+    }
+    Cartoon::Flat(canvas, RoundRect({0, 0}, {1280, 56}, 0), Hex(0xB8384A), 4.0f);
+    Lettering(canvas, "LEVEL COMPLETE!", {640, 120}, 58, 0.2f, Hex(0xFFC93C), 6.0f);
+}
+
+Image CelebrationBanner(int frame, int frames)
+{
+    Image image(384, 144);
+    Canvas canvas(image);
+    canvas.Scale(0.75f);
+    const float t = static_cast<float>(frame) / static_cast<float>(frames);
+    const float wave = std::sin(t * 2.0f * kPi);
+    std::vector<Vec2> top;
+    std::vector<Vec2> bottom;
+    for (int i = 0; i <= 24; ++i)
+    {
+        const float x = 60.0f + 392.0f * static_cast<float>(i) / 24.0f;
+        const float y = 60.0f + 8.0f * std::sin(static_cast<float>(i) / 24.0f * kPi * 2.0f + wave * 1.5f) -
+                        12.0f * std::sin(static_cast<float>(i) / 24.0f * kPi);
+        top.push_back({x, y});
+        bottom.push_back({x, y + 70.0f});
+    }
+    std::vector<Vec2> ribbon = top;
+    ribbon.insert(ribbon.end(), bottom.rbegin(), bottom.rend());
+    for (int side = 0; side < 2; ++side)
+    {
+        const float x = side == 0 ? 70.0f : 442.0f;
+        const float d = side == 0 ? -1.0f : 1.0f;
+        Cartoon::Flat(canvas,
+                      Polygon({{x, 80}, {x + d * 60, 80}, {x + d * 40, 115}, {x + d * 60, 150}, {x, 150}}),
+                      Hex(0xB8384A), 4.0f);
+    }
+    const Shape band = Polygon(ribbon);
+    Cartoon::Body(canvas, band, Hex(0xE8504A), 4.5f, 6.0f);
+    Lettering(canvas, "PERFECT!", {256, 92 + wave * 2.0f}, 44, 0.2f, Hex(0xFFE35C), 4.5f);
+    for (int i = 0; i < 3; ++i)
+    {
+        const Vec2 p{100.0f + static_cast<float>(i) * 156.0f,
+                     30.0f + 6.0f * std::sin(t * 2.0f * kPi + static_cast<float>(i))};
+        canvas.Fill(Cartoon::Twinkle(p, 14), Hex(0xFFFFFF));
+    }
+    return image;
+}
+
+void Pinata(Canvas& canvas, float swing, float burst)
+{
+    const Vec2 hook{128, 0};
+    const Vec2 body{128, 140};
+    canvas.Push();
+    canvas.Translate(hook);
+    canvas.Rotate(swing);
+    canvas.Translate(-hook);
+    if (burst <= 0.0f)
+    {
+        canvas.Fill(Stroke({hook, body + Vec2{0, -58}}, 2.0f), Ink());
+    }
+    const Colour layers[5] = {Hex(0xFF5A6E), Hex(0xFFD23F), Hex(0x4FC3F7), Hex(0x7BE07A), Hex(0xC77DFF)};
+    Random random(97);
+    const int pieces = 10;
+    for (int i = 0; i < pieces; ++i)
+    {
+        const float a = static_cast<float>(i) * 2.0f * kPi / static_cast<float>(pieces);
+        const Vec2 dir = Polar(a, 1.0f);
+        const Vec2 offset = dir * (burst * 120.0f) + Vec2{0, burst * burst * 80.0f};
+        canvas.Push();
+        canvas.Translate(body + offset);
+        canvas.Rotate(burst * random.Range(-3.0f, 3.0f));
+        canvas.Translate(-body);
+        const Shape wedge =
+            Intersect(Ellipse(body, {70, 58}),
+                      Polygon({body, body + Polar(a - 0.33f, 120), body + Polar(a + 0.33f, 120)}));
+        canvas.Fill(Grow(wedge, 3.0f), WithAlpha(Ink(), 1.0f - burst * 0.6f));
+        canvas.Fill(wedge, WithAlpha(layers[i % 5], 1.0f - burst * 0.6f));
+        canvas.Fill(Intersect(wedge, Stroke(Arc(body, {50, 40}, a - 0.4f, a + 0.4f, 6), 3.0f)),
+                    Hex(0xFFFFFF, 0.5f * (1.0f - burst)));
+        canvas.Pop();
+    }
+    if (burst <= 0.0f)
+    {
+        Cartoon::Eye(canvas, body + Vec2{-22, -8}, {11, 14}, {0, 0.2f}, EyeLook::Open, 2.5f);
+        Cartoon::Eye(canvas, body + Vec2{22, -8}, {11, 14}, {0, 0.2f}, EyeLook::Open, 2.5f);
+        Cartoon::Smile(canvas, body + Vec2{0, 20}, 26, 0.5f, 2.2f);
+    }
+    else
+    {
+        for (int i = 0; i < 12; ++i)
+        {
+            const Vec2 p = body + Polar(random.Range(0.0f, 2.0f * kPi), burst * random.Range(40.0f, 110.0f)) +
+                           Vec2{0, burst * burst * 50.0f};
+            Cartoon::Body(canvas, Circle(p, 7), layers[i % 5], 2.0f, 1.5f);
+        }
+    }
+    canvas.Pop();
+}
+
+} // namespace
+
+void AddUiArt(AssetCatalogue& catalogue)
+{
+    catalogue.AddTexture(Texture(
+        kUi + "MainMenu\\UI_MainMenuBG_V2.DDS", 1920, 1080, 1, 16.0f, 9.0f,
+        "main-menu background with the title; the renderer pulses \"please\" over it", MainMenuBackground));
+
+    const struct
+    {
+        const char* name;
+        const char* label;
+        std::uint32_t colour;
+    } buttons[] = {
+        {"Play", "PLAY", 0x5DB83F},
+        {"Credits", "CREDITS", 0x3F7DDB},
+        {"Exit", "EXIT", 0xE8504A},
+        {"Back", "BACK", 0x8E6BD6},
+        {"Resume", "RESUME", 0x5DB83F},
+        {"LevelSelect", "LEVEL SELECT", 0xF0A63A},
+        {"MainMenu", "MAIN MENU", 0x3F7DDB},
+        {"Quit", "QUIT", 0xE8504A},
+        {"Yes", "YES", 0x5DB83F},
+        {"No", "NO", 0xE8504A},
+    };
+    for (const auto& b : buttons)
+    {
+        AddButton(catalogue, b.name, b.label, Hex(b.colour));
+    }
+
+    for (int world = 1; world <= 2; ++world)
+    {
+        for (int level = 1; level <= 4; ++level)
+        {
+            const std::string id = std::to_string(world) + "-" + std::to_string(level);
+            const std::string base = kUi + "LevelSelect\\UI_LevelButton_" + id + "_";
+            const auto sheet = [world, level](ButtonState state, int frames)
+            {
+                return [world, level, state, frames]
+                {
+                    Image image(kLevelButton * frames, kLevelButton);
+                    for (int f = 0; f < frames; ++f)
+                    {
+                        Canvas canvas(image, {kLevelButton * f, 0, kLevelButton * (f + 1), kLevelButton});
+                        canvas.Scale(static_cast<float>(kLevelButton) / 192.0f);
+                        LevelButton(canvas, world, level, state,
+                                    static_cast<float>(f) / static_cast<float>(std::max(frames - 1, 1)));
+                    }
+                    return image;
+                };
+            };
+            const std::string what = "level " + id + " button, ";
+            catalogue.AddTexture(Texture(base + "Idle.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
+                                         what + "idle (2 x 2 units)", sheet(ButtonState::Idle, 1)));
+            catalogue.AddTexture(Texture(base + "Hovered.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
+                                         what + "hovered", sheet(ButtonState::Hovered, 1)));
+            catalogue.AddTexture(Texture(base + "Pressed.DDS", kLevelButton, kLevelButton, 3, 1.0f, 1.0f,
+                                         what + "pressed (once)", sheet(ButtonState::Pressed, 3)));
+            catalogue.AddTexture(Texture(base + "Locked.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
+                                         what + "locked: grey with a padlock",
+                                         sheet(ButtonState::Locked, 1)));
+        }
+    }
+
+    for (Medal medal : {Medal::Time, Medal::Collectable, Medal::Finish})
+    {
+        const std::string name = MedalName(medal);
+        for (bool earned : {true, false})
+        {
+            catalogue.AddTexture(Texture(
+                kUi + "Medals\\UI_Medal_" + name + (earned ? "_Earned" : "_NotEarned") + ".DDS", 128, 128, 1,
+                0.4f, 0.4f,
+                name + " medal badge, " + (earned ? "earned (gold)" : "not earned (grey; also for Pending)"),
+                [medal, earned]
+                {
+                    Image image(128, 128);
+                    Canvas canvas(image);
+                    MedalBadge(canvas, medal, earned, {64, 56}, 40);
+                    return image;
+                }));
+        }
+        const char* states[3] = {"Pending", "Earned", "NotEarned"};
+        const int frameCounts[3] = {4, 4, 1};
+        const char* whats[3] = {"a bouncing question mark (loop)", "a shining gold medal (loop)",
+                                "a grey empty medal"};
+        for (int s = 0; s < 3; ++s)
+        {
+            catalogue.AddSheet(kUi + "Podium\\UI_Podium_" + name + "_" + states[s] + ".DDS", kPodium, kPodium,
+                               frameCounts[s], 1.5f, 1.5f, name + " podium, " + states[s] + ": " + whats[s],
+                               [medal, s](Canvas& canvas, int frame, int frames)
+                               {
+                                   canvas.Scale(static_cast<float>(kPodium) / 256.0f);
+                                   Podium(canvas, medal, s, frame, frames);
+                               });
+        }
+    }
+
+    catalogue.AddTexture(Texture(kUi + "Podium\\UI_Celebration_Waiting.DDS", 64, 64, 1, 0.5f, 0.5f,
+                                 "celebration while waiting: fully transparent",
+                                 [] { return Image(64, 64); }));
+    catalogue.AddTexture(Texture(kUi + "Podium\\UI_Celebration_Banner.DDS", 384, 144, 4, 4.0f, 1.5f,
+                                 "\"PERFECT!\" banner waving (loop)",
+                                 []
+                                 {
+                                     Image sheet(384 * 4, 144);
+                                     for (int f = 0; f < 4; ++f)
+                                     {
+                                         sheet.Composite(CelebrationBanner(f, 4), 384 * f, 0);
+                                     }
+                                     return sheet;
+                                 }));
+    catalogue.AddSheet(
+        kUi + "Podium\\UI_Pinata_Whole.DDS", kPodium, kPodium, 4, 1.5f, 1.5f,
+        "Gloop pinata hanging and swaying (loop)",
+        [](Canvas& canvas, int frame, int frames)
+        {
+            canvas.Scale(static_cast<float>(kPodium) / 256.0f);
+            Pinata(canvas,
+                   0.12f * std::sin(2.0f * kPi * static_cast<float>(frame) / static_cast<float>(frames)),
+                   0.0f);
+        });
+    catalogue.AddSheet(kUi + "Podium\\UI_Pinata_Burst.DDS", kPodium, kPodium, 6, 1.5f, 1.5f,
+                       "pinata bursting into pieces and sweets (once)",
+                       [](Canvas& canvas, int frame, int frames)
+                       {
+                           canvas.Scale(static_cast<float>(kPodium) / 256.0f);
+                           Pinata(canvas, 0.0f, static_cast<float>(frame + 1) / static_cast<float>(frames));
+                       });
+
+    catalogue.AddTexture(Texture(kUi + "Splash\\UI_Splash_ZantLogo.DDS", kScreenWidth, kScreenHeight, 1,
+                                 16.0f, 9.0f, "\"Zant\" studio logo splash, full screen",
+                                 [] { return Screen([](Canvas& c) { PaintSplash(c, true); }); }));
+    catalogue.AddTexture(Texture(kUi + "Splash\\UI_Splash_Vorlix.DDS", kScreenWidth, kScreenHeight, 1, 16.0f,
+                                 9.0f, "\"Vorlix\" logo splash, full screen",
+                                 [] { return Screen([](Canvas& c) { PaintSplash(c, false); }); }));
+    catalogue.AddTexture(Texture(kUi + "Credits\\UI_Credits_Roll.DDS", 512, 1024, 1, 6.0f, 12.0f,
+                                 "credits roll (12 x 24 units) for the scrolling credits", CreditsRoll));
+    catalogue.AddTexture(Texture(kUi + "WinScreen\\UI_WinScreen.DDS", kScreenWidth, kScreenHeight, 1, 16.0f,
+                                 9.0f, "win screen: \"YOU DID IT!\" with the whole cast",
+                                 [] { return Screen(PaintWinScreen); }));
+    catalogue.AddTexture(Texture(kUi + "LevelSelect\\UI_LevelSelectBG.DDS", kScreenWidth, kScreenHeight, 1,
+                                 16.0f, 9.0f, "level-select background: world 1 left, world 2 right",
+                                 LevelSelectBackground));
+    catalogue.AddTexture(Texture(kUi + "Pause\\UI_PauseBG.DDS", 640, 360, 1, 16.0f, 9.0f,
+                                 "pause overlay: dimmed screen and a \"PAUSED\" panel for four buttons",
+                                 PauseBackground));
+    catalogue.AddTexture(Texture(kUi + "Podium\\UI_PodiumScreenBG.DDS", kScreenWidth, kScreenHeight, 1, 16.0f,
+                                 9.0f, "podium screen stage with curtains and \"LEVEL COMPLETE!\"",
+                                 [] { return Screen(PaintPodiumScreenBackground); }));
+    const struct
+    {
+        const char* name;
+        const char* question;
+    } confirms[] = {{"Quit", "QUIT THE GAME?"},
+                    {"LevelSelect", "BACK TO LEVEL SELECT?"},
+                    {"MainMenu", "BACK TO MAIN MENU?"}};
+    for (const auto& c : confirms)
+    {
+        const std::string question = c.question;
+        catalogue.AddTexture(
+            Texture(kUi + "Confirm\\UI_Confirm_" + c.name + ".DDS", 512, 288, 1, 6.0f, 3.375f,
+                    "confirm dialog \"" + question + "\", room for YES and NO below the text",
+                    [question] { return ConfirmPanel(question); }));
+    }
+}
+
+} // namespace assetgen
