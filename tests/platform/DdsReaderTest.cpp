@@ -3,6 +3,7 @@
 #include "support/DdsBuilder.h"
 #include "support/ScratchTree.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace
@@ -304,4 +305,25 @@ TEST(DdsReader, DecodesFilesAndReportsUnreadableOnes)
     EXPECT_EQ(TexelAt(image, 1, 1), (Texel{200, 100, 50, 255}));
     EXPECT_EQ(DdsReader::DecodeFile("Missing.DDS", image), DdsStatus::Unreadable);
     EXPECT_TRUE(image.rgba.empty());
+}
+
+TEST(DdsReader, DecodesEveryTextureTheBuildStages)
+{
+    // The generated art and the working directory's textures, as the game will read them.
+    std::size_t decoded = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GLOOPTOWN_STAGE_DIR, error))
+    {
+        if (entry.path().extension() != ".DDS")
+        {
+            continue;
+        }
+        TextureImage image;
+        EXPECT_EQ(DdsReader::DecodeFile(entry.path().string(), image), DdsStatus::Ok) << entry.path();
+        ++decoded;
+    }
+    if (decoded == 0)
+    {
+        GTEST_SKIP() << "the build has staged no textures yet";
+    }
 }
