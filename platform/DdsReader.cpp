@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -491,14 +490,26 @@ DdsStatus DdsReader::Decode(const std::uint8_t* data, std::size_t size, TextureI
 DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image)
 {
     image = TextureImage{};
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
     {
         return DdsStatus::Unreadable;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    if (in.bad())
+    // The top level is all we decode, and it always comes first: the rest of a long file (mip levels,
+    // array slices, or garbage) is never read.
+    constexpr std::uint64_t kLargestTopLevel =
+        kDx10DataOffset + static_cast<std::uint64_t>(kMaxDimension) * kMaxDimension * 4;
+    const std::streamoff length = in.tellg();
+    if (length < 0)
+    {
+        return DdsStatus::Unreadable;
+    }
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(length), kLargestTopLevel));
+    std::vector<std::uint8_t> bytes(wanted);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(wanted));
+    if (in.gcount() != static_cast<std::streamsize>(wanted))
     {
         return DdsStatus::Unreadable;
     }

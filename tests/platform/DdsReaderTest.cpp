@@ -305,6 +305,17 @@ TEST(DdsReader, DecodesFilesAndReportsUnreadableOnes)
     EXPECT_EQ(TexelAt(image, 1, 1), (Texel{200, 100, 50, 255}));
     EXPECT_EQ(DdsReader::DecodeFile("Missing.DDS", image), DdsStatus::Unreadable);
     EXPECT_TRUE(image.rgba.empty());
+    std::filesystem::create_directory("Folder.DDS");
+    EXPECT_NE(DdsReader::DecodeFile("Folder.DDS", image), DdsStatus::Ok);
+    WriteBytes("Empty.DDS", {});
+    EXPECT_EQ(DdsReader::DecodeFile("Empty.DDS", image), DdsStatus::TooShort);
+
+    // Whatever follows the top level (mip levels, other slices) is neither needed nor checked.
+    std::vector<std::uint8_t> withTail = DdsBuilder::Solid(2, 2, 7, 7, 7, 7).Bytes();
+    withTail.resize(withTail.size() + 1000, 0xEE);
+    WriteBytes("Tail.DDS", withTail);
+    ASSERT_EQ(DdsReader::DecodeFile("Tail.DDS", image), DdsStatus::Ok);
+    EXPECT_EQ(TexelAt(image, 1, 1), (Texel{7, 7, 7, 7}));
 }
 
 TEST(DdsReader, DecodesEveryTextureTheBuildStages)
