@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 
 namespace
@@ -490,8 +491,14 @@ DdsStatus DdsReader::Decode(const std::uint8_t* data, std::size_t size, TextureI
 DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image)
 {
     image = TextureImage{};
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+    {
+        return DdsStatus::Unreadable;
+    }
+    const std::uintmax_t length = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    if (error || !in)
     {
         return DdsStatus::Unreadable;
     }
@@ -499,15 +506,8 @@ DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image)
     // array slices, or garbage) is never read.
     constexpr std::uint64_t kLargestTopLevel =
         kDx10DataOffset + static_cast<std::uint64_t>(kMaxDimension) * kMaxDimension * 4;
-    const std::streamoff length = in.tellg();
-    if (length < 0)
-    {
-        return DdsStatus::Unreadable;
-    }
-    const auto wanted = static_cast<std::size_t>(
-        std::min<std::uint64_t>(static_cast<std::uint64_t>(length), kLargestTopLevel));
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, kLargestTopLevel));
     std::vector<std::uint8_t> bytes(wanted);
-    in.seekg(0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(wanted));
     if (in.gcount() != static_cast<std::streamsize>(wanted))
     {
