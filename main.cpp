@@ -1,7 +1,8 @@
 // The game's entry point: makes the executable's folder the working directory, so "..\Assets" is
 // found however the game was started, installs the real platform (SDL clock, window system and input,
-// the OpenGL device), runs the engine until it has shut down, and only then ends SDL. The command line
+// the OpenGL device), starts the sound, runs the engine until it has shut down, and only then ends SDL. The command line
 // is ignored.
+#include "audio/Audio.h"
 #include "engine/Engine.h"
 #include "platform/Clock.h"
 #include "platform/GlGraphicsDevice.h"
@@ -35,6 +36,8 @@ int main(int argc, char* argv[])
         InputSource::Use(&input);
         GraphicsDevice::Use(&device);
 
+        // The sound map lists the audio folder of the working directory, so sound starts only now.
+        Audio::Init();
         Engine::Init();
         while (Engine::IsRunning())
         {
