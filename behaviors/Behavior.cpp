@@ -1,8 +1,44 @@
 #include "behaviors/Behavior.h"
 
-Behavior::Behavior(GameObject* owner) : Component(BEHAVIOR, owner) {}
+#include "audio/AudioBlock.h"
+#include "audio/AudioSource.h"
+#include "audio/SoundEntry.h"
+#include "engine/JsonFile.h"
+#include "graphics/Animation.h"
+#include "graphics/Sprite.h"
+#include "objects/Event.h"
 
-Behavior::Behavior(const Behavior&, GameObject* newOwner) : Component(BEHAVIOR, newOwner) {}
+#include <algorithm>
+
+Behavior::Behavior(GameObject* owner, int stateCount)
+    : Component(BEHAVIOR, owner), m_stateAnimations(static_cast<std::size_t>(stateCount)),
+      m_stateSounds(static_cast<std::size_t>(stateCount))
+{
+}
+
+Behavior::Behavior(const Behavior& source, GameObject* newOwner)
+    : Component(source, newOwner), m_stateAnimations(source.m_stateAnimations.size()),
+      m_stateSounds(source.m_stateSounds.size())
+{
+    for (std::size_t i = 0; i < source.m_stateAnimations.size(); ++i)
+    {
+        if (const Animation* animation = source.m_stateAnimations[i].get())
+        {
+            // Copied for no object, like the original: the template stays private to this behavior and
+            // owns the fresh sprite the copy makes.
+            m_stateAnimations[i].reset(static_cast<Animation*>(animation->Clone(nullptr)));
+        }
+    }
+    for (std::size_t i = 0; i < source.m_stateSounds.size(); ++i)
+    {
+        if (const SoundEntry* sound = source.m_stateSounds[i].get())
+        {
+            m_stateSounds[i] = std::make_unique<SoundEntry>(*sound);
+        }
+    }
+}
+
+Behavior::~Behavior() = default;
 
 void Behavior::Update(float dt)
 {
@@ -27,4 +63,158 @@ void Behavior::StartFrom(int initial)
     m_prevState = -1;
     m_currState = -1;
     m_nextState = initial;
+}
+
+void Behavior::SetStateAnimation(int state, std::unique_ptr<Animation> animation)
+{
+    if (state >= 0 && state < GetStateCount())
+    {
+        m_stateAnimations[static_cast<std::size_t>(state)] = std::move(animation);
+    }
+}
+
+void Behavior::SetStateSound(int state, std::unique_ptr<SoundEntry> sound)
+{
+    if (state >= 0 && state < static_cast<int>(m_stateSounds.size()))
+    {
+        m_stateSounds[static_cast<std::size_t>(state)] = std::move(sound);
+    }
+}
+
+const Animation* Behavior::GetStateAnimation(int state) const
+{
+    if (state < 0 || state >= GetStateCount())
+    {
+        return nullptr;
+    }
+    return m_stateAnimations[static_cast<std::size_t>(state)].get();
+}
+
+const SoundEntry* Behavior::GetStateSound(int state) const
+{
+    if (state < 0 || state >= static_cast<int>(m_stateSounds.size()))
+    {
+        return nullptr;
+    }
+    return m_stateSounds[static_cast<std::size_t>(state)].get();
+}
+
+AudioSource* Behavior::GetAudioSource() const
+{
+    return Own<AudioSource>(SOUND);
+}
+
+bool Behavior::ReadAnimationsBlock(JsonReader& block)
+{
+    const JsonValue* array = nullptr;
+    if (!block.Array("Animations", array))
+    {
+        return false;
+    }
+    const rapidjson::SizeType count =
+        std::min(array->Size(), static_cast<rapidjson::SizeType>(GetStateCount()));
+    for (rapidjson::SizeType i = 0; i < count; ++i)
+    {
+        // Built for no object, so the object's own Animation and Sprite are never replaced by a state's.
+        auto animation = std::make_unique<Animation>(nullptr);
+        const std::string name = block.BlockName() + "/Animations[" + std::to_string(i) + "]";
+        if (animation->ReadBlock(&(*array)[i], name))
+        {
+            SetStateAnimation(static_cast<int>(i), std::move(animation));
+        }
+    }
+    return true;
+}
+
+bool Behavior::ReadAudioBlock(JsonReader& block)
+{
+    const JsonValue* array = nullptr;
+    if (!block.Array("Audio", array))
+    {
+        return false;
+    }
+    AudioSource* source = GetAudioSource();
+    if (source == nullptr)
+    {
+        // Attaches itself to the object, which owns it from now on.
+        source = new AudioSource(GetOwner());
+        if (GetOwner() == nullptr || !GetOwner()->Owns(source))
+        {
+            delete source;
+            return true;
+        }
+    }
+    std::vector<std::unique_ptr<SoundEntry>> entries = ReadAudioArray(*array, block.BlockName(), *source);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        SetStateSound(static_cast<int>(i), std::move(entries[i]));
+    }
+    return true;
+}
+
+void Behavior::PresentState()
+{
+    ShowStateAnimation(m_currState);
+    PlayStateSound(m_currState);
+}
+
+bool Behavior::ShowStateAnimation(int state)
+{
+    const Animation* animation = GetStateAnimation(state);
+    if (animation == nullptr)
+    {
+        return false;
+    }
+    Sprite* sprite = Own<Sprite>(SPRITE_RENDER);
+    if (sprite != nullptr && animation->GetSprite() != nullptr)
+    {
+        sprite->ShowSheetOf(*animation->GetSprite());
+    }
+    if (Animation* playing = Own<Animation>(ANIMATION))
+    {
+        playing->Stop();
+        playing->LoadFrom(*animation);
+        playing->Start();
+    }
+    return true;
+}
+
+void Behavior::PlayStateSound(int state)
+{
+    const SoundEntry* sound = GetStateSound(state);
+    AudioSource* source = GetAudioSource();
+    if (sound != nullptr && source != nullptr)
+    {
+        source->Play(sound->name);
+    }
+}
+
+void Behavior::StopSound(int state)
+{
+    const SoundEntry* sound = GetStateSound(state);
+    AudioSource* source = GetAudioSource();
+    if (sound != nullptr && !sound->name.empty() && source != nullptr)
+    {
+        source->Stop(sound->name);
+    }
+}
+
+void Behavior::StopStateSound()
+{
+    if (m_currState != -1)
+    {
+        StopSound(m_currState);
+    }
+}
+
+void Behavior::Raise(const std::string& name)
+{
+    Event event(GetOwner(), name);
+    Notify(this, &event);
+}
+
+bool Behavior::IsOwnComponent(const Subject* sender, int type) const
+{
+    const auto* component = dynamic_cast<const Component*>(sender);
+    return component != nullptr && component->GetOwner() == GetOwner() && component->GetType() == type;
 }

@@ -1,6 +1,10 @@
 #include "objects/ComponentFactory.h"
 
 #include "audio/AudioSource.h"
+#include "behaviors/BehaviorAnimatedFX.h"
+#include "behaviors/BehaviorBabyGloop.h"
+#include "behaviors/BehaviorLoadLevel.h"
+#include "behaviors/BehaviorVozer.h"
 #include "graphics/Animation.h"
 #include "graphics/ParticleEmitter.h"
 #include "graphics/Sprite.h"
@@ -55,4 +59,9 @@ void ComponentFactory::RegisterAll()
     Add<CircleCollider>("CircleCollider");
     // Speed 5, stopping distance 1, jump height 2 until the block is read.
     Add<Navigator>("Navigator", 5.0f, 1.0f, 2.0f);
+    Add<BehaviorVozer>("BehaviorVozer");
+    // An exit without "NextLevel" in its level entry leads to the sandbox.
+    Add<BehaviorLoadLevel>("BehaviorLoadLevel", std::string("GS_TEST"));
+    Add<BehaviorBabyGloop>("BehaviorBabyGloop");
+    Add<BehaviorAnimatedFX>("BehaviorAnimatedFX");
 }

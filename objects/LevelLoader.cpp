@@ -1,6 +1,7 @@
 #include "objects/LevelLoader.h"
 
 #include "behaviors/Behavior.h"
+#include "behaviors/BehaviorLoadLevel.h"
 #include "engine/FileUtils.h"
 #include "engine/GSM.h"
 #include "engine/JsonFile.h"
@@ -210,8 +211,17 @@ void SetupLevelCamera(const JsonValue& levelObject)
 void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry)
 {
     // Per-object settings of exits, buttons, doors and moving platforms reach their behaviors here.
-    (void)object;
-    (void)entry;
+    if (auto* exit = object->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR))
+    {
+        if (entry.hasNextLevel)
+        {
+            exit->SetNextLevel(entry.nextLevel);
+        }
+        if (entry.hasPrevLevel)
+        {
+            exit->SetPrevLevel(entry.prevLevel);
+        }
+    }
 }
 } // namespace
 

@@ -1,0 +1,51 @@
+#include "behaviors/BehaviorAnimatedFX.h"
+
+#include "graphics/Animation.h"
+#include "graphics/Sprite.h"
+#include "objects/Factory.h"
+
+BehaviorAnimatedFX::BehaviorAnimatedFX(GameObject* owner) : Behavior(owner)
+{
+    StartFrom(0);
+    AttachToOwner();
+}
+
+BehaviorAnimatedFX::BehaviorAnimatedFX(const BehaviorAnimatedFX& source, GameObject* newOwner)
+    : Behavior(source, newOwner)
+{
+    StartFrom(0);
+    AttachToOwner();
+}
+
+Component* BehaviorAnimatedFX::Clone(GameObject* newOwner) const
+{
+    return new BehaviorAnimatedFX(*this, newOwner);
+}
+
+void BehaviorAnimatedFX::OnEnter()
+{
+    Animation* effect = Own<Animation>(ANIMATION);
+    if (m_currState != 0 || effect == nullptr)
+    {
+        return;
+    }
+    Sprite* sprite = Own<Sprite>(SPRITE_RENDER);
+    if (sprite != nullptr && effect->GetSprite() != nullptr && effect->GetSprite() != sprite)
+    {
+        sprite->ShowSheetOf(*effect->GetSprite());
+    }
+    // From the first frame: the object's activation has already started the animation.
+    effect->Stop();
+    effect->LoadFrom(*effect);
+    effect->Start();
+}
+
+bool BehaviorAnimatedFX::OnNotify(Subject* sender, Event*)
+{
+    if (m_currState == 0 && IsOwnComponent(sender, ANIMATION))
+    {
+        Factory::DestroyObject(GetOwner());
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,168 @@
+#include "behaviors/BehaviorCreature.h"
+
+#include "graphics/ParticleEmitter.h"
+#include "objects/Event.h"
+#include "objects/Factory.h"
+#include "physics/CircleCollider.h"
+#include "physics/MathUtils.h"
+#include "physics/Navigator.h"
+#include "physics/Physics.h"
+#include "physics/Transform.h"
+
+BehaviorCreature::BehaviorCreature(GameObject* owner, int stateCount) : Behavior(owner, stateCount) {}
+
+BehaviorCreature::BehaviorCreature(const BehaviorCreature& source, GameObject* newOwner)
+    : Behavior(source, newOwner), m_kickAngle(source.m_kickAngle), m_kickPower(source.m_kickPower),
+      m_walkSpeed(source.m_walkSpeed)
+{
+}
+
+GameObject* BehaviorCreature::FindVozer()
+{
+    return Factory::FindActiveObject("Vozer");
+}
+
+bool BehaviorCreature::KickTest(const Subject* sender, const Event& event, float kickDistance)
+{
+    if (event.name != "FinishedKick")
+    {
+        return false;
+    }
+    const GameObject* vozer = FindVozer();
+    const auto* kicker = dynamic_cast<const Component*>(sender);
+    if (vozer == nullptr || kicker == nullptr || kicker->GetOwner() != vozer)
+    {
+        return false;
+    }
+    const auto* vozerPlace = vozer->GetComponentAs<Transform>(TRANSFORM);
+    Transform* place = Own<Transform>(TRANSFORM);
+    Physics* body = Own<Physics>(PHYSICS);
+    if (vozerPlace == nullptr || place == nullptr || body == nullptr)
+    {
+        return false;
+    }
+    const Point3d& vozerAt = vozerPlace->GetTranslation();
+    const auto* navigator = Own<Navigator>(NAVIGATOR);
+    const float distance = navigator != nullptr ? navigator->DistanceTo(vozerAt, false, false)
+                                                : Distance(place->GetTranslation(), vozerAt);
+    if (!(distance < kickDistance))
+    {
+        return false;
+    }
+    const float side = Sign(place->GetTranslation().x - vozerAt.x);
+    const float facing = Sign(vozerPlace->GetScale().x);
+    if (side != facing)
+    {
+        return false;
+    }
+    body->SetVelocity(Vector3d(side * Cos(m_kickAngle), Sin(m_kickAngle)) * m_kickPower);
+    return true;
+}
+
+std::optional<CreatureContact> BehaviorCreature::ContactOf(const Event& event) const
+{
+    const auto* collision = dynamic_cast<const CollisionEvent*>(&event);
+    const GameObject* self = GetOwner();
+    if (collision == nullptr || self == nullptr)
+    {
+        return std::nullopt;
+    }
+    if (collision->source == self)
+    {
+        return CreatureContact{collision->other, collision->vector};
+    }
+    if (collision->other == self)
+    {
+        return CreatureContact{collision->source, -collision->vector};
+    }
+    return std::nullopt;
+}
+
+BehaviorCreature::AirborneOutcome BehaviorCreature::HandleAirborneContact(const Event& event,
+                                                                          const CreatureTuning& tuning)
+{
+    const std::optional<CreatureContact> contact = ContactOf(event);
+    if (!contact || contact->other == nullptr)
+    {
+        return AirborneOutcome::IGNORED;
+    }
+    const auto* touched = contact->other->GetComponentAs<Collider>(COLLIDER);
+    if (touched != nullptr && touched->IsTrigger())
+    {
+        return AirborneOutcome::IGNORED;
+    }
+    const Vector3d r = contact->towardsOther;
+    // A contact without a direction says nowhere to bounce to (and would turn the creature by NaN).
+    const Vector3d away = -r.NormalizeOr(Vector3d(0.0f, 0.0f));
+    if (away.LengthSquared() == 0.0f)
+    {
+        return AirborneOutcome::IGNORED;
+    }
+    Transform* place = Own<Transform>(TRANSFORM);
+    Physics* body = Own<Physics>(PHYSICS);
+    if (place == nullptr || body == nullptr)
+    {
+        return AirborneOutcome::IGNORED;
+    }
+    if (r.IsPointingDown(kLandingDegrees) && Abs(body->GetVelocity().y) < tuning.restSpeed)
+    {
+        place->SetRotation(0.0f);
+        SetTrail(false);
+        return AirborneOutcome::LANDED;
+    }
+    if (contact->other->Name().find("Vozer") != std::string::npos && r.IsPointingDown(tuning.headButtAngle))
+    {
+        HeadButt(*contact->other, away);
+        body->SetVelocity(body->GetVelocity() + away * tuning.headButtPower);
+    }
+    Bounce(r, tuning);
+    return AirborneOutcome::BOUNCED;
+}
+
+void BehaviorCreature::HeadButt(const GameObject& vozer, const Vector3d& up)
+{
+    Transform* place = Own<Transform>(TRANSFORM);
+    Physics* body = Own<Physics>(PHYSICS);
+    place->SetTranslation(place->GetTranslation() + up * kHeadButtLift);
+    const auto* vozerBody = vozer.GetComponentAs<Physics>(PHYSICS);
+    const float vozerSpeedY = vozerBody != nullptr ? vozerBody->GetVelocity().y : 0.0f;
+    Vector3d velocity = body->GetVelocity();
+    velocity.y = body->GetRestitution() * kHeadButtShare * (vozerSpeedY - velocity.y);
+    body->SetVelocity(velocity);
+}
+
+void BehaviorCreature::Bounce(const Vector3d& towardsOther, const CreatureTuning& tuning)
+{
+    Transform* place = Own<Transform>(TRANSFORM);
+    Physics* body = Own<Physics>(PHYSICS);
+    const Vector2d scale = place->GetScale();
+    place->SetScale(Abs(scale.x), Abs(scale.y));
+    const Vector3d away = -towardsOther.Normalize();
+    const float feetToContact = away.Angle() - kPi / 2.0f;
+    place->SetRotation(feetToContact);
+    body->SetVelocity(body->GetVelocity() + away * tuning.bouncePower);
+    SpawnDustCloud(towardsOther, feetToContact);
+}
+
+void BehaviorCreature::SpawnDustCloud(const Vector3d& towardsOther, float rotation)
+{
+    const Transform* place = Own<Transform>(TRANSFORM);
+    if (place == nullptr)
+    {
+        return;
+    }
+    const auto* circle = Own<CircleCollider>(COLLIDER);
+    const float radius = circle != nullptr ? circle->GetRadius() : 0.0f;
+    const Vector3d offset = towardsOther.Normalize() * radius;
+    const char* name = towardsOther.y == 0.0f ? "DustCloudFXVert" : "DustCloudFX";
+    Factory::SpawnObject(name, place->GetTranslation() + offset, Vector2d(kDustCloudScale, kDustCloudScale),
+                         rotation);
+}
+
+void BehaviorCreature::SetTrail(bool on)
+{
+    if (auto* trail = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    {
+        trail->SetEmitting(on);
+    }
+}

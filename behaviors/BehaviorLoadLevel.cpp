@@ -1,0 +1,100 @@
+#include "behaviors/BehaviorLoadLevel.h"
+
+#include "engine/GSM.h"
+#include "engine/JsonFile.h"
+#include "input/InputManager.h"
+#include "objects/Event.h"
+
+BehaviorLoadLevel::BehaviorLoadLevel(GameObject* owner, std::string nextLevel)
+    : Behavior(owner), m_nextLevel(std::move(nextLevel))
+{
+    StartFrom(0);
+    AttachToOwner();
+}
+
+BehaviorLoadLevel::BehaviorLoadLevel(const BehaviorLoadLevel& source, GameObject* newOwner)
+    : Behavior(source, newOwner), m_nextLevel(source.m_nextLevel), m_prevLevel(source.m_prevLevel),
+      m_isPrevLevelSign(source.m_isPrevLevelSign)
+{
+    StartFrom(0);
+    AttachToOwner();
+}
+
+Component* BehaviorLoadLevel::Clone(GameObject* newOwner) const
+{
+    return new BehaviorLoadLevel(*this, newOwner);
+}
+
+bool BehaviorLoadLevel::ReadJSON()
+{
+    JsonReader block = JsonReader::CurrentBlock();
+    block.String("NextLevel", m_nextLevel);
+    block.Bool("IsPrevLevelSign", m_isPrevLevelSign);
+    return block.Ok();
+}
+
+bool BehaviorLoadLevel::OnNotify(Subject* sender, Event* event)
+{
+    if (event == nullptr || event->name != "CollisionEvent")
+    {
+        return IsOwnComponent(sender, ANIMATION);
+    }
+    const auto* collision = dynamic_cast<const CollisionEvent*>(event);
+    const GameObject* self = GetOwner();
+    if (collision == nullptr || self == nullptr)
+    {
+        return false;
+    }
+    if (collision->source == self)
+    {
+        Touched(collision->other);
+    }
+    else if (collision->other == self)
+    {
+        Touched(collision->source);
+    }
+    // Contacts of its own collider stop here, whichever way they arrive.
+    return IsOwnComponent(sender, COLLIDER);
+}
+
+void BehaviorLoadLevel::Touched(const GameObject* toucher)
+{
+    if (toucher == nullptr)
+    {
+        return;
+    }
+    const std::string& name = toucher->Name();
+    if (name.find("Floor") != std::string::npos || name.find("Wall") != std::string::npos)
+    {
+        return;
+    }
+    if (name != "Vozer" || m_cooldown > 0.0f)
+    {
+        return;
+    }
+    m_cooldown = kCooldownSeconds;
+    Raise("LevelFinished");
+    if (m_isPrevLevelSign)
+    {
+        GSM::SetNextState(m_prevLevel, false);
+    }
+    else
+    {
+        GSM::SetNextState(m_nextLevel, true);
+    }
+}
+
+void BehaviorLoadLevel::OnUpdate(float dt)
+{
+    if (IsKeyPressed(kPreviousLevelKey) && !m_prevLevel.empty())
+    {
+        GSM::SetNextState(m_prevLevel, false);
+        return;
+    }
+    if (IsKeyPressed(kNextLevelKey) && !m_isPrevLevelSign)
+    {
+        GSM::SetNextState(m_nextLevel, false);
+        return;
+    }
+    m_cooldown -= dt;
+}

@@ -1,0 +1,52 @@
+// Gameplay behaviors: a level exit, typically a sign at the end of a level. When Vozer touches it, it
+// announces "LevelFinished" (the level score system records it) and asks the game state manager for the
+// exit's next level, which slides in from the right; a previous-level sign leads back instead, without
+// the slide. Every exit also answers the debug keys "[" (previous level) and "]" (next level). The exit
+// is the only place that decides which level follows: its archetype's "NextLevel", or per object the
+// level file's "NextLevel" and "PrevLevel".
+#pragma once
+
+#include "behaviors/Behavior.h"
+
+#include <string>
+
+class BehaviorLoadLevel : public Behavior
+{
+public:
+    // Seconds after firing during which the exit ignores Vozer, so his contact in the frames before the
+    // state change cannot fire it again.
+    static constexpr float kCooldownSeconds = 0.5f;
+    // SDL scancodes of "[" and "]".
+    static constexpr int kPreviousLevelKey = 47;
+    static constexpr int kNextLevelKey = 48;
+
+    // An exit to `nextLevel` (the factory passes "GS_TEST") with no previous level.
+    BehaviorLoadLevel(GameObject* owner, std::string nextLevel);
+
+    Component* Clone(GameObject* newOwner) const override;
+    // "NextLevel" (string) and "IsPrevLevelSign" (bool), both required.
+    bool ReadJSON() override;
+    bool OnNotify(Subject* sender, Event* event) override;
+
+    // The level loader's per-object settings.
+    void SetNextLevel(const std::string& name) { m_nextLevel = name; }
+    void SetPrevLevel(const std::string& name) { m_prevLevel = name; }
+    const std::string& GetNextLevel() const { return m_nextLevel; }
+    const std::string& GetPrevLevel() const { return m_prevLevel; }
+    bool IsPrevLevelSign() const { return m_isPrevLevelSign; }
+    float GetCooldown() const { return m_cooldown; }
+
+protected:
+    void OnUpdate(float dt) override;
+
+private:
+    BehaviorLoadLevel(const BehaviorLoadLevel& source, GameObject* newOwner);
+
+    void Touched(const GameObject* toucher);
+
+    std::string m_nextLevel;
+    std::string m_prevLevel;
+    bool m_isPrevLevelSign = false;
+    // Seconds left before the exit may fire again; counts down below zero while idle.
+    float m_cooldown = 0.0f;
+};
