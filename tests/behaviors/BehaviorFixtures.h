@@ -9,7 +9,7 @@
 
 namespace BehaviorFixtures
 {
-inline std::string Animation(const std::string& name, int frames, bool looping)
+inline std::string AnimationBlock(const std::string& name, int frames, bool looping)
 {
     return R"({"AnimationName": ")" + name + R"(", "FrameCount": )" + std::to_string(frames) +
            R"(, "FrameDuration": 0.05, "IsLooping": )" + (looping ? "true" : "false") + "}";
@@ -38,18 +38,18 @@ inline std::string VozerArchetype(const std::string& name = "Vozer", int deadFra
     "Physics": {"AngularVelocity": 0, "Drag": 0, "Mass": 1, "Restitution": 0.1, "FrictionFactor": 20, "Type": 1,
                 "ApplyGravity": true},
     "Animation": )" +
-           Animation("Idle", 2, true) + R"(,
+           AnimationBlock("Idle", 2, true) + R"(,
     "ParticleSystem": {"EmitRate": 5, "Lifetime": 0.5, "LifeVariance": 0, "SizeVariance": 0, "GrowthRate": 0,
                        "SpinRate": 0, "SpinVariance": 0, "InFront": false},
     "BoxCollider": {"HalfScale": {"x": 0.5, "y": 1}, "CenterOffset": {"x": 0.25, "y": 0}, "Group": 1,
                     "IsTrigger": false},
     "RigidBody": {},
     "BehaviorVozer": {"Speed": 6, "JumpHeight": 12, "Animations": [)" +
-           Animation("Idle", 2, true) + ", " + Animation("Run", 2, true) + ", " +
-           Animation("Jump", 2, false) + ", " + Animation("Air", 2, true) + ", " +
-           Animation("Fall", 2, true) + ", " + Animation("Land", 2, false) + ", " +
-           Animation("Kick", 2, false) + ", " + Animation("KickEnd", 2, false) + ", " +
-           Animation("Dead", deadFrames, false) + R"(], "Audio": )" + SilentAudio(9) + "}}}";
+           AnimationBlock("Idle", 2, true) + ", " + AnimationBlock("Run", 2, true) + ", " +
+           AnimationBlock("Jump", 2, false) + ", " + AnimationBlock("Air", 2, true) + ", " +
+           AnimationBlock("Fall", 2, true) + ", " + AnimationBlock("Land", 2, false) + ", " +
+           AnimationBlock("Kick", 2, false) + ", " + AnimationBlock("KickEnd", 2, false) + ", " +
+           AnimationBlock("Dead", deadFrames, false) + R"(], "Audio": )" + SilentAudio(9) + "}}}";
 }
 
 // A static box of half size (hx, hy) in collision group `group`.
@@ -84,7 +84,7 @@ inline std::string BabyGloopArchetype(const std::string& name = "BabyGloop", flo
     "Physics": {"AngularVelocity": 0, "Drag": 0, "Mass": 1, "Restitution": 0.4, "FrictionFactor": 4, "Type": 1,
                 "ApplyGravity": true},
     "Animation": )" +
-           Animation("Idle", 2, true) + R"(,
+           AnimationBlock("Idle", 2, true) + R"(,
     "ParticleSystem": {"EmitRate": 5, "Lifetime": 0.5, "LifeVariance": 0, "SizeVariance": 0, "GrowthRate": 0,
                        "SpinRate": 0, "SpinVariance": 0, "InFront": false},
     "CircleCollider": {"Group": 3, "Radius": 0.5, "IsTrigger": false},
@@ -95,9 +95,9 @@ inline std::string BabyGloopArchetype(const std::string& name = "BabyGloop", flo
         "MinDistance": 2, "MaxDistance": 7, "KickPower": 35, "KickAngle": 60, "WalkSpeed": 3, "MaxWander": 4,
         "HeadButtPower": 3, "HeadButtAngle": 20, "BouncePower": 1,
         "Animations": [)" +
-           Animation("Idle", 2, true) + ", " + Animation("Walk", 2, true) + ", " +
-           Animation("Airborne", 2, true) + ", " + Animation("Bounce", 2, false) + R"(], "Audio": )" +
-           SilentAudio(4) + "}}}";
+           AnimationBlock("Idle", 2, true) + ", " + AnimationBlock("Walk", 2, true) + ", " +
+           AnimationBlock("Airborne", 2, true) + ", " + AnimationBlock("Bounce", 2, false) +
+           R"(], "Audio": )" + SilentAudio(4) + "}}}";
 }
 
 inline std::string DustCloud(const std::string& name)
