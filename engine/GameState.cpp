@@ -70,16 +70,32 @@ void GameState::Shutdown()
 
 void GameState::HandleDevelopmentKeys()
 {
-    for (const StateKey& key : kStateKeys)
+    if (!Factory::IsPaused())
     {
-        if (IsKeyPressed(key.scancode))
+        for (const StateKey& key : kStateKeys)
         {
-            GSM::SetNextState(key.state, false);
-            break;
+            if (IsKeyPressed(key.scancode))
+            {
+                GSM::SetNextState(key.state, false);
+                break;
+            }
         }
     }
     if (IsKeyPressed(kEscape))
     {
+        const std::string level = Factory::GetCurrentLevelName();
+        if (level.find("Lvl") != std::string::npos || level.find("Transition") != std::string::npos ||
+            level.find("Pause") != std::string::npos)
+        {
+            if (Factory::IsPaused())
+            {
+                Factory::Unpause();
+            }
+            else
+            {
+                Factory::Pause();
+            }
+        }
         return;
     }
     if (IsKeyPressed(kFullscreenKey))

@@ -38,6 +38,15 @@ struct FactoryState
     Level* current = nullptr;
     Level* previous = nullptr;
     LevelScoreSystem scoreSystem;
+
+    // The pause and confirm overlays: while a confirm level is open, the played level is stashed under
+    // the pause level (which is then the previous level).
+    Level* stashed = nullptr;
+    bool paused = false;
+    bool confirmRequested = false;
+    std::string confirmName;
+    Point3d savedCameraPosition{0, 0, 0};
+    float savedCameraZoom = 32.0f;
 };
 
 // Lives until the process ends: levels and archetypes are never torn down at exit, where their
@@ -275,6 +284,41 @@ void ActivateSpawnedObjects()
     }
 }
 
+bool IsConfirmLevel(const Level* level)
+{
+    return level != nullptr && level->name.find("Conform") != std::string::npos;
+}
+
+// The overlay steps of the frame: a confirm dialog asked for (or closed) from inside a button's event
+// handling opens (or closes) here, and a pause level whose resume button cleared the flag closes here.
+void UpdateOverlays()
+{
+    FactoryState& state = State();
+    if (state.confirmRequested && !IsConfirmLevel(state.current))
+    {
+        Factory::OpenConfirm(state.confirmName);
+    }
+    else if (!state.confirmRequested && IsConfirmLevel(state.current))
+    {
+        Factory::CloseConfirm();
+    }
+    if (!state.paused && state.current != nullptr && state.current->name == "Pause")
+    {
+        Factory::Unpause();
+    }
+}
+
+// Takes the current overlay level down and makes `below` current again.
+void CloseOverlay(Level* below)
+{
+    FactoryState& state = State();
+    Level* overlay = state.current;
+    Factory::SleepLevel(overlay);
+    Factory::RemoveListFromGraphics(overlay->sleepList.get());
+    Factory::UnloadLevel(overlay);
+    state.current = below;
+}
+
 std::size_t SumOfLists(bool active)
 {
     std::size_t sum = 0;
@@ -315,6 +359,7 @@ void Factory::Update(float dt)
     AnimationManager::UpdateAll(dt);
     ColliderManager::Update();
     ParticleManager::UpdateAll(dt);
+    UpdateOverlays();
     DeleteDestroyedObjects();
     ActivateSpawnedObjects();
 }
@@ -580,6 +625,90 @@ const std::vector<std::unique_ptr<Level>>& Factory::GetLevels()
     return State().levels;
 }
 
+bool Factory::IsPaused()
+{
+    return State().paused;
+}
+
+void Factory::SetPaused(bool paused)
+{
+    State().paused = paused;
+}
+
+void Factory::Pause()
+{
+    FactoryState& state = State();
+    if (state.stashed != nullptr)
+    {
+        CloseConfirm();
+        return;
+    }
+    if (state.current == nullptr)
+    {
+        return;
+    }
+    state.savedCameraPosition = Graphics::GetCameraPosition();
+    state.savedCameraZoom = Graphics::GetCameraZoom();
+    SleepLevel(state.current);
+    LoadLevel("Pause");
+    ActivateLevel(state.current);
+    state.paused = true;
+}
+
+void Factory::Unpause()
+{
+    FactoryState& state = State();
+    if (state.stashed != nullptr)
+    {
+        CloseConfirm();
+        return;
+    }
+    if (state.current == nullptr || state.previous == nullptr)
+    {
+        state.paused = false;
+        return;
+    }
+    Level* below = state.previous;
+    CloseOverlay(below);
+    state.previous = nullptr;
+    ActivateLevel(state.current);
+    Graphics::MoveCamera(state.savedCameraPosition, 0.0f, state.savedCameraZoom);
+    state.paused = false;
+}
+
+void Factory::OpenConfirm(const std::string& name)
+{
+    FactoryState& state = State();
+    if (!state.confirmRequested)
+    {
+        state.confirmRequested = true;
+        state.confirmName = name;
+        return;
+    }
+    state.stashed = state.previous;
+    LoadLevel(name);
+    SleepLevel(state.previous);
+    ActivateLevel(state.current);
+}
+
+void Factory::CloseConfirm()
+{
+    FactoryState& state = State();
+    if (state.confirmRequested)
+    {
+        state.confirmRequested = false;
+        return;
+    }
+    if (state.current == nullptr || state.previous == nullptr)
+    {
+        return;
+    }
+    CloseOverlay(state.previous);
+    state.previous = state.stashed;
+    state.stashed = nullptr;
+    ActivateLevel(state.current);
+}
+
 LevelScoreSystem* Factory::GetLevelScoreSystem()
 {
     return &State().scoreSystem;
@@ -602,6 +731,10 @@ void Factory::Reset()
     }
     state.current = nullptr;
     state.previous = nullptr;
+    state.stashed = nullptr;
+    state.paused = false;
+    state.confirmRequested = false;
+    state.confirmName.clear();
     if (state.deathList != nullptr)
     {
         state.deathList->Clear();

@@ -57,6 +57,21 @@ GameObject* FindActiveObject(const std::string& name);
 // taken; a second request for the same object in one frame is ignored.
 void DestroyObject(GameObject* object);
 
+// The pause level ("Pause") and its confirm dialogs (levels whose names contain "Conform") stack over
+// the level being played. Opening and closing a confirm dialog takes two calls: the first only records
+// the request (it comes from a button inside its own level's event handling), the second, made by the
+// frame's overlay step, does it.
+bool IsPaused();
+void SetPaused(bool paused);
+// Saves the camera, puts the played level to sleep and opens the pause level over it; with a confirm
+// dialog open, closes the dialog instead.
+void Pause();
+// Closes the pause level, wakes the played level and puts the camera back; with a confirm dialog open,
+// closes the dialog instead.
+void Unpause();
+void OpenConfirm(const std::string& name);
+void CloseConfirm();
+
 std::string GetCurrentLevelName();
 // The current level's sleep list, or null before the first load.
 ObjectList* GetCurrentSleepList();

@@ -186,6 +186,17 @@ TEST_F(GSMTest, EmptyOrMissingStateFileRunsNothing)
     }
 }
 
+TEST_F(GSMTest, EscapeDoesNothingOutsideLevels)
+{
+    Start();
+    m_game.Input().KeyDown(41);
+    m_game.Input().KeyUp(41);
+    m_game.PumpInput();
+    GSM::Update(0.017f);
+    EXPECT_FALSE(Factory::IsPaused());
+    EXPECT_EQ(Factory::GetCurrentLevelName(), "First");
+}
+
 TEST_F(GSMTest, MuteKeyTogglesTheTracks)
 {
     Start();

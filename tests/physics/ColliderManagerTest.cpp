@@ -11,15 +11,15 @@
 
 namespace
 {
-BodySpec Marker(const std::string& name, const Point3d& at, int group = DEFAULT)
+BodyPlan Marker(const std::string& name, const Point3d& at, int group = DEFAULT)
 {
-    BodySpec spec;
-    spec.name = name;
-    spec.position = at;
-    spec.bodyType = STATIC_BODY;
-    spec.group = group;
-    spec.rigidBody = false;
-    return spec;
+    BodyPlan plan;
+    plan.name = name;
+    plan.position = at;
+    plan.bodyType = STATIC_BODY;
+    plan.group = group;
+    plan.rigidBody = false;
+    return plan;
 }
 
 std::vector<std::string> Pairs(const EventRecorder& recorder)
@@ -161,13 +161,13 @@ TEST(ColliderManager, LaterPairsSeeTheResponsesOfEarlierOnes)
         {
             if (name == "Floor")
             {
-                BodySpec floor = Marker("Floor", Point3d(0, 0, 0));
+                BodyPlan floor = Marker("Floor", Point3d(0, 0, 0));
                 floor.rigidBody = true;
                 scene.AddBox(floor, Vector2d(5, 0.5f));
             }
             else if (name == "Crate")
             {
-                BodySpec crate = Marker("Crate", Point3d(0, 0.9f, 0));
+                BodyPlan crate = Marker("Crate", Point3d(0, 0.9f, 0));
                 crate.bodyType = DYNAMIC_BODY;
                 crate.velocity = Vector3d(0, -4);
                 crate.rigidBody = true;

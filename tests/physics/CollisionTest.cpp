@@ -8,14 +8,14 @@
 namespace
 {
 // Static bodies without rigid bodies: the tests see the raw contact, nothing moves.
-BodySpec Still(const std::string& name, const Point3d& at)
+BodyPlan Still(const std::string& name, const Point3d& at)
 {
-    BodySpec spec;
-    spec.name = name;
-    spec.position = at;
-    spec.bodyType = STATIC_BODY;
-    spec.rigidBody = false;
-    return spec;
+    BodyPlan plan;
+    plan.name = name;
+    plan.position = at;
+    plan.bodyType = STATIC_BODY;
+    plan.rigidBody = false;
+    return plan;
 }
 
 bool Finite(const Vector3d& v)

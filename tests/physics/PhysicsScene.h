@@ -48,7 +48,7 @@ public:
     std::vector<Heard> events;
 };
 
-struct BodySpec
+struct BodyPlan
 {
     std::string name;
     Point3d position{0.0f, 0.0f, 0.0f};
@@ -80,21 +80,21 @@ public:
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 
-    GameObject& AddBox(const BodySpec& spec, const Vector2d& halfScale)
+    GameObject& AddBox(const BodyPlan& plan, const Vector2d& halfScale)
     {
-        GameObject& object = Make(spec);
+        GameObject& object = Make(plan);
         auto* box = new BoxCollider(&object);
         box->SetHalfScale(halfScale);
-        Finish(object, *box, spec);
+        Finish(object, *box, plan);
         return object;
     }
 
-    GameObject& AddCircle(const BodySpec& spec, float radius)
+    GameObject& AddCircle(const BodyPlan& plan, float radius)
     {
-        GameObject& object = Make(spec);
+        GameObject& object = Make(plan);
         auto* circle = new CircleCollider(&object);
         circle->SetRadius(radius);
-        Finish(object, *circle, spec);
+        Finish(object, *circle, plan);
         return object;
     }
 
@@ -111,29 +111,29 @@ public:
     EventRecorder recorder;
 
 private:
-    GameObject& Make(const BodySpec& spec)
+    GameObject& Make(const BodyPlan& plan)
     {
-        m_objects.push_back(std::make_unique<GameObject>(spec.name));
+        m_objects.push_back(std::make_unique<GameObject>(plan.name));
         GameObject& object = *m_objects.back();
-        new Transform(&object, spec.position, 1.0f, 1.0f, 0.0f);
-        if (spec.physics)
+        new Transform(&object, plan.position, 1.0f, 1.0f, 0.0f);
+        if (plan.physics)
         {
             auto* physics = new Physics(&object);
-            physics->SetBodyType(spec.bodyType);
-            physics->SetVelocity(spec.velocity);
-            physics->SetApplyGravity(spec.applyGravity);
+            physics->SetBodyType(plan.bodyType);
+            physics->SetVelocity(plan.velocity);
+            physics->SetApplyGravity(plan.applyGravity);
             PhysicsManager::Register(physics);
         }
         return object;
     }
 
-    void Finish(GameObject& object, Collider& collider, const BodySpec& spec)
+    void Finish(GameObject& object, Collider& collider, const BodyPlan& plan)
     {
-        collider.SetGroup(spec.group);
-        collider.SetTrigger(spec.trigger);
+        collider.SetGroup(plan.group);
+        collider.SetTrigger(plan.trigger);
         ColliderManager::Register(&collider);
         collider.AddObserver(&recorder);
-        if (spec.rigidBody)
+        if (plan.rigidBody)
         {
             collider.AddObserver(new RigidBody(&object));
         }

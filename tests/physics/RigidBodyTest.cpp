@@ -10,22 +10,22 @@ namespace
 // Two default bodies: restitution 0.99 each.
 constexpr float kE = 0.99f * 0.99f;
 
-BodySpec Floor(const std::string& name = "Floor")
+BodyPlan Floor(const std::string& name = "Floor")
 {
-    BodySpec spec;
-    spec.name = name;
-    spec.bodyType = STATIC_BODY;
-    return spec;
+    BodyPlan plan;
+    plan.name = name;
+    plan.bodyType = STATIC_BODY;
+    return plan;
 }
 
-BodySpec Crate(const Point3d& at, const Vector3d& velocity, bool gravity = false)
+BodyPlan Crate(const Point3d& at, const Vector3d& velocity, bool gravity = false)
 {
-    BodySpec spec;
-    spec.name = "Crate";
-    spec.position = at;
-    spec.velocity = velocity;
-    spec.applyGravity = gravity;
-    return spec;
+    BodyPlan plan;
+    plan.name = "Crate";
+    plan.position = at;
+    plan.velocity = velocity;
+    plan.applyGravity = gravity;
+    return plan;
 }
 
 bool Finite(const GameObject& object)
@@ -73,7 +73,7 @@ TEST(RigidBody, FrictionActsOnFloorsAndNotOnWalls)
 
     PhysicsScene wallScene;
     GameObject& onWall = wallScene.AddBox(Crate(Point3d(0.9f, 0, 0), Vector3d(-2, 3)), Vector2d(0.5f, 0.5f));
-    BodySpec wall = Floor("Wall");
+    BodyPlan wall = Floor("Wall");
     wallScene.AddBox(wall, Vector2d(0.5f, 5));
     wallScene.Collide();
     EXPECT_FLOAT_EQ(PhysicsOf(onWall).GetVelocity().x, 2.0f * kE);
@@ -103,10 +103,10 @@ TEST(RigidBody, BoxSlidingOnAFloorSlowsToAStopButFallsFreelyAlongAWall)
     // Pressed against a wall while falling: it keeps exactly the vertical speed of a free fall.
     PhysicsScene wallScene;
     wallScene.AddBox(Floor("Wall"), Vector2d(0.5f, 100));
-    BodySpec pressed = Crate(Point3d(0.99f, 0, 0), Vector3d(-1, 0), true);
+    BodyPlan pressed = Crate(Point3d(0.99f, 0, 0), Vector3d(-1, 0), true);
     GameObject& faller = wallScene.AddBox(pressed, Vector2d(0.5f, 0.5f));
     PhysicsOf(faller).SetAcceleration(Vector3d(-200, 0));
-    BodySpec free = Crate(Point3d(20, 0, 0), Vector3d(-1, 0), true);
+    BodyPlan free = Crate(Point3d(20, 0, 0), Vector3d(-1, 0), true);
     free.name = "Free";
     GameObject& reference = wallScene.AddBox(free, Vector2d(0.5f, 0.5f));
     int contacts = 0;
@@ -141,7 +141,7 @@ TEST(RigidBody, HeadOnDynamicBodiesBothBounce)
     const float s = 4.0f;
     PhysicsScene scene;
     GameObject& left = scene.AddBox(Crate(Point3d(-0.45f, 0, 0), Vector3d(s, 0)), Vector2d(0.5f, 0.5f));
-    BodySpec rightSpec = Crate(Point3d(0.45f, 0, 0), Vector3d(-s, 0));
+    BodyPlan rightSpec = Crate(Point3d(0.45f, 0, 0), Vector3d(-s, 0));
     rightSpec.name = "Right";
     GameObject& right = scene.AddBox(rightSpec, Vector2d(0.5f, 0.5f));
     scene.Collide();
@@ -154,7 +154,7 @@ TEST(RigidBody, HeadOnDynamicBodiesBothBounce)
     // Equal masses with e = 1 exchange their speeds; unequal masses share by the other's weight.
     PhysicsScene elastic;
     GameObject& a = elastic.AddCircle(Crate(Point3d(0, 0, 0), Vector3d(3, 0)), 1.0f);
-    BodySpec bSpec = Crate(Point3d(1.9f, 0, 0), Vector3d(-1, 0));
+    BodyPlan bSpec = Crate(Point3d(1.9f, 0, 0), Vector3d(-1, 0));
     bSpec.name = "B";
     GameObject& b = elastic.AddCircle(bSpec, 1.0f);
     PhysicsOf(a).SetRestitution(1.0f);
@@ -169,10 +169,10 @@ TEST(RigidBody, HeavyBodyPushesADynamicOneAndStaysPut)
     for (bool heavyFirst : {true, false})
     {
         PhysicsScene scene;
-        BodySpec heavy = Crate(Point3d(0, 0, 0), Vector3d(1, 0));
+        BodyPlan heavy = Crate(Point3d(0, 0, 0), Vector3d(1, 0));
         heavy.name = "Heavy";
         heavy.bodyType = HEAVY_BODY;
-        const BodySpec light = Crate(Point3d(1.9f, 0, 0), Vector3d(-2, 0));
+        const BodyPlan light = Crate(Point3d(1.9f, 0, 0), Vector3d(-2, 0));
         GameObject* heavyObject = nullptr;
         GameObject* crate = nullptr;
         if (heavyFirst)
@@ -214,10 +214,10 @@ TEST(RigidBody, BodyTypesDecideWhoMoves)
     for (const Case& c : cases)
     {
         PhysicsScene scene;
-        BodySpec a = Crate(Point3d(0, 0, 0), Vector3d(0, 0));
+        BodyPlan a = Crate(Point3d(0, 0, 0), Vector3d(0, 0));
         a.name = "A";
         a.bodyType = c.typeA;
-        BodySpec b = Crate(Point3d(0, 1.9f, 0), Vector3d(0, -2));
+        BodyPlan b = Crate(Point3d(0, 1.9f, 0), Vector3d(0, -2));
         b.name = "B";
         b.bodyType = c.typeB;
         GameObject& objectA = scene.AddBox(a, Vector2d(1, 1));
@@ -248,9 +248,9 @@ TEST(RigidBody, ContactsThatNeedNoAnswerLeaveBothBodiesAlone)
     for (const Case& c : cases)
     {
         PhysicsScene scene;
-        BodySpec floor = Floor();
+        BodyPlan floor = Floor();
         floor.trigger = c.floorTrigger;
-        BodySpec crateSpec = Crate(Point3d(0, 0.9f, 0), c.velocity);
+        BodyPlan crateSpec = Crate(Point3d(0, 0.9f, 0), c.velocity);
         crateSpec.trigger = c.crateTrigger;
         scene.AddBox(floor, Vector2d(5, 0.5f));
         GameObject& crate = scene.AddBox(crateSpec, Vector2d(0.5f, 0.5f));
@@ -277,7 +277,7 @@ TEST(RigidBody, ResponsesWithoutTwoBodiesOrWithBrokenValuesAreSkipped)
     for (bool floorFirst : {true, false})
     {
         PhysicsScene scene;
-        BodySpec floor = Floor();
+        BodyPlan floor = Floor();
         floor.physics = false;
         GameObject* crate = nullptr;
         if (floorFirst)
@@ -305,7 +305,7 @@ TEST(RigidBody, ResponsesWithoutTwoBodiesOrWithBrokenValuesAreSkipped)
     {
         PhysicsScene scene;
         GameObject& left = scene.AddBox(Crate(Point3d(-0.45f, 0, 0), Vector3d(4, 0)), Vector2d(0.5f, 0.5f));
-        BodySpec rightSpec = Crate(Point3d(0.45f, 0, 0), Vector3d(-4, 0));
+        BodyPlan rightSpec = Crate(Point3d(0.45f, 0, 0), Vector3d(-4, 0));
         rightSpec.name = "Right";
         GameObject& right = scene.AddBox(rightSpec, Vector2d(0.5f, 0.5f));
         PhysicsOf(left).SetMass(c.mass);
@@ -324,7 +324,7 @@ TEST(RigidBody, CoincidentCirclesSeparateVertically)
 {
     PhysicsScene scene;
     GameObject& first = scene.AddCircle(Crate(Point3d(2, 2, 0), Vector3d(0, 0)), 0.5f);
-    BodySpec secondSpec = Crate(Point3d(2, 2, 0), Vector3d(0, 0));
+    BodyPlan secondSpec = Crate(Point3d(2, 2, 0), Vector3d(0, 0));
     secondSpec.name = "Second";
     GameObject& second = scene.AddCircle(secondSpec, 0.5f);
     // Resting bodies need an approach to be answered; give the pair one along the chosen direction.

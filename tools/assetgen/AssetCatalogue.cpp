@@ -28,6 +28,22 @@ std::string Number(float value)
 
 } // namespace
 
+TextureAsset SheetAsset(std::string gamePath, int cellWidth, int cellHeight, int frames, float scaleX,
+                        float scaleY, std::string description, std::function<Image()> draw)
+{
+    TextureAsset t;
+    t.gamePath = std::move(gamePath);
+    t.cellWidth = cellWidth;
+    t.cellHeight = cellHeight;
+    t.columns = frames;
+    t.frames = frames;
+    t.scaleX = scaleX;
+    t.scaleY = scaleY;
+    t.description = std::move(description);
+    t.draw = std::move(draw);
+    return t;
+}
+
 AssetCatalogue AssetCatalogue::Build()
 {
     AssetCatalogue catalogue;

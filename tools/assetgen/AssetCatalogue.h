@@ -32,6 +32,10 @@ struct TextureAsset
     std::function<Image()> draw;
 };
 
+// A sheet of `frames` equal cells in one row.
+TextureAsset SheetAsset(std::string gamePath, int cellWidth, int cellHeight, int frames, float scaleX,
+                        float scaleY, std::string description, std::function<Image()> draw);
+
 struct SoundAsset
 {
     std::string gamePath; // "..\Assets\Resources\Audio\...\Key.wav"; the game keys it by "Key"

@@ -669,34 +669,15 @@ void AddWorld(AssetCatalogue& catalogue, const WorldPalette& w)
 {
     const std::string folder = WorldFolder(w);
     const std::string world = "world " + std::to_string(w.number) + " ";
-    const auto add = [&](const std::string& name, int width, int height, float sx, float sy,
-                         const std::string& what, std::function<Image()> draw)
-    {
-        TextureAsset t;
-        t.gamePath = folder + name + ".DDS";
-        t.cellWidth = width;
-        t.cellHeight = height;
-        t.scaleX = sx;
-        t.scaleY = sy;
-        t.description = world + what;
-        t.draw = std::move(draw);
-        catalogue.AddTexture(std::move(t));
-    };
     const auto addFrames = [&](const std::string& name, int width, int height, int frames, float sx, float sy,
                                const std::string& what, std::function<Image()> draw)
     {
-        TextureAsset t;
-        t.gamePath = folder + name + ".DDS";
-        t.cellWidth = width;
-        t.cellHeight = height;
-        t.columns = frames;
-        t.frames = frames;
-        t.scaleX = sx;
-        t.scaleY = sy;
-        t.description = world + what;
-        t.draw = std::move(draw);
-        catalogue.AddTexture(std::move(t));
+        catalogue.AddTexture(
+            SheetAsset(folder + name + ".DDS", width, height, frames, sx, sy, world + what, std::move(draw)));
     };
+    const auto add = [&](const std::string& name, int width, int height, float sx, float sy,
+                         const std::string& what, std::function<Image()> draw)
+    { addFrames(name, width, height, 1, sx, sy, what, std::move(draw)); };
     add("Floor_Top", 128, 128, 0.5f, 0.5f, "floor tile with a grassy top, 1 x 1 unit; tiles side by side",
         [&w] { return FloorTile(w, true); });
     add("Floor_Fill", 128, 128, 0.5f, 0.5f, "floor tile without grass, for rows under the top row",
@@ -797,19 +778,7 @@ void AddEnvironmentArt(AssetCatalogue& catalogue)
 
     const auto add = [&](const std::string& path, int width, int height, int frames, float sx, float sy,
                          const std::string& what, std::function<Image()> draw)
-    {
-        TextureAsset t;
-        t.gamePath = path;
-        t.cellWidth = width;
-        t.cellHeight = height;
-        t.columns = frames;
-        t.frames = frames;
-        t.scaleX = sx;
-        t.scaleY = sy;
-        t.description = what;
-        t.draw = std::move(draw);
-        catalogue.AddTexture(std::move(t));
-    };
+    { catalogue.AddTexture(SheetAsset(path, width, height, frames, sx, sy, what, std::move(draw))); };
     add(kEnvironments + "Environment_Props_Lantern_V1.DDS", 128, 256, 1, 0.5f, 1.0f,
         "lantern, unlit (the built-in \"Light\" archetype's \"Off\")", [] { return Lantern(false); });
     add(kEnvironments + "Environment_Props_Lantern_On_V1.DDS", 128, 256, 1, 0.5f, 1.0f,

@@ -39,22 +39,6 @@ Image Screen(void (*paint)(Canvas&))
     return image;
 }
 
-TextureAsset Texture(const std::string& path, int width, int height, int frames, float sx, float sy,
-                     const std::string& what, std::function<Image()> draw)
-{
-    TextureAsset t;
-    t.gamePath = path;
-    t.cellWidth = width;
-    t.cellHeight = height;
-    t.columns = frames;
-    t.frames = frames;
-    t.scaleX = sx;
-    t.scaleY = sy;
-    t.description = what;
-    t.draw = std::move(draw);
-    return t;
-}
-
 // Lettering with an ink outline and a soft drop shadow.
 void Lettering(Canvas& canvas, const std::string& text, Vec2 centre, float height, float weight, Paint fill,
                float outline)
@@ -161,15 +145,16 @@ void AddButton(AssetCatalogue& catalogue, const std::string& name, const std::st
         };
     };
     const std::string what = "\"" + label + "\" button, ";
-    catalogue.AddTexture(Texture(base + "Idle.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
-                                 what + "idle (6 x 2 units)", sheet(ButtonState::Idle, 1)));
-    catalogue.AddTexture(Texture(base + "Hovered.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
-                                 what + "hovered: lighter, larger, glowing", sheet(ButtonState::Hovered, 1)));
-    catalogue.AddTexture(Texture(base + "Pressed.DDS", kButtonWidth, kButtonHeight, 3, 3.0f, 1.0f,
-                                 what + "pressed: squashes and springs back (once, not looping)",
-                                 sheet(ButtonState::Pressed, 3)));
-    catalogue.AddTexture(Texture(base + "Locked.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
-                                 what + "locked: grey with a padlock", sheet(ButtonState::Locked, 1)));
+    catalogue.AddTexture(SheetAsset(base + "Idle.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
+                                    what + "idle (6 x 2 units)", sheet(ButtonState::Idle, 1)));
+    catalogue.AddTexture(SheetAsset(base + "Hovered.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
+                                    what + "hovered: lighter, larger, glowing",
+                                    sheet(ButtonState::Hovered, 1)));
+    catalogue.AddTexture(SheetAsset(base + "Pressed.DDS", kButtonWidth, kButtonHeight, 3, 3.0f, 1.0f,
+                                    what + "pressed: squashes and springs back (once, not looping)",
+                                    sheet(ButtonState::Pressed, 3)));
+    catalogue.AddTexture(SheetAsset(base + "Locked.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
+                                    what + "locked: grey with a padlock", sheet(ButtonState::Locked, 1)));
 }
 
 void LevelButton(Canvas& canvas, int world, int level, ButtonState state, float press)
@@ -738,7 +723,7 @@ void Pinata(Canvas& canvas, float swing, float burst)
 
 void AddUiArt(AssetCatalogue& catalogue)
 {
-    catalogue.AddTexture(Texture(
+    catalogue.AddTexture(SheetAsset(
         kUi + "MainMenu\\UI_MainMenuBG_V2.DDS", 1920, 1080, 1, 16.0f, 9.0f,
         "main-menu background with the title; the renderer pulses \"please\" over it", MainMenuBackground));
 
@@ -786,15 +771,15 @@ void AddUiArt(AssetCatalogue& catalogue)
                 };
             };
             const std::string what = "level " + id + " button, ";
-            catalogue.AddTexture(Texture(base + "Idle.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
-                                         what + "idle (2 x 2 units)", sheet(ButtonState::Idle, 1)));
-            catalogue.AddTexture(Texture(base + "Hovered.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
-                                         what + "hovered", sheet(ButtonState::Hovered, 1)));
-            catalogue.AddTexture(Texture(base + "Pressed.DDS", kLevelButton, kLevelButton, 3, 1.0f, 1.0f,
-                                         what + "pressed (once)", sheet(ButtonState::Pressed, 3)));
-            catalogue.AddTexture(Texture(base + "Locked.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
-                                         what + "locked: grey with a padlock",
-                                         sheet(ButtonState::Locked, 1)));
+            catalogue.AddTexture(SheetAsset(base + "Idle.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
+                                            what + "idle (2 x 2 units)", sheet(ButtonState::Idle, 1)));
+            catalogue.AddTexture(SheetAsset(base + "Hovered.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
+                                            what + "hovered", sheet(ButtonState::Hovered, 1)));
+            catalogue.AddTexture(SheetAsset(base + "Pressed.DDS", kLevelButton, kLevelButton, 3, 1.0f, 1.0f,
+                                            what + "pressed (once)", sheet(ButtonState::Pressed, 3)));
+            catalogue.AddTexture(SheetAsset(base + "Locked.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
+                                            what + "locked: grey with a padlock",
+                                            sheet(ButtonState::Locked, 1)));
         }
     }
 
@@ -803,7 +788,7 @@ void AddUiArt(AssetCatalogue& catalogue)
         const std::string name = MedalName(medal);
         for (bool earned : {true, false})
         {
-            catalogue.AddTexture(Texture(
+            catalogue.AddTexture(SheetAsset(
                 kUi + "Medals\\UI_Medal_" + name + (earned ? "_Earned" : "_NotEarned") + ".DDS", 128, 128, 1,
                 0.4f, 0.4f,
                 name + " medal badge, " + (earned ? "earned (gold)" : "not earned (grey; also for Pending)"),
@@ -831,20 +816,20 @@ void AddUiArt(AssetCatalogue& catalogue)
         }
     }
 
-    catalogue.AddTexture(Texture(kUi + "Podium\\UI_Celebration_Waiting.DDS", 64, 64, 1, 0.5f, 0.5f,
-                                 "celebration while waiting: fully transparent",
-                                 [] { return Image(64, 64); }));
-    catalogue.AddTexture(Texture(kUi + "Podium\\UI_Celebration_Banner.DDS", 384, 144, 4, 4.0f, 1.5f,
-                                 "\"PERFECT!\" banner waving (loop)",
-                                 []
-                                 {
-                                     Image sheet(384 * 4, 144);
-                                     for (int f = 0; f < 4; ++f)
-                                     {
-                                         sheet.Composite(CelebrationBanner(f, 4), 384 * f, 0);
-                                     }
-                                     return sheet;
-                                 }));
+    catalogue.AddTexture(SheetAsset(kUi + "Podium\\UI_Celebration_Waiting.DDS", 64, 64, 1, 0.5f, 0.5f,
+                                    "celebration while waiting: fully transparent",
+                                    [] { return Image(64, 64); }));
+    catalogue.AddTexture(SheetAsset(kUi + "Podium\\UI_Celebration_Banner.DDS", 384, 144, 4, 4.0f, 1.5f,
+                                    "\"PERFECT!\" banner waving (loop)",
+                                    []
+                                    {
+                                        Image sheet(384 * 4, 144);
+                                        for (int f = 0; f < 4; ++f)
+                                        {
+                                            sheet.Composite(CelebrationBanner(f, 4), 384 * f, 0);
+                                        }
+                                        return sheet;
+                                    }));
     catalogue.AddSheet(
         kUi + "Podium\\UI_Pinata_Whole.DDS", kPodium, kPodium, 4, 1.5f, 1.5f,
         "Gloop pinata hanging and swaying (loop)",
@@ -863,26 +848,26 @@ void AddUiArt(AssetCatalogue& catalogue)
                            Pinata(canvas, 0.0f, static_cast<float>(frame + 1) / static_cast<float>(frames));
                        });
 
-    catalogue.AddTexture(Texture(kUi + "Splash\\UI_Splash_ZantLogo.DDS", kScreenWidth, kScreenHeight, 1,
-                                 16.0f, 9.0f, "\"Zant\" studio logo splash, full screen",
-                                 [] { return Screen([](Canvas& c) { PaintSplash(c, true); }); }));
-    catalogue.AddTexture(Texture(kUi + "Splash\\UI_Splash_Vorlix.DDS", kScreenWidth, kScreenHeight, 1, 16.0f,
-                                 9.0f, "\"Vorlix\" logo splash, full screen",
-                                 [] { return Screen([](Canvas& c) { PaintSplash(c, false); }); }));
-    catalogue.AddTexture(Texture(kUi + "Credits\\UI_Credits_Roll.DDS", 512, 1024, 1, 6.0f, 12.0f,
-                                 "credits roll (12 x 24 units) for the scrolling credits", CreditsRoll));
-    catalogue.AddTexture(Texture(kUi + "WinScreen\\UI_WinScreen.DDS", kScreenWidth, kScreenHeight, 1, 16.0f,
-                                 9.0f, "win screen: \"YOU DID IT!\" with the whole cast",
-                                 [] { return Screen(PaintWinScreen); }));
-    catalogue.AddTexture(Texture(kUi + "LevelSelect\\UI_LevelSelectBG.DDS", kScreenWidth, kScreenHeight, 1,
-                                 16.0f, 9.0f, "level-select background: world 1 left, world 2 right",
-                                 LevelSelectBackground));
-    catalogue.AddTexture(Texture(kUi + "Pause\\UI_PauseBG.DDS", 640, 360, 1, 16.0f, 9.0f,
-                                 "pause overlay: dimmed screen and a \"PAUSED\" panel for four buttons",
-                                 PauseBackground));
-    catalogue.AddTexture(Texture(kUi + "Podium\\UI_PodiumScreenBG.DDS", kScreenWidth, kScreenHeight, 1, 16.0f,
-                                 9.0f, "podium screen stage with curtains and \"LEVEL COMPLETE!\"",
-                                 [] { return Screen(PaintPodiumScreenBackground); }));
+    catalogue.AddTexture(SheetAsset(kUi + "Splash\\UI_Splash_ZantLogo.DDS", kScreenWidth, kScreenHeight, 1,
+                                    16.0f, 9.0f, "\"Zant\" studio logo splash, full screen",
+                                    [] { return Screen([](Canvas& c) { PaintSplash(c, true); }); }));
+    catalogue.AddTexture(SheetAsset(kUi + "Splash\\UI_Splash_Vorlix.DDS", kScreenWidth, kScreenHeight, 1,
+                                    16.0f, 9.0f, "\"Vorlix\" logo splash, full screen",
+                                    [] { return Screen([](Canvas& c) { PaintSplash(c, false); }); }));
+    catalogue.AddTexture(SheetAsset(kUi + "Credits\\UI_Credits_Roll.DDS", 512, 1024, 1, 6.0f, 12.0f,
+                                    "credits roll (12 x 24 units) for the scrolling credits", CreditsRoll));
+    catalogue.AddTexture(SheetAsset(kUi + "WinScreen\\UI_WinScreen.DDS", kScreenWidth, kScreenHeight, 1,
+                                    16.0f, 9.0f, "win screen: \"YOU DID IT!\" with the whole cast",
+                                    [] { return Screen(PaintWinScreen); }));
+    catalogue.AddTexture(SheetAsset(kUi + "LevelSelect\\UI_LevelSelectBG.DDS", kScreenWidth, kScreenHeight, 1,
+                                    16.0f, 9.0f, "level-select background: world 1 left, world 2 right",
+                                    LevelSelectBackground));
+    catalogue.AddTexture(SheetAsset(kUi + "Pause\\UI_PauseBG.DDS", 640, 360, 1, 16.0f, 9.0f,
+                                    "pause overlay: dimmed screen and a \"PAUSED\" panel for four buttons",
+                                    PauseBackground));
+    catalogue.AddTexture(SheetAsset(kUi + "Podium\\UI_PodiumScreenBG.DDS", kScreenWidth, kScreenHeight, 1,
+                                    16.0f, 9.0f, "podium screen stage with curtains and \"LEVEL COMPLETE!\"",
+                                    [] { return Screen(PaintPodiumScreenBackground); }));
     const struct
     {
         const char* name;
@@ -894,9 +879,9 @@ void AddUiArt(AssetCatalogue& catalogue)
     {
         const std::string question = c.question;
         catalogue.AddTexture(
-            Texture(kUi + "Confirm\\UI_Confirm_" + c.name + ".DDS", 512, 288, 1, 6.0f, 3.375f,
-                    "confirm dialog \"" + question + "\", room for YES and NO below the text",
-                    [question] { return ConfirmPanel(question); }));
+            SheetAsset(kUi + "Confirm\\UI_Confirm_" + c.name + ".DDS", 512, 288, 1, 6.0f, 3.375f,
+                       "confirm dialog \"" + question + "\", room for YES and NO below the text",
+                       [question] { return ConfirmPanel(question); }));
     }
 }
 
