@@ -4,6 +4,7 @@
 #include "engine/JsonFile.h"
 #include "input/InputManager.h"
 #include "objects/Event.h"
+#include "objects/Factory.h"
 
 BehaviorLoadLevel::BehaviorLoadLevel(GameObject* owner, std::string nextLevel)
     : Behavior(owner), m_nextLevel(std::move(nextLevel))
@@ -86,12 +87,13 @@ void BehaviorLoadLevel::Touched(const GameObject* toucher)
 
 void BehaviorLoadLevel::OnUpdate(float dt)
 {
-    if (IsKeyPressed(kPreviousLevelKey) && !m_prevLevel.empty())
+    const bool paused = Factory::IsPaused();
+    if (!paused && IsKeyPressed(kPreviousLevelKey) && !m_prevLevel.empty())
     {
         GSM::SetNextState(m_prevLevel, false);
         return;
     }
-    if (IsKeyPressed(kNextLevelKey) && !m_isPrevLevelSign)
+    if (!paused && IsKeyPressed(kNextLevelKey) && !m_isPrevLevelSign)
     {
         GSM::SetNextState(m_nextLevel, false);
         return;

@@ -147,6 +147,10 @@ TEST_F(LoadLevelTest, OnlyTheObjectNamedExactlyVozerFiresIt)
 TEST_F(LoadLevelTest, TheDebugKeysJumpWithoutASlideWhereTheExitsLead)
 {
     Start();
+    Factory::SetPaused(true);
+    Tap(kNextLevelKey);
+    Factory::SetPaused(false);
+    EXPECT_EQ(GSM::GetNextStateName(), "GS_One") << "not while paused";
     Tap(kPreviousLevelKey);
     EXPECT_EQ(GSM::GetNextStateName(), "GS_One") << "no previous level here";
     Tap(kNextLevelKey);
