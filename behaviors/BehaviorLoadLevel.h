@@ -1,9 +1,9 @@
 // Gameplay behaviors: a level exit, typically a sign at the end of a level. When Vozer touches it, it
 // announces "LevelFinished" (the level score system records it) and asks the game state manager for the
 // exit's next level, which slides in from the right; a previous-level sign leads back instead, without
-// the slide. Every exit also answers the debug keys "[" (previous level) and "]" (next level) while the game
-// is not paused. The exit is the only place that decides which level follows: its archetype's "NextLevel", or
-// per object the level file's "NextLevel" and "PrevLevel".
+// the slide. Every exit also answers the debug keys "[" (previous level) and "]" (next level) while the
+// game is not paused. The exit is the only place that decides which level follows: its archetype's
+// "NextLevel", or per object the level file's "NextLevel" and "PrevLevel".
 #pragma once
 
 #include "behaviors/Behavior.h"
