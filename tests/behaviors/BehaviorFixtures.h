@@ -76,7 +76,7 @@ inline std::string HeavyBox(const std::string& name)
     "BoxCollider": {"HalfScale": {"x": 0.5, "y": 0.5}, "Group": 4, "IsTrigger": false}}})";
 }
 
-// A baby Gloop of radius 0.5 with the design's tuning (kick 35 at 60 degrees, rest speed 2, reach 4.5).
+// A baby Gloop of radius 0.5 with the game's default tuning (kick 35 at 60 degrees, rest speed 2, reach 4.5).
 inline std::string BabyGloopArchetype(const std::string& name = "BabyGloop", float kickDistance = 4.5f)
 {
     return R"({")" + name + R"(": {
