@@ -38,5 +38,5 @@ TEST(BehaviorAnimatedFX, ASixFrameEffectShowsEachFrameOnceAndIsGoneAfterAboutATh
         ASSERT_LT(frames, 60) << "the effect never went away";
     }
     EXPECT_EQ(shown, (std::vector<unsigned>{0, 1, 2, 3, 4, 5}));
-    EXPECT_NEAR(frames * PlayWorld::kFrameSeconds, 0.3f, 0.05f);
+    EXPECT_NEAR(static_cast<float>(frames) * PlayWorld::kFrameSeconds, 0.3f, 0.05f);
 }

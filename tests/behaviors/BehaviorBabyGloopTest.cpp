@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Kicks, BabyGloopKickTest,
                                            KickCase{"from the right", -2.3f, false, true},
                                            KickCase{"Vozer facing away", 2.3f, false, false},
                                            KickCase{"out of reach", 4.6f, true, false}),
-                         [](const ::testing::TestParamInfo<KickCase>& info)
+                         [](const ::testing::TestParamInfo<KickCase>& kick)
                          {
-                             std::string name = info.param.what;
+                             std::string name = kick.param.what;
                              std::erase(name, ' ');
                              return name;
                          });
