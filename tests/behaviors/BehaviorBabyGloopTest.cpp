@@ -198,8 +198,8 @@ TEST_P(BabyGloopDropTest, OnTheFloorItLandsBelowTheRestSpeedAndBouncesAtOrAbove)
 INSTANTIATE_TEST_SUITE_P(Drops, BabyGloopDropTest,
                          ::testing::Values(DropCase{"slow", 0.01f, 0.5f, GloopState::IDLE},
                                            DropCase{"fast", 0.5f, 4.0f, GloopState::BOUNCE}),
-                         [](const ::testing::TestParamInfo<DropCase>& info)
-                         { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<DropCase>& testCase)
+                         { return std::string(testCase.param.what); });
 
 TEST_F(BabyGloopTest, AWallHitLeavesASideDustCloudAndBouncesBack)
 {
