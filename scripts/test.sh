@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the test binary, the benchmarks' smoke run, then the same tests
+# Sets up, builds and runs every test: the test binary, the staged game under Xvfb, then the same tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer (clang), and each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +13,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
+echo "== the staged game under a virtual display"
+bash tests/xvfb/GameWindowCheck.sh build/stage build/xvfb-check
 
 echo "== build (clang, ASan + UBSan, fuzz targets)"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
