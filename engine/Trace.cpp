@@ -22,4 +22,7 @@ void Trace::EndFrame()
         trace.m_file.close();
     }
     trace.m_fileName.clear();
+    // Each frame's lines reach the output before the next frame runs, so a trace read while the game
+    // plays (or after it crashed) is complete up to the last frame.
+    std::cout.flush();
 }

@@ -18,7 +18,7 @@ public:
     static std::ostream& Stream();
 
     // End-of-frame step, run by the engine after every frame and once more at shutdown: closes the
-    // (never opened) file stream and clears its name.
+    // (never opened) file stream, clears its name and flushes standard output.
     static void EndFrame();
 
     const std::string& FileName() const { return m_fileName; }

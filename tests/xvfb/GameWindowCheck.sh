@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Plays the staged game as a player would, on a virtual X display: starts it, takes screenshots, presses
-# the development keys with real key events ("F" fullscreen, "9" and "0" restarts at 1280x720 and
+# Plays the staged game as a player would, on a virtual X display: starts it, takes screenshots, holds D
+# to make Vozer run, presses the development keys with real key events ("F" fullscreen, "9" and "0" restarts at 1280x720 and
 # 1920x1080), then ends it with SIGTERM and expects exit code 0 and the shutdown trace
 # ("SDL Shutdown", "WindowProc", "Engine Shutdown", in that order).
 #
@@ -90,6 +90,15 @@ screenshot 1-start
 alive() {
     kill -0 "$game_pid" 2> /dev/null || fail "the game ended after $1 (see $out/stderr.txt)"
 }
+
+# A player's key held down: Vozer runs right and says so in the trace.
+xdotool keydown d
+sleep 0.6
+xdotool keyup d
+sleep 0.3
+alive "walking"
+grep -q "Key Registered :  \[RIGHT\] <PRESSED>" "$out/trace.txt" || fail "Vozer did not hear the D key"
+screenshot 1-walked-right
 
 press 9
 wait_for_size 1280x720
