@@ -3,7 +3,13 @@
 #include "audio/AudioSource.h"
 #include "behaviors/BehaviorAnimatedFX.h"
 #include "behaviors/BehaviorBabyGloop.h"
+#include "behaviors/BehaviorBreakBox.h"
+#include "behaviors/BehaviorBreakableFloor.h"
+#include "behaviors/BehaviorDoor.h"
 #include "behaviors/BehaviorLoadLevel.h"
+#include "behaviors/BehaviorMovingPlatform.h"
+#include "behaviors/BehaviorPushPad.h"
+#include "behaviors/BehaviorSwitch.h"
 #include "behaviors/BehaviorVozer.h"
 #include "graphics/Animation.h"
 #include "graphics/ParticleEmitter.h"
@@ -59,9 +65,16 @@ void ComponentFactory::RegisterAll()
     Add<CircleCollider>("CircleCollider");
     // Speed 5, stopping distance 1, jump height 2 until the block is read.
     Add<Navigator>("Navigator", 5.0f, 1.0f, 2.0f);
+    Add<BehaviorDoor>("BehaviorDoor");
     Add<BehaviorVozer>("BehaviorVozer");
     // An exit without "NextLevel" in its level entry leads to the sandbox.
     Add<BehaviorLoadLevel>("BehaviorLoadLevel", std::string("GS_TEST"));
     Add<BehaviorBabyGloop>("BehaviorBabyGloop");
+    // Lanterns have no entry: every one is a copy of the built-in "Light" archetype.
+    Add<BehaviorSwitch>("BehaviorSwitch");
+    Add<BehaviorPushPad>("BehaviorPushPad");
+    Add<BehaviorMovingPlatform>("BehaviorMovingPlatform");
+    Add<BehaviorBreakableFloor>("BehaviorBreakableFloor");
+    Add<BehaviorBreakBox>("BehaviorBreakBox");
     Add<BehaviorAnimatedFX>("BehaviorAnimatedFX");
 }

@@ -1,6 +1,8 @@
 #include "objects/Factory.h"
 
+#include "audio/AudioSource.h"
 #include "behaviors/Behavior.h"
+#include "behaviors/BehaviorLight.h"
 #include "behaviors/BehaviorManager.h"
 #include "engine/FileUtils.h"
 #include "engine/Trace.h"
@@ -28,6 +30,10 @@
 namespace
 {
 const char* const kArchetypeFolder = "..\\Assets\\Resources\\Archetypes\\";
+const char* const kLanternTexture =
+    "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_V1.DDS";
+const char* const kLitLanternTexture =
+    "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_On_V1.DDS";
 
 struct FactoryState
 {
@@ -208,6 +214,35 @@ void MergeArchetype(GameObject& existing, const GameObject& retune)
     }
 }
 
+// A lantern state: one frame of 0.1 s over a sheet of its own. Like every state template it belongs to
+// no object, and it owns the copy of the sheet it shows.
+std::unique_ptr<Animation> LanternState(const std::string& name, const std::string& texture)
+{
+    Sprite sheet(texture, nullptr, 1, 1);
+    const Animation shown(nullptr, name, &sheet, 1, 0.1f);
+    return std::unique_ptr<Animation>(static_cast<Animation*>(shown.Clone(nullptr)));
+}
+
+// The lantern every level's lights are copied from; no archetype file can make one, a "Light" file only
+// retunes its scale. Each component attaches itself to the lantern, which owns it.
+void BuildLightArchetype()
+{
+    auto light = std::make_unique<GameObject>("Light");
+    new Transform(light.get(), Point3d(0.0f, 0.0f, 0.0f), 1.35f, 1.8f, 0.0f);
+    auto* body = new Physics(light.get());
+    body->SetBodyType(STATIC_BODY);
+    body->SetMass(1.0f);
+    body->SetRestitution(1.0f);
+    auto* sounds = new AudioSource(light.get(), BehaviorLight::kTurnOnSound, false, false, 1.0f);
+    sounds->AddSound(BehaviorLight::kTurnOffSound, false, false, 1.0f);
+    auto* sprite = new Sprite(kLanternTexture, light.get(), 1, 1);
+    new Animation(light.get(), "Off", sprite, 100, 0.05f);
+    auto* lantern = new BehaviorLight(light.get());
+    lantern->SetStateAnimation(BehaviorLight::OFF, LanternState("Off", kLanternTexture));
+    lantern->SetStateAnimation(BehaviorLight::ON, LanternState("On", kLitLanternTexture));
+    State().archetypes->Add(light.release());
+}
+
 void BuildArchetypesFromFiles()
 {
     FactoryState& state = State();
@@ -343,6 +378,7 @@ void Factory::Init()
     AnimationManager::Init();
     ColliderManager::Init();
     ParticleManager::Init();
+    BuildLightArchetype();
     BuildArchetypesFromFiles();
     Trace::Stream() << "\nFINISHED FACTORY CREATE\n";
 }

@@ -1,7 +1,9 @@
 #include "objects/LevelLoader.h"
 
 #include "behaviors/Behavior.h"
+#include "behaviors/BehaviorDoor.h"
 #include "behaviors/BehaviorLoadLevel.h"
+#include "behaviors/BehaviorMovingPlatform.h"
 #include "engine/FileUtils.h"
 #include "engine/GSM.h"
 #include "engine/JsonFile.h"
@@ -221,6 +223,16 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry)
         {
             exit->SetPrevLevel(entry.prevLevel);
         }
+    }
+    if (auto* door = object->GetComponentAs<BehaviorDoor>(BEHAVIOR); door != nullptr && entry.hasMoveGoal)
+    {
+        door->SetMoveGoal(entry.carried.moveGoal);
+    }
+    if (auto* platform = object->GetComponentAs<BehaviorMovingPlatform>(BEHAVIOR);
+        platform != nullptr && entry.hasMovementSpeed)
+    {
+        platform->SetMovementSpeed(entry.movementSpeed);
+        platform->SetPauseTime(entry.pauseTime);
     }
 }
 } // namespace

@@ -228,5 +228,5 @@ TEST_F(LevelLoaderTest, SecondArchetypeOfTheSameNameOnlyRetunesTheScale)
     EXPECT_EQ(TransformOf(crate).GetScale(), Vector2d(5, 6));
     EXPECT_FLOAT_EQ(TransformOf(crate).GetRotation(), 0.0f);
     EXPECT_NE(crate->GetComponent(BEHAVIOR), nullptr);
-    EXPECT_EQ(archetypes->Size(), 2u);
+    EXPECT_EQ(archetypes->Size(), 3u) << "Crate and Marker (the retune is dropped) and the built-in Light";
 }

@@ -1,0 +1,70 @@
+#include "behaviors/BehaviorBreakableFloor.h"
+
+#include "engine/JsonFile.h"
+#include "objects/Event.h"
+#include "objects/Factory.h"
+#include "physics/Collider.h"
+#include "physics/CollisionGroupTable.h"
+
+BehaviorBreakableFloor::BehaviorBreakableFloor(GameObject* owner) : Behavior(owner, STATE_COUNT)
+{
+    StartFrom(INTACT);
+    AttachToOwner();
+}
+
+BehaviorBreakableFloor::BehaviorBreakableFloor(const BehaviorBreakableFloor& source, GameObject* newOwner)
+    : Behavior(source, newOwner)
+{
+    StartFrom(INTACT);
+    AttachToOwner();
+}
+
+Component* BehaviorBreakableFloor::Clone(GameObject* newOwner) const
+{
+    return new BehaviorBreakableFloor(*this, newOwner);
+}
+
+bool BehaviorBreakableFloor::ReadJSON()
+{
+    JsonReader block = JsonReader::CurrentBlock();
+    const bool animations = ReadAnimationsBlock(block);
+    const bool audio = ReadAudioBlock(block);
+    return block.Ok() && animations && audio;
+}
+
+void BehaviorBreakableFloor::OnEnter()
+{
+    PresentState();
+}
+
+void BehaviorBreakableFloor::OnExit()
+{
+    StopStateSound();
+}
+
+bool BehaviorBreakableFloor::OnNotify(Subject* sender, Event* event)
+{
+    if (event == nullptr)
+    {
+        return false;
+    }
+    if (IsOwnComponent(sender, ANIMATION))
+    {
+        // Only the end of the breaking animation removes the floor: without one, it stays broken.
+        if (m_currState == BROKEN && GetStateAnimation(BROKEN) != nullptr)
+        {
+            Factory::DestroyObject(GetOwner());
+        }
+        return false;
+    }
+    if (m_currState == INTACT && m_linkedObject != nullptr && event->source == m_linkedObject &&
+        event->name.find("Break") != std::string::npos)
+    {
+        m_nextState = BROKEN;
+        if (auto* shape = Own<Collider>(COLLIDER))
+        {
+            shape->SetGroup(NULL_GROUP);
+        }
+    }
+    return false;
+}

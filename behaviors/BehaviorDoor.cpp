@@ -1,0 +1,169 @@
+#include "behaviors/BehaviorDoor.h"
+
+#include "engine/Engine.h"
+#include "engine/JsonFile.h"
+#include "graphics/ParticleEmitter.h"
+#include "objects/Event.h"
+#include "physics/MathUtils.h"
+#include "physics/Transform.h"
+
+BehaviorDoor::BehaviorDoor(GameObject* owner) : Behavior(owner, STATE_COUNT)
+{
+    StartFrom(CLOSED);
+    AttachToOwner();
+    TakePositionsFromHere();
+}
+
+BehaviorDoor::BehaviorDoor(const BehaviorDoor& source, GameObject* newOwner)
+    : Behavior(source, newOwner), m_moveGoal(source.m_moveGoal)
+{
+    StartFrom(CLOSED);
+    AttachToOwner();
+    TakePositionsFromHere();
+}
+
+Component* BehaviorDoor::Clone(GameObject* newOwner) const
+{
+    return new BehaviorDoor(*this, newOwner);
+}
+
+float& BehaviorDoor::Speed()
+{
+    static float speed = 0.0f;
+    return speed;
+}
+
+bool BehaviorDoor::ReadJSON()
+{
+    JsonReader block = JsonReader::CurrentBlock();
+    block.Float("Speed", Speed());
+    const bool animations = ReadAnimationsBlock(block);
+    const bool audio = ReadAudioBlock(block);
+    return block.Ok() && animations && audio;
+}
+
+void BehaviorDoor::TakePositionsFromHere()
+{
+    if (const Transform* place = Own<Transform>(TRANSFORM))
+    {
+        m_closedPosition = place->GetTranslation();
+    }
+    m_openPosition = m_closedPosition + Vector3d(0.0f, kOpenHeight);
+}
+
+bool BehaviorDoor::OnNotify(Subject* sender, Event* event)
+{
+    if (event == nullptr || IsOwnComponent(sender, ANIMATION))
+    {
+        return false;
+    }
+    const bool held = Engine::KeyBindingHeld(kOpenAllBinding);
+    const bool fromPartner = m_linkedObject != nullptr && event->source == m_linkedObject;
+    const bool bindingChanged = held != m_lastBindingHeld;
+    if ((fromPartner && event->name.find("On") != std::string::npos) || (held && bindingChanged))
+    {
+        if (RequestOpen())
+        {
+            m_lastBindingHeld = held;
+        }
+        return false;
+    }
+    if ((fromPartner && event->name.find("Off") != std::string::npos) || (!held && bindingChanged))
+    {
+        if (RequestClose())
+        {
+            m_lastBindingHeld = held;
+        }
+        return false;
+    }
+    m_lastBindingHeld = held;
+    return false;
+}
+
+// Requests are judged by the state last asked for, not the one shown: a pad released and pressed again
+// within one frame ends with its door opening, as its last word says.
+bool BehaviorDoor::RequestOpen()
+{
+    if (m_nextState == OPEN || m_nextState == OPENING)
+    {
+        return false;
+    }
+    if (m_nextState == CLOSED)
+    {
+        TakePositionsFromHere();
+    }
+    m_nextState = OPENING;
+    return true;
+}
+
+bool BehaviorDoor::RequestClose()
+{
+    if (m_nextState == CLOSED || m_nextState == CLOSING)
+    {
+        return false;
+    }
+    m_nextState = CLOSING;
+    return true;
+}
+
+void BehaviorDoor::OnUpdate(float dt)
+{
+    if (m_currState == CLOSING && MoveTowards(m_closedPosition, dt))
+    {
+        m_nextState = CLOSED;
+    }
+    else if (m_currState == OPENING && MoveTowards(m_openPosition, dt))
+    {
+        m_nextState = OPEN;
+    }
+}
+
+bool BehaviorDoor::MoveTowards(const Point3d& goal, float dt)
+{
+    Transform* place = Own<Transform>(TRANSFORM);
+    if (place == nullptr)
+    {
+        return true;
+    }
+    const Point3d at = place->GetTranslation();
+    if (Distance(at, goal) <= kArrivalDistance)
+    {
+        place->SetTranslation(goal);
+        return true;
+    }
+    // A step that would carry the door past its end puts it on the end instead: a fast door must
+    // never skip over the arrival distance and keep sliding for ever.
+    const float step = Abs(Speed()) * dt;
+    const float remaining = goal.y - at.y;
+    if (Abs(remaining) <= step)
+    {
+        place->SetTranslation(goal);
+    }
+    else
+    {
+        place->SetTranslation(Point3d(at.x, at.y + Sign(remaining) * step, at.z));
+    }
+    return false;
+}
+
+void BehaviorDoor::OnEnter()
+{
+    if (!ShowStateAnimation(m_currState))
+    {
+        return;
+    }
+    // A door shown shut as its level starts makes no sound.
+    if (m_prevState != -1)
+    {
+        PlayStateSound(m_currState);
+    }
+    if (auto* dust = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    {
+        dust->SetEmitting(m_currState == CLOSING || m_currState == OPENING);
+    }
+}
+
+void BehaviorDoor::OnExit()
+{
+    StopStateSound();
+}

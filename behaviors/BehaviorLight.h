@@ -1,0 +1,50 @@
+// Gameplay behaviors: a lantern. Every lantern is a copy of the built-in "Light" archetype the object
+// manager builds at start-up (a "Light" archetype file may only retune its scale); no data block
+// creates one. A lantern lights up when any event of its level names "(Light)" together with "On"
+// (a "(Light)" switch or push pad), goes dark on "(Light)" with "Off" (and no "On"), and answers the
+// debug key binding 0: pressing it lights every dark lantern, letting go darkens them. Each change is
+// announced as "LightOn" or "LightOff" (the heavy creatures wake and sleep by them) with the sound
+// "Light_TurnOn_0_01" or "Light_TurnOff_0_01" on the lantern's own audio source.
+#pragma once
+
+#include "behaviors/Behavior.h"
+
+class BehaviorLight : public Behavior
+{
+public:
+    enum State : int
+    {
+        OFF = 0,
+        ON = 1,
+        STATE_COUNT = 2,
+    };
+
+    static constexpr const char* kTurnOnSound = "Light_TurnOn_0_01";
+    static constexpr const char* kTurnOffSound = "Light_TurnOff_0_01";
+    // The debug key binding that lights every lantern.
+    static constexpr int kLightAllBinding = 0;
+
+    explicit BehaviorLight(GameObject* owner);
+
+    Component* Clone(GameObject* newOwner) const override;
+    bool OnNotify(Subject* sender, Event* event) override;
+
+    // Lit now: On, or switched on during this frame (the state shows it from the next update).
+    bool IsLit() const { return m_nextState == ON; }
+
+protected:
+    // Shows the new state's lantern; the switch itself already played the sound.
+    void OnEnter() override;
+
+private:
+    BehaviorLight(const BehaviorLight& source, GameObject* newOwner);
+
+    void TurnOn();
+    void TurnOff();
+    void Play(const char* sound);
+
+    // Whether binding 0 was held when this lantern last sampled it. Each lantern keeps its own: the
+    // announcement of one lantern reaches the others before the event that lit it does, so a shared
+    // memory of the key would leave all but the first lantern dark.
+    bool m_lastBindingHeld = false;
+};

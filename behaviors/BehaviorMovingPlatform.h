@@ -1,0 +1,71 @@
+// Gameplay behaviors: a moving platform. It shuttles for ever between the place its level puts it and
+// the place of the marker object it is paired with by the level file's "CogID" (the platform holds the
+// negative id), waiting the pause time at each end. How it moves follows its Physics body type: a
+// static body (type 0) is placed step by step and lands exactly on each end; a heavy body (type 2) is
+// given a velocity, so whatever rides on it is carried along by friction, and it turns back early when
+// held up for a quarter longer than the trip should take; a dynamic body (type 1) never moves. Touched
+// by an object whose name contains "Player", a waiting platform sets off at once.
+//
+// A platform without a marker, or without a speed above zero, has nowhere to go: it waits for ever.
+// Its object carries Transform, Physics, Sprite, a solid BoxCollider with a RigidBody and an
+// AudioSource; it plays one sound per state and shows no state animations.
+#pragma once
+
+#include "behaviors/Behavior.h"
+#include "physics/Point3d.h"
+
+class BehaviorMovingPlatform : public Behavior
+{
+public:
+    enum State : int
+    {
+        SETUP = 0,
+        WAITING = 2,
+        MOVING = 3,
+        STATE_COUNT = 4,
+    };
+
+    // A velocity-driven trip gets this much more time than its straight path needs.
+    static constexpr float kTripAllowance = 1.25f;
+
+    explicit BehaviorMovingPlatform(GameObject* owner);
+
+    Component* Clone(GameObject* newOwner) const override;
+    // An optional "Goal" point (replaced by the marker's place when the platform starts), "Audio" (four
+    // elements, states 0 to 3), "MovementSpeed" (world units per second) and "Pause" (seconds).
+    bool ReadJSON() override;
+    bool OnNotify(Subject* sender, Event* event) override;
+
+    // The level file's per-platform "MovementSpeed" and "PauseTime".
+    void SetMovementSpeed(float speed) { m_speed = speed; }
+    void SetPauseTime(float pause) { m_pause = pause; }
+    float GetMovementSpeed() const { return m_speed; }
+    float GetPauseTime() const { return m_pause; }
+    // Seconds left of the current wait; during a velocity-driven trip, the time left before it gives up.
+    float GetPauseTimer() const { return m_pauseTimer; }
+    // The end it travels to next, and the end it comes from.
+    const Point3d& GetGoal() const { return m_goal; }
+    const Point3d& GetStart() const { return m_start; }
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float dt) override;
+    void OnExit() override;
+
+private:
+    BehaviorMovingPlatform(const BehaviorMovingPlatform& source, GameObject* newOwner);
+
+    bool CanTravel() const { return m_hasFarEnd && m_speed > 0.0f; }
+    void UpdateByVelocity(float dt);
+    void UpdateByPosition(float dt);
+    void StartTrip();
+    void Arrive();
+
+    Point3d m_goal;
+    Point3d m_start;
+    float m_speed = 0.0f;
+    float m_pause = 0.0f;
+    float m_pauseTimer = 0.0f;
+    // Set when the platform starts and finds its marker.
+    bool m_hasFarEnd = false;
+};

@@ -1,0 +1,92 @@
+#include "behaviors/BehaviorSwitch.h"
+
+#include "behaviors/CollisionContact.h"
+#include "engine/JsonFile.h"
+#include "graphics/ParticleEmitter.h"
+#include "objects/Event.h"
+
+#include <optional>
+
+BehaviorSwitch::BehaviorSwitch(GameObject* owner) : Behavior(owner, STATE_COUNT)
+{
+    StartFrom(OFF);
+    AttachToOwner();
+}
+
+BehaviorSwitch::BehaviorSwitch(const BehaviorSwitch& source, GameObject* newOwner)
+    : Behavior(source, newOwner)
+{
+    StartFrom(OFF);
+    AttachToOwner();
+}
+
+Component* BehaviorSwitch::Clone(GameObject* newOwner) const
+{
+    return new BehaviorSwitch(*this, newOwner);
+}
+
+float& BehaviorSwitch::ResetTime()
+{
+    static float resetTime = 0.0f;
+    return resetTime;
+}
+
+bool BehaviorSwitch::ReadJSON()
+{
+    JsonReader block = JsonReader::CurrentBlock();
+    block.Float("ResetTimer", ResetTime());
+    const bool animations = ReadAnimationsBlock(block);
+    const bool audio = ReadAudioBlock(block);
+    return block.Ok() && animations && audio;
+}
+
+void BehaviorSwitch::OnEnter()
+{
+    PresentState();
+}
+
+void BehaviorSwitch::OnUpdate(float dt)
+{
+    m_cooldown -= dt;
+}
+
+void BehaviorSwitch::OnExit()
+{
+    StopStateSound();
+}
+
+bool BehaviorSwitch::OnNotify(Subject* sender, Event* event)
+{
+    if (IsOwnComponent(sender, ANIMATION))
+    {
+        return true;
+    }
+    const std::optional<CollisionContact> contact = CollisionContact::Of(event, GetOwner());
+    if (!contact)
+    {
+        return false;
+    }
+    // Whoever touches whom first: a hit counts by what touched the switch, not by which of the two
+    // colliders the collider manager happened to test first.
+    const std::string& toucher = contact->other->Name();
+    if (toucher.find("Gloop") == std::string::npos && toucher.find("Vozer") == std::string::npos)
+    {
+        return false;
+    }
+    if (m_cooldown <= 0.0f)
+    {
+        AcceptHit();
+    }
+    return IsOwnComponent(sender, COLLIDER);
+}
+
+void BehaviorSwitch::AcceptHit()
+{
+    m_cooldown = ResetTime();
+    m_nextState = ON;
+    if (auto* sparkle = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    {
+        sparkle->SetEmitting(false);
+    }
+    Raise(GetOwner()->Name() + " On");
+}

@@ -1,0 +1,48 @@
+// Gameplay behaviors: a switch, the one-way trigger of a puzzle. A hit by Vozer or by any creature
+// (an object whose name contains "Vozer" or "Gloop") flips it On for good, puts out its attention
+// sparkle (the object's particle emitter, if it has one) and announces the object's name + " On"
+// through the level's event manager; the door paired with the switch by "CogID" opens, and a switch
+// whose name contains "(Light)" lights every lantern of the level. After a hit it ignores hits for the
+// class-wide reset time, then every new hit announces " On" again. It never turns off.
+//
+// Its object carries Transform, Sprite, Animation, a collider (a trigger, so creatures fly through it),
+// an optional ParticleSystem and an AudioSource (made by the "Audio" block if missing).
+#pragma once
+
+#include "behaviors/Behavior.h"
+
+class BehaviorSwitch : public Behavior
+{
+public:
+    enum State : int
+    {
+        ON = 0,
+        OFF = 1,
+        STATE_COUNT = 2,
+    };
+
+    explicit BehaviorSwitch(GameObject* owner);
+
+    Component* Clone(GameObject* newOwner) const override;
+    // "ResetTimer" (seconds, class-wide), "Animations" and "Audio" (On, then Off); all required.
+    bool ReadJSON() override;
+    bool OnNotify(Subject* sender, Event* event) override;
+
+    // Seconds a switch ignores hits after accepting one; shared by every switch (the block read last
+    // decides).
+    static float& ResetTime();
+    // Seconds left before this switch accepts another hit (counts on below zero while idle).
+    float GetCooldown() const { return m_cooldown; }
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float dt) override;
+    void OnExit() override;
+
+private:
+    BehaviorSwitch(const BehaviorSwitch& source, GameObject* newOwner);
+
+    void AcceptHit();
+
+    float m_cooldown = 0.0f;
+};
