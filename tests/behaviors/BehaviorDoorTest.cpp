@@ -150,8 +150,8 @@ TEST_F(DoorTest, APadReleasedAndPressedAgainWithinOneFrameKeepsItsDoorOpen)
     // Lift the crate off and put it back exactly in the frame in which the pad lets go.
     Transform& crate = PlayWorld::TransformOf(*PlayWorld::Find("Crate"));
     crate.SetTranslation(Point3d(-5.0f, 1.0f, 0.0f));
-    ASSERT_TRUE(m_world.RunUntil(
-        [&pad] { return pad.GetReleaseTimer() - PlayWorld::kFrameSeconds <= 0.0f; }, 60));
+    ASSERT_TRUE(
+        m_world.RunUntil([&pad] { return pad.GetReleaseTimer() - PlayWorld::kFrameSeconds <= 0.0f; }, 60));
     crate.SetTranslation(Point3d(10.0f, 0.95f, 0.0f));
     PlayWorld::PhysicsOf(*PlayWorld::Find("Crate")).SetVelocity(Vector3d(0.0f, 0.0f));
     const std::size_t before = Heard().m_heard.size();

@@ -30,10 +30,7 @@ protected:
         WriteCommonArchetypes(m_world);
         m_world.Write(Archetype("Test\\Listener"), Listener());
         m_world.Write(Archetype("Test\\Crate"), HeavyBox("Crate"));
-        // A creature that stays where it lands.
-        std::string gloop = BabyGloopArchetype();
-        gloop.replace(gloop.find("\"MaxWander\": 4"), 14, "\"MaxWander\": 0");
-        m_world.Write(Archetype("Characters\\BabyGloop"), gloop);
+        m_world.Write(Archetype("Characters\\BabyGloop"), RestingBabyGloop());
         m_world.Write(Archetype("Puzzle\\Pad"), PushPadArchetype("Pad", kResetSeconds));
         m_world.Write(Archetype("Puzzle\\Door"), DoorArchetype("Door", 6.0f));
     }
@@ -116,7 +113,8 @@ TEST_F(PushPadTest, ADoorFollowsOnlyThePadItIsPairedWithEvenWhenBothShareAName)
     ASSERT_EQ(pads.size(), 2u);
     ASSERT_EQ(Door().GetLinkedObject(), pads[1]);
 
-    ASSERT_TRUE(m_world.RunUntil([] { return CountHeard("Pad On") == 1; }, 60)) << "the unpaired pad is pressed";
+    ASSERT_TRUE(m_world.RunUntil([] { return CountHeard("Pad On") == 1; }, 60))
+        << "the unpaired pad is pressed";
     m_world.Frames(60);
     EXPECT_EQ(Door().GetCurrentState(), BehaviorDoor::CLOSED);
     EXPECT_FLOAT_EQ(DoorY(), kDoorClosedY);

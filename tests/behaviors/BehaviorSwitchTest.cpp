@@ -64,10 +64,14 @@ TEST_F(SwitchTest, AKickedGloopLandingOnTheSwitchOpensThePairedDoor)
 
     m_world.Press(PlayWorld::kKick);
     ASSERT_TRUE(m_world.RunUntil(
-        [] { return BehaviorOf<BehaviorBabyGloop>("BabyGloop").GetCurrentState() == BehaviorBabyGloop::AIRBORNE; },
+        [] {
+            return BehaviorOf<BehaviorBabyGloop>("BabyGloop").GetCurrentState() ==
+                   BehaviorBabyGloop::AIRBORNE;
+        },
         40));
     m_world.Release(PlayWorld::kKick);
-    EXPECT_EQ(BehaviorOf<BehaviorDoor>("Door").GetCurrentState(), BehaviorDoor::CLOSED) << "not before it lands";
+    EXPECT_EQ(BehaviorOf<BehaviorDoor>("Door").GetCurrentState(), BehaviorDoor::CLOSED)
+        << "not before it lands";
 
     ASSERT_TRUE(m_world.RunUntil([] { return Switch().GetCurrentState() == BehaviorSwitch::ON; }, 120));
     EXPECT_GE(CountHeard("Switch On"), 1);
@@ -126,4 +130,5 @@ INSTANTIATE_TEST_SUITE_P(Touchers, SwitchHitTest,
                                            HitCase{"CreatureListedAfter", "BoxGloop", 3.0f, true, true},
                                            HitCase{"CreatureListedBefore", "BoxGloop", 3.0f, false, true},
                                            HitCase{"Crate", "Crate", 3.0f, true, false}),
-                         [](const ::testing::TestParamInfo<HitCase>& hit) { return std::string(hit.param.what); });
+                         [](const ::testing::TestParamInfo<HitCase>& hit)
+                         { return std::string(hit.param.what); });

@@ -65,16 +65,16 @@ inline std::string SwitchArchetype(const std::string& name, float resetTimer, fl
                                    bool sparkle = true)
 {
     return R"({")" + name + R"(": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0}, "Animation": )" +
-           AnimationBlock("Off", 1, false) + ", " + (sparkle ? Sparkle() + ", " : "") + Box(half, half, true) +
-           R"(, "BehaviorSwitch": {"ResetTimer": )" + std::to_string(resetTimer) +
+           AnimationBlock("Off", 1, false) + ", " + (sparkle ? Sparkle() + ", " : "") +
+           Box(half, half, true) + R"(, "BehaviorSwitch": {"ResetTimer": )" + std::to_string(resetTimer) +
            R"(, "Animations": )" + Animations({"On", "Off"}) + R"(, "Audio": )" + SilentAudio(2) + "}}}";
 }
 
 // A solid pad of half size (1, 0.25) resting on the floor when placed at y = 0.25.
 inline std::string PushPadArchetype(const std::string& name, float resetTimer)
 {
-    return R"({")" + name + R"(": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0}, )" + StaticBody() +
-           R"(, "Animation": )" + AnimationBlock("Up", 1, false) + R"(, "RigidBody": {}, )" +
+    return R"({")" + name + R"(": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0}, )" +
+           StaticBody() + R"(, "Animation": )" + AnimationBlock("Up", 1, false) + R"(, "RigidBody": {}, )" +
            Box(1.0f, 0.25f, false) + R"(, "BehaviorPushPad": {"ResetTimer": )" + std::to_string(resetTimer) +
            R"(, "Animations": )" + Animations({"Down", "Up"}) + R"(, "Audio": )" + SilentAudio(2) + "}}}";
 }
@@ -82,8 +82,8 @@ inline std::string PushPadArchetype(const std::string& name, float resetTimer)
 // A solid door of half size (0.5, 2) with a dust emitter; its moving animations loop.
 inline std::string DoorArchetype(const std::string& name, float speed)
 {
-    return R"({")" + name + R"(": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0}, )" + StaticBody() +
-           R"(, "Animation": )" + AnimationBlock("Closed", 1, false) + ", " + Sparkle() +
+    return R"({")" + name + R"(": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0}, )" +
+           StaticBody() + R"(, "Animation": )" + AnimationBlock("Closed", 1, false) + ", " + Sparkle() +
            R"(, "RigidBody": {}, )" + Box(0.5f, 2.0f, false) + R"(, "BehaviorDoor": {"Speed": )" +
            std::to_string(speed) + R"(, "Animations": [)" + AnimationBlock("Closed", 1, false) + ", " +
            AnimationBlock("Open", 1, false) + ", " + AnimationBlock("Closing", 2, true) + ", " +
@@ -111,8 +111,8 @@ inline std::string Marker(const std::string& name)
 // A static break box of half size (0.5, 0.5).
 inline std::string BreakBoxArchetype(const std::string& name, float breakForce)
 {
-    return R"({")" + name + R"(": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0}, )" + StaticBody() +
-           R"(, "RigidBody": {}, )" + Box(0.5f, 0.5f, false) +
+    return R"({")" + name + R"(": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0}, )" +
+           StaticBody() + R"(, "RigidBody": {}, )" + Box(0.5f, 0.5f, false) +
            R"(, "BehaviorBreakBox": {"Delay": 0.2, "BreakForce": )" + std::to_string(breakForce) +
            R"(, "Animations": )" + Animations({"Whole", "Whole"}) + R"(, "Audio": )" + SilentAudio(2) + "}}}";
 }
@@ -121,13 +121,22 @@ inline std::string BreakBoxArchetype(const std::string& name, float breakForce)
 // `breaking` false it has no breaking animation at all.
 inline std::string BreakableFloorArchetype(const std::string& name, bool breaking = true)
 {
-    const std::string animations =
-        breaking ? "[" + AnimationBlock("Intact", 1, false) + ", " + AnimationBlock("Breaking", 3, false) + "]"
-                 : "[" + AnimationBlock("Intact", 1, false) + "]";
-    return R"({")" + name + R"(": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0}, )" + StaticBody() +
-           R"(, "Animation": )" + AnimationBlock("Intact", 1, false) + R"(, "RigidBody": {}, )" +
-           Box(1.0f, 0.5f, false) + R"(, "BehaviorBreakableFloor": {"Animations": )" + animations +
-           R"(, "Audio": )" + SilentAudio(2) + "}}}";
+    const std::string animations = breaking ? "[" + AnimationBlock("Intact", 1, false) + ", " +
+                                                  AnimationBlock("Breaking", 3, false) + "]"
+                                            : "[" + AnimationBlock("Intact", 1, false) + "]";
+    return R"({")" + name + R"(": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0}, )" +
+           StaticBody() + R"(, "Animation": )" + AnimationBlock("Intact", 1, false) +
+           R"(, "RigidBody": {}, )" + Box(1.0f, 0.5f, false) +
+           R"(, "BehaviorBreakableFloor": {"Animations": )" + animations + R"(, "Audio": )" + SilentAudio(2) +
+           "}}}";
+}
+
+// A baby Gloop that stays where it comes to rest (it never wanders off).
+inline std::string RestingBabyGloop()
+{
+    std::string gloop = BabyGloopArchetype();
+    gloop.replace(gloop.find("\"MaxWander\": 4"), 14, "\"MaxWander\": 0");
+    return gloop;
 }
 
 // An object that records the name of every event of its level.
