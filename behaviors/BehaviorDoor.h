@@ -1,7 +1,8 @@
 // Gameplay behaviors: a door. It slides 5.5 units up to open and back down to close when the one object
 // it is paired with by the level file's "CogID" (the door holds the negative id; usually a switch or a
-// push pad) announces a name ending in " On" or " Off". Holding the debug key binding 1 opens every
-// door; letting go closes them again. The door moves its Transform directly at the class-wide speed,
+// push pad) raises an event whose name contains "On" (it opens) or "Off" (it closes): the partner's
+// name + " On" or " Off". Holding the debug key binding 1 opens every door; letting go closes them
+// again. The door moves its Transform directly at the class-wide speed,
 // shows one animation and plays one sound per state, and lets its particle emitter (if any) puff
 // while it moves.
 //
@@ -47,8 +48,6 @@ public:
     // not depend on it.
     void SetMoveGoal(const Point3d& goal) { m_moveGoal = goal; }
     const Point3d& GetMoveGoal() const { return m_moveGoal; }
-    const Point3d& GetClosedPosition() const { return m_closedPosition; }
-    const Point3d& GetOpenPosition() const { return m_openPosition; }
 
 protected:
     void OnEnter() override;
@@ -65,6 +64,8 @@ private:
     // placed exactly on the goal).
     bool MoveTowards(const Point3d& goal, float dt);
 
+    // Where the door rests shut and open: taken from where it stands whenever a shut door starts to open
+    // (and when it is built), kept while it moves, so a reversed door heads back to the same ends.
     Point3d m_closedPosition;
     Point3d m_openPosition;
     Point3d m_moveGoal;

@@ -40,12 +40,8 @@ public:
     void SetMovementSpeed(float speed) { m_speed = speed; }
     void SetPauseTime(float pause) { m_pause = pause; }
     float GetMovementSpeed() const { return m_speed; }
-    float GetPauseTime() const { return m_pause; }
-    // Seconds left of the current wait; during a velocity-driven trip, the time left before it gives up.
-    float GetPauseTimer() const { return m_pauseTimer; }
-    // The end it travels to next, and the end it comes from.
+    // The end it travels to next.
     const Point3d& GetGoal() const { return m_goal; }
-    const Point3d& GetStart() const { return m_start; }
 
 protected:
     void OnEnter() override;
@@ -61,10 +57,13 @@ private:
     void StartTrip();
     void Arrive();
 
+    // The end it travels to next and the end it comes from; they swap at every arrival.
     Point3d m_goal;
     Point3d m_start;
+    // World units per second, and seconds of each wait.
     float m_speed = 0.0f;
     float m_pause = 0.0f;
+    // Seconds left of the current wait; during a velocity-driven trip, the time left before it gives up.
     float m_pauseTimer = 0.0f;
     // Set when the platform starts and finds its marker.
     bool m_hasFarEnd = false;

@@ -77,6 +77,7 @@ bool BehaviorSwitch::OnNotify(Subject* sender, Event* event)
     {
         AcceptHit();
     }
+    // A hit its own collider reports goes no further along the event manager's list.
     return IsOwnComponent(sender, COLLIDER);
 }
 

@@ -31,8 +31,6 @@ public:
     // Seconds a switch ignores hits after accepting one; shared by every switch (the block read last
     // decides).
     static float& ResetTime();
-    // Seconds left before this switch accepts another hit (counts on below zero while idle).
-    float GetCooldown() const { return m_cooldown; }
 
 protected:
     void OnEnter() override;
@@ -44,5 +42,6 @@ private:
 
     void AcceptHit();
 
+    // Seconds left before this switch accepts another hit (counts on below zero while idle).
     float m_cooldown = 0.0f;
 };
