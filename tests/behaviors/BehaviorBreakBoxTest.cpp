@@ -92,6 +92,8 @@ TEST_F(BreakBoxTest, AHeavyCreatureOnTheBoxBreaksEveryFloorPairedWithItAndTheBox
         << "resting on the box";
 }
 
+namespace
+{
 struct DropCase
 {
     const char* what;
@@ -102,6 +104,7 @@ struct DropCase
 class BreakBoxDropTest : public BreakBoxTest, public ::testing::WithParamInterface<DropCase>
 {
 };
+} // namespace
 
 TEST_P(BreakBoxDropTest, ACreatureBreaksTheBoxOnlyAtTheBreakForceAndThenGoesThroughIt)
 {
@@ -133,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Drops, BreakBoxDropTest,
                          [](const ::testing::TestParamInfo<DropCase>& drop)
                          { return std::string(drop.param.what); });
 
+namespace
+{
 struct HitCase
 {
     const char* what;
@@ -142,6 +147,7 @@ struct HitCase
 class BreakBoxHitTest : public BreakBoxTest, public ::testing::WithParamInterface<HitCase>
 {
 };
+} // namespace
 
 TEST_P(BreakBoxHitTest, AHardHitTakesThreeQuartersOfTheApproachSpeedWhicheverWayTheContactIsTold)
 {

@@ -118,9 +118,12 @@ TEST_F(DoorTest, AReversedDoorHeadsForTheEndsRecordedWhenItFirstOpened)
     EXPECT_FLOAT_EQ(DoorY(), kOpenY);
 }
 
+namespace
+{
 class DoorSpeedTest : public DoorTest, public ::testing::WithParamInterface<float>
 {
 };
+} // namespace
 
 TEST_P(DoorSpeedTest, ItComesToRestExactlyOnEachEndHoweverFastItMoves)
 {

@@ -141,6 +141,8 @@ TEST_F(LightTest, HoldingTheLanternKeyLightsEveryLanternAndLettingGoDarkensThemA
     EXPECT_EQ(CountHeard("LightOff"), 3);
 }
 
+namespace
+{
 struct SameFrameCase
 {
     const char* what;
@@ -154,6 +156,7 @@ struct SameFrameCase
 class LightSameFrameTest : public LightTest, public ::testing::WithParamInterface<SameFrameCase>
 {
 };
+} // namespace
 
 TEST_P(LightSameFrameTest, TheLastWordOfAFrameDecidesAndIsAnnouncedOnce)
 {

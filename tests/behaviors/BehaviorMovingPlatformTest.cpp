@@ -89,6 +89,8 @@ TEST_F(MovingPlatformTest, AStaticPlatformWaitsTravelsAndLandsExactlyOnEachEndAt
     EXPECT_EQ(At(), Point3d(0, 5, 0)) << "exactly back where the level put it";
 }
 
+namespace
+{
 struct RideCase
 {
     const char* what;
@@ -100,6 +102,7 @@ struct RideCase
 class MovingPlatformRideTest : public MovingPlatformTest, public ::testing::WithParamInterface<RideCase>
 {
 };
+} // namespace
 
 TEST_P(MovingPlatformRideTest, VozerRidesItToTheFarEnd)
 {
@@ -152,6 +155,8 @@ TEST_F(MovingPlatformTest, AHeavyPlatformHeldUpTurnsBackOnceAQuarterMoreThanItsT
     EXPECT_NEAR(At().x, -6.0f, 0.1f);
 }
 
+namespace
+{
 struct StartCase
 {
     const char* what;
@@ -164,6 +169,7 @@ struct StartCase
 class MovingPlatformStartTest : public MovingPlatformTest, public ::testing::WithParamInterface<StartCase>
 {
 };
+} // namespace
 
 TEST_P(MovingPlatformStartTest, OnlyAPairedStaticOrHeavyPlatformMovesAndAPlayerEndsItsWait)
 {

@@ -98,6 +98,8 @@ TEST_F(SwitchTest, HitsWithinTheResetTimeCountOnceAndTheSwitchNeverTurnsOff)
     EXPECT_EQ(CountHeard("Switch On"), 3);
 }
 
+namespace
+{
 struct HitCase
 {
     const char* what;
@@ -110,6 +112,7 @@ struct HitCase
 class SwitchHitTest : public SwitchTest, public ::testing::WithParamInterface<HitCase>
 {
 };
+} // namespace
 
 TEST_P(SwitchHitTest, VozerAndCreaturesFlipItWhicheverColliderComesFirst)
 {
