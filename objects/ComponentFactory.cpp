@@ -14,6 +14,15 @@
 #include "physics/Physics.h"
 #include "physics/RigidBody.h"
 #include "physics/Transform.h"
+#include "ui/BehaviorButton.h"
+#include "ui/BehaviorEndLevelCelebration.h"
+#include "ui/BehaviorMusicObject.h"
+#include "ui/BehaviorPinata.h"
+#include "ui/BehaviorPodium.h"
+#include "ui/BehaviorScroll.h"
+#include "ui/BehaviorShowEarnedMedal.h"
+#include "ui/BehaviorSplash.h"
+#include "ui/BehaviorStopAudioTrack.h"
 
 #include <map>
 #include <tuple>
@@ -62,6 +71,15 @@ void ComponentFactory::RegisterAll()
     Add<BehaviorVozer>("BehaviorVozer");
     // An exit without "NextLevel" in its level entry leads to the sandbox.
     Add<BehaviorLoadLevel>("BehaviorLoadLevel", std::string("GS_TEST"));
+    Add<BehaviorButton>("BehaviorButton");
+    Add<BehaviorSplash>("BehaviorSplashScreen");
     Add<BehaviorBabyGloop>("BehaviorBabyGloop");
+    Add<BehaviorPodium>("BehaviorPodium");
+    Add<BehaviorMusicObject>("BehaviorMusicObject");
     Add<BehaviorAnimatedFX>("BehaviorAnimatedFX");
+    Add<BehaviorShowEarnedMedal>("BehaviorShowEarnedMedal");
+    Add<BehaviorPinata>("BehaviorPinata");
+    Add<BehaviorEndLevelCelebration>("BehaviorEndLevelCelebration");
+    Add<BehaviorStopAudioTrack>("BehaviorStopAudioTrack");
+    Add<BehaviorScroll>("BehaviorScroll");
 }
