@@ -1,10 +1,10 @@
 // Music and stop-track objects across changes of level: music that plays on, music that stops with its
 // level, and a later level stopping the menu music.
-#include "MenuFixtures.h"
+#include "ui/BehaviorMusicObject.h"
 
+#include "MenuFixtures.h"
 #include "audio/Audio.h"
 #include "engine/GSM.h"
-#include "ui/BehaviorMusicObject.h"
 
 #include <gtest/gtest.h>
 
