@@ -107,7 +107,7 @@ bool BehaviorButton::OnNotify(Subject* sender, Event* event)
     }
     if (IsOwnComponent(sender, ANIMATION))
     {
-        if (m_currState == PRESSED)
+        if (m_currState == PRESSED && GetOwner() != nullptr)
         {
             Act();
         }
