@@ -3,6 +3,11 @@
 #include "audio/AudioSource.h"
 #include "behaviors/BehaviorAnimatedFX.h"
 #include "behaviors/BehaviorBabyGloop.h"
+#include "behaviors/BehaviorBouncyGloop.h"
+#include "behaviors/BehaviorCollectable.h"
+#include "behaviors/BehaviorHeavyGloop.h"
+#include "behaviors/BehaviorLevelTimer.h"
+#include "behaviors/BehaviorLightGloop.h"
 #include "behaviors/BehaviorLoadLevel.h"
 #include "behaviors/BehaviorVozer.h"
 #include "graphics/Animation.h"
@@ -62,6 +67,11 @@ void ComponentFactory::RegisterAll()
     Add<BehaviorVozer>("BehaviorVozer");
     // An exit without "NextLevel" in its level entry leads to the sandbox.
     Add<BehaviorLoadLevel>("BehaviorLoadLevel", std::string("GS_TEST"));
+    Add<BehaviorBouncyGloop>("BehaviorBouncyGloop");
     Add<BehaviorBabyGloop>("BehaviorBabyGloop");
+    Add<BehaviorHeavyGloop>("BehaviorHeavyGloop");
+    Add<BehaviorLightGloop>("BehaviorLightGloop");
+    Add<BehaviorCollectable>("BehaviorCollectable");
+    Add<BehaviorLevelTimer>("BehaviorLevelTimer");
     Add<BehaviorAnimatedFX>("BehaviorAnimatedFX");
 }
