@@ -86,11 +86,8 @@ float BehaviorHeavyGloop::Radius() const
 void BehaviorHeavyGloop::OnEnter()
 {
     ShowStateAnimation(m_currState);
-    // The state's effects come with its sound: a state without one only changes the picture.
-    if (GetStateSound(m_currState) == nullptr)
-    {
-        return;
-    }
+    // The particles and the landing dust do not depend on the state having a sound: a sound that could
+    // not be loaded (no audio device) must not leave the Gloop snoring sparks while it walks.
     PlayStateSound(m_currState);
     auto* emitter = Own<ParticleEmitter>(PARTICLE_EMITTER);
     const Transform* place = Own<Transform>(TRANSFORM);

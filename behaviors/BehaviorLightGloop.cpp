@@ -144,11 +144,8 @@ void BehaviorLightGloop::ShowTrail()
 void BehaviorLightGloop::OnEnter()
 {
     ShowStateAnimation(m_currState);
-    // The glow comes with the state's sound: a state without one only changes the picture.
-    if (GetStateSound(m_currState) == nullptr)
-    {
-        return;
-    }
+    // The glow does not depend on the state having a sound: a light Gloop whose sound could not be
+    // loaded (no audio device) still shines while it is on.
     PlayStateSound(m_currState);
     switch (m_currState)
     {
