@@ -34,14 +34,15 @@ inline std::string Animations(std::initializer_list<const char*> names, std::ini
 }
 
 // A creature body of radius `radius` in collision group `group`, with a navigator and a trail emitter,
-// carrying `behavior` (its block's key and body).
+// carrying `behavior` (its block's key and body). Its navigator's push beats the floor's friction only
+// when the walking speed (over half a second) is well above the friction factor.
 inline std::string Creature(const std::string& name, float radius, int group, int bodyType,
-                            const std::string& behavior)
+                            const std::string& behavior, float friction = 4.0f)
 {
     return R"({")" + name + R"(": {
     "Transform": {"Scale": {"x": 0.5, "y": 0.5}, "Rotation": 0},
-    "Physics": {"AngularVelocity": 0, "Drag": 0, "Mass": 1, "Restitution": 0.4, "FrictionFactor": 4, "Type": )" +
-           std::to_string(bodyType) + R"(, "ApplyGravity": true},
+    "Physics": {"AngularVelocity": 0, "Drag": 0, "Mass": 1, "Restitution": 0.4, "FrictionFactor": )" +
+           std::to_string(friction) + R"(, "Type": )" + std::to_string(bodyType) + R"(, "ApplyGravity": true},
     "Animation": )" +
            AnimationBlock("Idle", 2, true) + R"(,
     "ParticleSystem": {"EmitRate": 5, "Lifetime": 0.5, "LifeVariance": 0, "SizeVariance": 0, "GrowthRate": 0,
@@ -65,14 +66,15 @@ inline std::string BouncyGloopArchetype(const std::string& name = "BouncyGloop")
                         R"(, "Audio": )" + SilentAudio(7) + "}");
 }
 
-// A heavy Gloop of radius 1 that walks at 2, moved as a heavy body.
+// A heavy Gloop of radius 1 that walks at 2 on little friction, moved as a heavy body.
 inline std::string HeavyGloopArchetype(const std::string& name = "Heavy Gloop")
 {
     return Creature(name, 1.0f, 4, 2,
                     R"("BehaviorHeavyGloop": {"WalkSpeed": 2, "Animations": )" +
                         Animations({"Asleep", "Awake", "Walk", "WakeUp", "FallAsleep", "StartFall", "Falling", "Land"},
                                    {"WakeUp", "FallAsleep", "StartFall", "Land"}) +
-                        R"(, "Audio": )" + SilentAudio(8) + "}");
+                        R"(, "Audio": )" + SilentAudio(8) + "}",
+                    1.0f);
 }
 
 // A light Gloop with the game's default tuning (rest speed 2, reach 4.5, reset time 0.5).
