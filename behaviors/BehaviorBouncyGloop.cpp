@@ -203,8 +203,8 @@ bool BehaviorBouncyGloop::OnNotify(Subject* sender, Event* event)
         }
         return false;
     }
-    if (const std::optional<Vector3d> launch = KickVelocity(sender, *event, tuning.creature.kickDistance,
-                                                            tuning.kickAngle, tuning.kickPower))
+    if (const std::optional<Vector3d> launch =
+            KickVelocity(sender, *event, tuning.creature.kickDistance, tuning.kickAngle, tuning.kickPower))
     {
         Launch(*launch);
     }

@@ -24,7 +24,8 @@ GameObject* BehaviorCreature::FindVozer()
 }
 
 std::optional<Vector3d> BehaviorCreature::KickVelocity(const Subject* sender, const Event& event,
-                                                       float kickDistance, float kickAngle, float kickPower) const
+                                                       float kickDistance, float kickAngle,
+                                                       float kickPower) const
 {
     if (event.name != "FinishedKick")
     {
@@ -66,7 +67,8 @@ bool BehaviorCreature::KickTest(const Subject* sender, const Event& event, float
     {
         return false;
     }
-    const std::optional<Vector3d> launch = KickVelocity(sender, event, kickDistance, m_kickAngle, m_kickPower);
+    const std::optional<Vector3d> launch =
+        KickVelocity(sender, event, kickDistance, m_kickAngle, m_kickPower);
     if (!launch)
     {
         return false;

@@ -217,8 +217,8 @@ void BehaviorLightGloop::HandleAirborneContact(const CreatureContact& contact)
     }
     if (m_dustTimer.GetRemaining() == 0.0f)
     {
-        Factory::SpawnObject("DustCloudVFX", place->GetTranslation(), Vector2d(kDustCloudScale, kDustCloudScale),
-                             a - kPi / 2.0f);
+        Factory::SpawnObject("DustCloudVFX", place->GetTranslation(),
+                             Vector2d(kDustCloudScale, kDustCloudScale), a - kPi / 2.0f);
         m_dustTimer.SetAndStart(kDustCloudGap);
     }
     else if (!m_lit)
@@ -243,7 +243,8 @@ bool BehaviorLightGloop::HandleTouch(const GameObject& toucher)
         return false;
     }
     m_lit = !m_lit;
-    m_nextState = ToggledState(m_currState);
+    // Touched before its first update, it swaps the state it is about to enter.
+    m_nextState = ToggledState(m_currState != -1 ? m_currState : m_nextState);
     return true;
 }
 

@@ -110,7 +110,8 @@ TEST_F(HeavyGloopTest, ItWalksToTheNearerOfTwoLightsAndOnToTheOtherWhenThatOneGo
 
 TEST_F(HeavyGloopTest, WalkingOffALedgeItFallsLandsWithADustCloudAndWalksOn)
 {
-    StartMeadow(Entry("Heavy Gloop", -8, 5) + "," + Entry("Ledge", -8, 3.5f) + "," + Entry("LanternA", 8, 1.5f));
+    StartMeadow(Entry("Heavy Gloop", -8, 5) + "," + Entry("Ledge", -8, 3.5f) + "," +
+                Entry("LanternA", 8, 1.5f));
     Announce("LanternA", "LightOn");
     std::vector<int> states;
     bool dust = false;
@@ -125,7 +126,7 @@ TEST_F(HeavyGloopTest, WalkingOffALedgeItFallsLandsWithADustCloudAndWalksOn)
             return states.back() == HeavyState::WALK && states.size() > 6;
         },
         900));
-    const std::vector<int> expected = {HeavyState::WAKE_UP,   HeavyState::AWAKE,   HeavyState::WALK,
+    const std::vector<int> expected = {HeavyState::WAKE_UP,    HeavyState::AWAKE,   HeavyState::WALK,
                                        HeavyState::START_FALL, HeavyState::FALLING, HeavyState::LAND,
                                        HeavyState::WALK};
     EXPECT_EQ(states, expected);
@@ -188,7 +189,8 @@ TEST_F(HeavyGloopTest, ALitLanternRemovedWithoutALightOffIsForgottenAndItFallsAs
 
 TEST_F(HeavyGloopTest, TouchingADeathBoxWhileWalkingLeavesADeathCloudAtMostOnceInTheEffectTime)
 {
-    StartMeadow(Entry("Heavy Gloop", -8, 1) + "," + Entry("LanternA", 6, 1.5f) + "," + Entry("DeathBox", 15, 0.5f));
+    StartMeadow(Entry("Heavy Gloop", -8, 1) + "," + Entry("LanternA", 6, 1.5f) + "," +
+                Entry("DeathBox", 15, 0.5f));
     Announce("LanternA", "LightOn");
     ASSERT_TRUE(m_world.RunUntil([] { return InState(HeavyState::WALK); }, 60));
     // Raised by the death box's collider, so the Gloop hears it only through the event manager.

@@ -101,9 +101,9 @@ TEST_F(LightGloopTest, OnlyVozerAndTheSmallGloopsSwitchItByTouch)
         bool toggles;
     };
     bool lit = false;
-    for (const Case& touch : {Case{"Heavy Gloop", false}, Case{"Floor", false}, Case{"Wall", false},
-                              Case{"BabyGloop", true}, Case{"BouncyGloop", true}, Case{"Vozer", true},
-                              Case{"LightGloop", true}})
+    for (const Case& touch :
+         {Case{"Heavy Gloop", false}, Case{"Floor", false}, Case{"Wall", false}, Case{"BabyGloop", true},
+          Case{"BouncyGloop", true}, Case{"Vozer", true}, Case{"LightGloop", true}})
     {
         m_world.Frames(40);
         GameObject toucher(touch.toucher);
@@ -183,11 +183,11 @@ TEST_P(LightGloopBounceTest, ABounceLeavesOneCloudAndSquashesItInTheVariantOfIts
     EXPECT_EQ(Behavior().IsLit(), bounce.lit) << "bounces switch nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bounces, LightGloopBounceTest,
-                         ::testing::Values(BounceCase{"Dark", false, LightState::AIRBORNE_OFF, LightState::BOUNCE_OFF},
-                                           BounceCase{"Lit", true, LightState::BOUNCE_ON, LightState::BOUNCE_ON}),
-                         [](const ::testing::TestParamInfo<BounceCase>& bounce)
-                         { return std::string(bounce.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Bounces, LightGloopBounceTest,
+    ::testing::Values(BounceCase{"Dark", false, LightState::AIRBORNE_OFF, LightState::BOUNCE_OFF},
+                      BounceCase{"Lit", true, LightState::BOUNCE_ON, LightState::BOUNCE_ON}),
+    [](const ::testing::TestParamInfo<BounceCase>& bounce) { return std::string(bounce.param.what); });
 
 TEST_F(LightGloopTest, ItsLightLeadsAHeavyGloopThereAndPutsItToSleepWhenItGoesOut)
 {
@@ -201,8 +201,10 @@ TEST_F(LightGloopTest, ItsLightLeadsAHeavyGloopThereAndPutsItToSleepWhenItGoesOu
     ASSERT_TRUE(m_world.RunUntil([this] { return Behavior().IsLit(); }, 60));
     m_world.Release(PlayWorld::kRight);
     PlayWorld::TransformOf(*PlayWorld::Find("Vozer")).SetTranslation(Point3d(16.0f, 1.0f, 0.0f));
-    ASSERT_TRUE(m_world.RunUntil([&heavy] { return heavy.GetCurrentState() == BehaviorHeavyGloop::WALK; }, 60));
-    ASSERT_TRUE(m_world.RunUntil([&heavy] { return heavy.GetCurrentState() == BehaviorHeavyGloop::AWAKE; }, 900));
+    ASSERT_TRUE(
+        m_world.RunUntil([&heavy] { return heavy.GetCurrentState() == BehaviorHeavyGloop::WALK; }, 60));
+    ASSERT_TRUE(
+        m_world.RunUntil([&heavy] { return heavy.GetCurrentState() == BehaviorHeavyGloop::AWAKE; }, 900));
     const float gap = Abs(PlayWorld::Position("Heavy Gloop").x - Place().GetTranslation().x);
     EXPECT_LE(gap, 2.0f) << "it stands at the light Gloop";
 
@@ -210,5 +212,6 @@ TEST_F(LightGloopTest, ItsLightLeadsAHeavyGloopThereAndPutsItToSleepWhenItGoesOu
     PlayWorld::TransformOf(*PlayWorld::Find("Vozer"))
         .SetTranslation(Point3d(Place().GetTranslation().x + 3.0f, 1.0f, 0.0f));
     ASSERT_TRUE(RunIntoIt(PlayWorld::kLeft, PlayWorld::kRight, 20));
-    EXPECT_TRUE(m_world.RunUntil([&heavy] { return heavy.GetCurrentState() == BehaviorHeavyGloop::ASLEEP; }, 60));
+    EXPECT_TRUE(
+        m_world.RunUntil([&heavy] { return heavy.GetCurrentState() == BehaviorHeavyGloop::ASLEEP; }, 60));
 }

@@ -20,7 +20,8 @@ namespace CreatureFixtures
 using namespace BehaviorFixtures;
 
 // "Animations" for states named `names`; the ones listed in `once` do not loop.
-inline std::string Animations(std::initializer_list<const char*> names, std::initializer_list<const char*> once)
+inline std::string Animations(std::initializer_list<const char*> names,
+                              std::initializer_list<const char*> once)
 {
     std::string text = "[";
     bool first = true;
@@ -51,30 +52,34 @@ inline std::string Creature(const std::string& name, float radius, int group, in
            std::to_string(group) + R"(, "Radius": )" + std::to_string(radius) + R"(, "IsTrigger": false},
     "RigidBody": {},
     "Navigator": {"Speed": 2, "StoppingDistance": 1.5, "JumpHeight": 2},
-    )" + behavior + "}}";
+    )" + behavior +
+           "}}";
 }
 
-// The game's default bouncy tuning: kick 25 at 60 degrees, walk distance 6; it walks at 3 (a speed that beats the floor friction) and rolls at 6.
+// The game's default bouncy tuning: kick 25 at 60 degrees, walk distance 6; it walks at 3 (a speed that beats
+// the floor friction) and rolls at 6.
 inline std::string BouncyGloopArchetype(const std::string& name = "BouncyGloop")
 {
-    return Creature(name, 0.5f, 2, 1,
-                    R"("BehaviorBouncyGloop": {"KickAngle": 60, "Power": 25, "WalkDistance": 6, "WalkSpeed": 3,
+    return Creature(
+        name, 0.5f, 2, 1,
+        R"("BehaviorBouncyGloop": {"KickAngle": 60, "Power": 25, "WalkDistance": 6, "WalkSpeed": 3,
         "RollSpeed": 6, "RestSpeed": 2, "KickDistance": 4.5, "HeadButtPower": 3, "HeadButtAngle": 20,
         "BouncePower": 1, "Animations": )" +
-                        Animations({"Idle", "Walk", "Curl", "Roll", "Uncurl", "Airborne", "Bounce"},
-                                   {"Curl", "Uncurl", "Bounce"}) +
-                        R"(, "Audio": )" + SilentAudio(7) + "}");
+            Animations({"Idle", "Walk", "Curl", "Roll", "Uncurl", "Airborne", "Bounce"},
+                       {"Curl", "Uncurl", "Bounce"}) +
+            R"(, "Audio": )" + SilentAudio(7) + "}");
 }
 
 // A heavy Gloop of radius 1 that walks at 2 on little friction, moved as a heavy body.
 inline std::string HeavyGloopArchetype(const std::string& name = "Heavy Gloop")
 {
-    return Creature(name, 1.0f, 4, 2,
-                    R"("BehaviorHeavyGloop": {"WalkSpeed": 2, "Animations": )" +
-                        Animations({"Asleep", "Awake", "Walk", "WakeUp", "FallAsleep", "StartFall", "Falling", "Land"},
-                                   {"WakeUp", "FallAsleep", "StartFall", "Land"}) +
-                        R"(, "Audio": )" + SilentAudio(8) + "}",
-                    1.0f);
+    return Creature(
+        name, 1.0f, 4, 2,
+        R"("BehaviorHeavyGloop": {"WalkSpeed": 2, "Animations": )" +
+            Animations({"Asleep", "Awake", "Walk", "WakeUp", "FallAsleep", "StartFall", "Falling", "Land"},
+                       {"WakeUp", "FallAsleep", "StartFall", "Land"}) +
+            R"(, "Audio": )" + SilentAudio(8) + "}",
+        1.0f);
 }
 
 // A light Gloop with the game's default tuning (rest speed 2, reach 4.5, reset time 0.5).
@@ -160,6 +165,7 @@ inline int CountActive(const std::string& name)
         return 0;
     }
     return static_cast<int>(std::count_if(level->activeList->begin(), level->activeList->end(),
-                                          [&name](const GameObject* object) { return object->Name() == name; }));
+                                          [&name](const GameObject* object)
+                                          { return object->Name() == name; }));
 }
 } // namespace CreatureFixtures

@@ -47,10 +47,11 @@ TEST(ShippedCreatures, TheyFollowWakeGlowPickUpAndCountDownOnTheGamesFloors)
                     Entry("LightGloop", 15, 1.2f) + "," + Entry("TimeBar", 0, 8),
                 8.0f);
     // The shipped files replace the fixture archetypes of the same names.
-    for (const char* file : {"Characters/Vozer.json", "Characters/BouncyGloop.json", "Characters/Heavy Gloop.json",
-                             "Characters/LightGloop.json", "Props/Collectable.json", "Props/TimeBar.json",
-                             "Effects/DustCloudFX.json", "Effects/DustCloudFXVert.json", "Effects/DustCloudVFX.json",
-                             "Effects/DeathCloudFX.json"})
+    for (const char* file :
+         {"Characters/Vozer.json", "Characters/BouncyGloop.json", "Characters/Heavy Gloop.json",
+          "Characters/LightGloop.json", "Props/Collectable.json", "Props/TimeBar.json",
+          "Effects/DustCloudFX.json", "Effects/DustCloudFXVert.json", "Effects/DustCloudVFX.json",
+          "Effects/DeathCloudFX.json"})
     {
         const std::string text = Staged(file);
         ASSERT_FALSE(text.empty()) << file;
@@ -63,23 +64,28 @@ TEST(ShippedCreatures, TheyFollowWakeGlowPickUpAndCountDownOnTheGamesFloors)
 
     // The bouncy Gloop rolls the ten units to Vozer and waits beside him.
     auto& bouncy = BehaviorOf<BehaviorBouncyGloop>("BouncyGloop");
-    ASSERT_TRUE(world.RunUntil([&bouncy] { return bouncy.GetCurrentState() == BehaviorBouncyGloop::ROLL; }, 30));
-    ASSERT_TRUE(world.RunUntil([&bouncy] { return bouncy.GetCurrentState() == BehaviorBouncyGloop::IDLE; }, 300));
-    const float stopping = PlayWorld::Find("BouncyGloop")->GetComponentAs<Navigator>(NAVIGATOR)->GetStoppingDistance();
+    ASSERT_TRUE(
+        world.RunUntil([&bouncy] { return bouncy.GetCurrentState() == BehaviorBouncyGloop::ROLL; }, 30));
+    ASSERT_TRUE(
+        world.RunUntil([&bouncy] { return bouncy.GetCurrentState() == BehaviorBouncyGloop::IDLE; }, 300));
+    const float stopping =
+        PlayWorld::Find("BouncyGloop")->GetComponentAs<Navigator>(NAVIGATOR)->GetStoppingDistance();
     EXPECT_LE(Abs(PlayWorld::Position("BouncyGloop").x - PlayWorld::Position("Vozer").x), stopping + 1.0f);
 
     // The heavy Gloop wakes at the lit lantern and plods over to it.
     Event lit(PlayWorld::Find("LanternA"), "LightOn");
     Factory::GetCurrentLevel()->eventManager->OnNotify(nullptr, &lit);
     auto& heavy = BehaviorOf<BehaviorHeavyGloop>("Heavy Gloop");
-    ASSERT_TRUE(world.RunUntil([&heavy] { return heavy.GetCurrentState() == BehaviorHeavyGloop::WALK; }, 120));
-    ASSERT_TRUE(world.RunUntil([&heavy] { return heavy.GetCurrentState() == BehaviorHeavyGloop::AWAKE; }, 900));
+    ASSERT_TRUE(
+        world.RunUntil([&heavy] { return heavy.GetCurrentState() == BehaviorHeavyGloop::WALK; }, 120));
+    ASSERT_TRUE(
+        world.RunUntil([&heavy] { return heavy.GetCurrentState() == BehaviorHeavyGloop::AWAKE; }, 900));
     EXPECT_NEAR(PlayWorld::Position("Heavy Gloop").x, -10.0f, 1.5f);
 
     // Vozer runs right through the cog and into the light Gloop.
     world.Press(PlayWorld::kRight);
-    ASSERT_TRUE(world.RunUntil([] { return Factory::GetLevelScoreSystem()->GetLevelInfo("Meadow").collected; },
-                               120));
+    ASSERT_TRUE(
+        world.RunUntil([] { return Factory::GetLevelScoreSystem()->GetLevelInfo("Meadow").collected; }, 120));
     ASSERT_TRUE(world.RunUntil([] { return BehaviorOf<BehaviorLightGloop>("LightGloop").IsLit(); }, 120));
     world.Release(PlayWorld::kRight);
 
