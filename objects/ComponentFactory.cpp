@@ -3,6 +3,11 @@
 #include "audio/AudioSource.h"
 #include "behaviors/BehaviorAnimatedFX.h"
 #include "behaviors/BehaviorBabyGloop.h"
+#include "behaviors/BehaviorBouncyGloop.h"
+#include "behaviors/BehaviorCollectable.h"
+#include "behaviors/BehaviorHeavyGloop.h"
+#include "behaviors/BehaviorLevelTimer.h"
+#include "behaviors/BehaviorLightGloop.h"
 #include "behaviors/BehaviorLoadLevel.h"
 #include "behaviors/BehaviorVozer.h"
 #include "graphics/Animation.h"
@@ -73,9 +78,14 @@ void ComponentFactory::RegisterAll()
     Add<BehaviorLoadLevel>("BehaviorLoadLevel", std::string("GS_TEST"));
     Add<BehaviorButton>("BehaviorButton");
     Add<BehaviorSplash>("BehaviorSplashScreen");
+    Add<BehaviorBouncyGloop>("BehaviorBouncyGloop");
     Add<BehaviorBabyGloop>("BehaviorBabyGloop");
+    Add<BehaviorHeavyGloop>("BehaviorHeavyGloop");
+    Add<BehaviorLightGloop>("BehaviorLightGloop");
+    Add<BehaviorCollectable>("BehaviorCollectable");
     Add<BehaviorPodium>("BehaviorPodium");
     Add<BehaviorMusicObject>("BehaviorMusicObject");
+    Add<BehaviorLevelTimer>("BehaviorLevelTimer");
     Add<BehaviorAnimatedFX>("BehaviorAnimatedFX");
     Add<BehaviorShowEarnedMedal>("BehaviorShowEarnedMedal");
     Add<BehaviorPinata>("BehaviorPinata");
