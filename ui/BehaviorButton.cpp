@@ -2,6 +2,7 @@
 
 #include "engine/GSM.h"
 #include "engine/JsonFile.h"
+#include "engine/Trace.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "objects/Event.h"
@@ -150,6 +151,12 @@ void BehaviorButton::Act()
         {
             Factory::CloseConfirm();
         }
+    }
+    else if (m_nextLevel.empty())
+    {
+        // Neither the archetype nor the level entry named a target: say so, and stay usable.
+        Trace::Stream() << "BUTTON: [" << name << "] has no NextLevel to go to\n";
+        m_nextState = IDLE;
     }
     else
     {

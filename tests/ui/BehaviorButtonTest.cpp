@@ -303,3 +303,18 @@ TEST(BehaviorButton, AButtonWithoutAnAnimationComponentGetsTheStandInAndStillSho
     ASSERT_TRUE(world.RunUntil([] { return StateOf("Bare") == BehaviorButton::HOVERED; }, 5));
     EXPECT_EQ(PlayWorld::Find("Bare")->GetComponentAs<Animation>(ANIMATION)->GetName(), "Hovered");
 }
+
+TEST(BehaviorButton, APlainButtonWithoutATargetSaysSoAndCanBePressedAgain)
+{
+    MenuWorld world;
+    world.Write(Archetype("Menus\\Nowhere"), Button("Nowhere", ""));
+    world.Write(kStateFile, "[GS_Menu,Menu]\n");
+    world.Write(LevelFile("Menu"), MenuLevel("Menu", Entry("Nowhere", 0, 0)));
+    ASSERT_TRUE(world.Start());
+    world.ClickOn("Nowhere");
+    world.Frame();
+    ASSERT_EQ(StateOf("Nowhere"), BehaviorButton::PRESSED);
+    ASSERT_TRUE(world.RunUntil([] { return StateOf("Nowhere") == BehaviorButton::HOVERED; }, 20));
+    EXPECT_NE(world.Trace().Text().find("BUTTON: [Nowhere] has no NextLevel to go to"), std::string::npos);
+    EXPECT_TRUE(InState("GS_Menu"));
+}
