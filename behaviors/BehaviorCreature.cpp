@@ -3,6 +3,7 @@
 #include "graphics/ParticleEmitter.h"
 #include "objects/Event.h"
 #include "objects/Factory.h"
+#include "objects/Timer.h"
 #include "physics/CircleCollider.h"
 #include "physics/MathUtils.h"
 #include "physics/Navigator.h"
@@ -22,24 +23,25 @@ GameObject* BehaviorCreature::FindVozer()
     return Factory::FindActiveObject("Vozer");
 }
 
-bool BehaviorCreature::KickTest(const Subject* sender, const Event& event, float kickDistance)
+std::optional<Vector3d> BehaviorCreature::KickVelocity(const Subject* sender, const Event& event,
+                                                       float kickDistance, float kickAngle,
+                                                       float kickPower) const
 {
     if (event.name != "FinishedKick")
     {
-        return false;
+        return std::nullopt;
     }
     const GameObject* vozer = FindVozer();
     const auto* kicker = dynamic_cast<const Component*>(sender);
     if (vozer == nullptr || kicker == nullptr || kicker->GetOwner() != vozer)
     {
-        return false;
+        return std::nullopt;
     }
     const auto* vozerPlace = vozer->GetComponentAs<Transform>(TRANSFORM);
-    Transform* place = Own<Transform>(TRANSFORM);
-    Physics* body = Own<Physics>(PHYSICS);
-    if (vozerPlace == nullptr || place == nullptr || body == nullptr)
+    const Transform* place = Own<Transform>(TRANSFORM);
+    if (vozerPlace == nullptr || place == nullptr)
     {
-        return false;
+        return std::nullopt;
     }
     const Point3d& vozerAt = vozerPlace->GetTranslation();
     const auto* navigator = Own<Navigator>(NAVIGATOR);
@@ -47,15 +49,31 @@ bool BehaviorCreature::KickTest(const Subject* sender, const Event& event, float
                                                 : Distance(place->GetTranslation(), vozerAt);
     if (!(distance < kickDistance))
     {
-        return false;
+        return std::nullopt;
     }
     const float side = Sign(place->GetTranslation().x - vozerAt.x);
     const float facing = Sign(vozerPlace->GetScale().x);
     if (side != facing)
     {
+        return std::nullopt;
+    }
+    return Vector3d(side * Cos(kickAngle), Sin(kickAngle)) * kickPower;
+}
+
+bool BehaviorCreature::KickTest(const Subject* sender, const Event& event, float kickDistance)
+{
+    Physics* body = Own<Physics>(PHYSICS);
+    if (body == nullptr)
+    {
         return false;
     }
-    body->SetVelocity(Vector3d(side * Cos(m_kickAngle), Sin(m_kickAngle)) * m_kickPower);
+    const std::optional<Vector3d> launch =
+        KickVelocity(sender, event, kickDistance, m_kickAngle, m_kickPower);
+    if (!launch)
+    {
+        return false;
+    }
+    body->SetVelocity(*launch);
     return true;
 }
 
@@ -79,7 +97,8 @@ std::optional<CreatureContact> BehaviorCreature::ContactOf(const Event& event) c
 }
 
 BehaviorCreature::AirborneOutcome BehaviorCreature::HandleAirborneContact(const Event& event,
-                                                                          const CreatureTuning& tuning)
+                                                                          const CreatureTuning& tuning,
+                                                                          const AirborneStyle& style)
 {
     const std::optional<CreatureContact> contact = ContactOf(event);
     if (!contact || contact->other == nullptr)
@@ -112,14 +131,14 @@ BehaviorCreature::AirborneOutcome BehaviorCreature::HandleAirborneContact(const 
     }
     if (contact->other->Name().find("Vozer") != std::string::npos && r.IsPointingDown(tuning.headButtAngle))
     {
-        HeadButt(*contact->other, away);
+        HeadButt(*contact->other, away, style.headButtShare);
         body->SetVelocity(body->GetVelocity() + away * tuning.headButtPower);
     }
-    Bounce(r, tuning);
+    Bounce(r, tuning, style);
     return AirborneOutcome::BOUNCED;
 }
 
-void BehaviorCreature::HeadButt(const GameObject& vozer, const Vector3d& up)
+void BehaviorCreature::HeadButt(const GameObject& vozer, const Vector3d& up, float share)
 {
     Transform* place = Own<Transform>(TRANSFORM);
     Physics* body = Own<Physics>(PHYSICS);
@@ -127,11 +146,12 @@ void BehaviorCreature::HeadButt(const GameObject& vozer, const Vector3d& up)
     const auto* vozerBody = vozer.GetComponentAs<Physics>(PHYSICS);
     const float vozerSpeedY = vozerBody != nullptr ? vozerBody->GetVelocity().y : 0.0f;
     Vector3d velocity = body->GetVelocity();
-    velocity.y = body->GetRestitution() * kHeadButtShare * (vozerSpeedY - velocity.y);
+    velocity.y = body->GetRestitution() * share * (vozerSpeedY - velocity.y);
     body->SetVelocity(velocity);
 }
 
-void BehaviorCreature::Bounce(const Vector3d& towardsOther, const CreatureTuning& tuning)
+void BehaviorCreature::Bounce(const Vector3d& towardsOther, const CreatureTuning& tuning,
+                              const AirborneStyle& style)
 {
     Transform* place = Own<Transform>(TRANSFORM);
     Physics* body = Own<Physics>(PHYSICS);
@@ -141,10 +161,18 @@ void BehaviorCreature::Bounce(const Vector3d& towardsOther, const CreatureTuning
     const float feetToContact = away.Angle() - kPi / 2.0f;
     place->SetRotation(feetToContact);
     body->SetVelocity(body->GetVelocity() + away * tuning.bouncePower);
-    SpawnDustCloud(towardsOther, feetToContact);
+    if (style.dustTimer == nullptr)
+    {
+        SpawnDustCloud(towardsOther, feetToContact, style.dustCloudScale);
+    }
+    else if (style.dustTimer->GetRemaining() == 0.0f)
+    {
+        SpawnDustCloud(towardsOther, feetToContact, style.dustCloudScale);
+        style.dustTimer->SetAndStart(kDustCloudGap);
+    }
 }
 
-void BehaviorCreature::SpawnDustCloud(const Vector3d& towardsOther, float rotation)
+void BehaviorCreature::SpawnDustCloud(const Vector3d& towardsOther, float rotation, float scale)
 {
     const Transform* place = Own<Transform>(TRANSFORM);
     if (place == nullptr)
@@ -155,8 +183,7 @@ void BehaviorCreature::SpawnDustCloud(const Vector3d& towardsOther, float rotati
     const float radius = circle != nullptr ? circle->GetRadius() : 0.0f;
     const Vector3d offset = towardsOther.Normalize() * radius;
     const char* name = towardsOther.y == 0.0f ? "DustCloudFXVert" : "DustCloudFX";
-    Factory::SpawnObject(name, place->GetTranslation() + offset, Vector2d(kDustCloudScale, kDustCloudScale),
-                         rotation);
+    Factory::SpawnObject(name, place->GetTranslation() + offset, Vector2d(scale, scale), rotation);
 }
 
 void BehaviorCreature::SetTrail(bool on)

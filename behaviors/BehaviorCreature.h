@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class Timer;
+
 // The class-wide tuning the shared airborne and kick mechanics read.
 struct CreatureTuning
 {
@@ -26,6 +28,18 @@ struct CreatureTuning
     float headButtAngle = 20.0f;
     // Push away from whatever the creature hits.
     float bouncePower = 1.0f;
+};
+
+// How a creature's airborne contacts differ from the baby Gloop's, which the defaults describe.
+struct AirborneStyle
+{
+    // Share of the difference of vertical speeds (times the creature's restitution) a head-butt keeps.
+    float headButtShare = 0.65f;
+    // Scale of the dust cloud a bounce leaves.
+    float dustCloudScale = 0.4f;
+    // When set, a bounce leaves a cloud only while this countdown is idle and then starts it for
+    // kDustCloudGap, so a run of contacts leaves one cloud. Not owned: the creature's own timer.
+    Timer* dustTimer = nullptr;
 };
 
 // One contact seen from the creature: what it touched and the contact vector from the creature towards
@@ -45,11 +59,10 @@ public:
     static constexpr float kDefaultWalkSpeed = 1.0f;
     // Landings count within this many degrees of straight down.
     static constexpr float kLandingDegrees = 1.0f;
-    // The head-butt lifts the creature off Vozer's head by this much, and keeps this share of the
-    // difference of their vertical speeds (times the creature's restitution).
+    // The head-butt lifts the creature off Vozer's head by this much.
     static constexpr float kHeadButtLift = 0.2f;
-    static constexpr float kHeadButtShare = 0.65f;
-    static constexpr float kDustCloudScale = 0.4f;
+    // Seconds a dust timer holds back the next cloud.
+    static constexpr float kDustCloudGap = 0.2f;
 
     enum class AirborneOutcome
     {
@@ -72,8 +85,13 @@ protected:
 
     // The kick test for a "FinishedKick" from any component of Vozer's object: Vozer within
     // `kickDistance`, facing the creature (a creature level with him counts as on his right). When it
-    // passes, the creature's velocity becomes the kick's and the result is true; the rest of the launch
-    // (sound, state, trail) is the creature's.
+    // passes, the launch velocity (`kickPower` at `kickAngle` radians above the horizontal, away from
+    // him); nothing is changed.
+    std::optional<Vector3d> KickVelocity(const Subject* sender, const Event& event, float kickDistance,
+                                         float kickAngle, float kickPower) const;
+    // The kick test with this creature's kick angle and power. When it passes, the creature's velocity
+    // becomes the kick's and the result is true; the rest of the launch (sound, state, trail) is the
+    // creature's.
     bool KickTest(const Subject* sender, const Event& event, float kickDistance);
 
     // The creature's side of a collision event: null for events of other objects and non-collisions.
@@ -83,11 +101,13 @@ protected:
     // vertical speed under the rest speed) stands the creature up and puts out its trail; any other
     // contact bounces it off (after the head-butt when it came down on Vozer's head) and leaves a dust
     // cloud. The caller requests the state the outcome leads to.
-    AirborneOutcome HandleAirborneContact(const Event& event, const CreatureTuning& tuning);
+    AirborneOutcome HandleAirborneContact(const Event& event, const CreatureTuning& tuning,
+                                          const AirborneStyle& style = AirborneStyle());
 
     // The dust cloud where the creature touched: "DustCloudFXVert" for a side contact (exactly
-    // horizontal), else "DustCloudFX", turned so its bottom lies on the touched surface.
-    void SpawnDustCloud(const Vector3d& towardsOther, float rotation);
+    // horizontal), else "DustCloudFX", `scale` times its archetype's size, turned so its bottom lies on
+    // the touched surface.
+    void SpawnDustCloud(const Vector3d& towardsOther, float rotation, float scale);
     // Switches the particle trail (the object's emitter, if any) on or off.
     void SetTrail(bool on);
 
@@ -96,7 +116,8 @@ protected:
     float m_walkSpeed = kDefaultWalkSpeed;
 
 private:
-    void HeadButt(const GameObject& vozer, const Vector3d& up);
-    // Turns the feet to the contact, pushes away from it and leaves a dust cloud.
-    void Bounce(const Vector3d& towardsOther, const CreatureTuning& tuning);
+    void HeadButt(const GameObject& vozer, const Vector3d& up, float share);
+    // Turns the feet to the contact, pushes away from it and leaves a dust cloud (held back while the
+    // style's dust timer runs).
+    void Bounce(const Vector3d& towardsOther, const CreatureTuning& tuning, const AirborneStyle& style);
 };

@@ -3,9 +3,14 @@
 #include "audio/AudioSource.h"
 #include "behaviors/BehaviorAnimatedFX.h"
 #include "behaviors/BehaviorBabyGloop.h"
+#include "behaviors/BehaviorBouncyGloop.h"
 #include "behaviors/BehaviorBreakBox.h"
 #include "behaviors/BehaviorBreakableFloor.h"
+#include "behaviors/BehaviorCollectable.h"
 #include "behaviors/BehaviorDoor.h"
+#include "behaviors/BehaviorHeavyGloop.h"
+#include "behaviors/BehaviorLevelTimer.h"
+#include "behaviors/BehaviorLightGloop.h"
 #include "behaviors/BehaviorLoadLevel.h"
 #include "behaviors/BehaviorMovingPlatform.h"
 #include "behaviors/BehaviorPushPad.h"
@@ -20,6 +25,15 @@
 #include "physics/Physics.h"
 #include "physics/RigidBody.h"
 #include "physics/Transform.h"
+#include "ui/BehaviorButton.h"
+#include "ui/BehaviorEndLevelCelebration.h"
+#include "ui/BehaviorMusicObject.h"
+#include "ui/BehaviorPinata.h"
+#include "ui/BehaviorPodium.h"
+#include "ui/BehaviorScroll.h"
+#include "ui/BehaviorShowEarnedMedal.h"
+#include "ui/BehaviorSplash.h"
+#include "ui/BehaviorStopAudioTrack.h"
 
 #include <map>
 #include <tuple>
@@ -65,16 +79,30 @@ void ComponentFactory::RegisterAll()
     Add<CircleCollider>("CircleCollider");
     // Speed 5, stopping distance 1, jump height 2 until the block is read.
     Add<Navigator>("Navigator", 5.0f, 1.0f, 2.0f);
-    Add<BehaviorDoor>("BehaviorDoor");
     Add<BehaviorVozer>("BehaviorVozer");
     // An exit without "NextLevel" in its level entry leads to the sandbox.
     Add<BehaviorLoadLevel>("BehaviorLoadLevel", std::string("GS_TEST"));
+    Add<BehaviorButton>("BehaviorButton");
+    Add<BehaviorSplash>("BehaviorSplashScreen");
+    Add<BehaviorDoor>("BehaviorDoor");
+    Add<BehaviorBouncyGloop>("BehaviorBouncyGloop");
     Add<BehaviorBabyGloop>("BehaviorBabyGloop");
+    Add<BehaviorHeavyGloop>("BehaviorHeavyGloop");
+    Add<BehaviorLightGloop>("BehaviorLightGloop");
     // Lanterns have no entry: every one is a copy of the built-in "Light" archetype.
     Add<BehaviorSwitch>("BehaviorSwitch");
     Add<BehaviorPushPad>("BehaviorPushPad");
     Add<BehaviorMovingPlatform>("BehaviorMovingPlatform");
     Add<BehaviorBreakableFloor>("BehaviorBreakableFloor");
     Add<BehaviorBreakBox>("BehaviorBreakBox");
+    Add<BehaviorCollectable>("BehaviorCollectable");
+    Add<BehaviorPodium>("BehaviorPodium");
+    Add<BehaviorMusicObject>("BehaviorMusicObject");
+    Add<BehaviorLevelTimer>("BehaviorLevelTimer");
     Add<BehaviorAnimatedFX>("BehaviorAnimatedFX");
+    Add<BehaviorShowEarnedMedal>("BehaviorShowEarnedMedal");
+    Add<BehaviorPinata>("BehaviorPinata");
+    Add<BehaviorEndLevelCelebration>("BehaviorEndLevelCelebration");
+    Add<BehaviorStopAudioTrack>("BehaviorStopAudioTrack");
+    Add<BehaviorScroll>("BehaviorScroll");
 }

@@ -12,6 +12,9 @@
 #include "objects/ComponentFactory.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
+#include "ui/BehaviorButton.h"
+#include "ui/BehaviorScroll.h"
+#include "ui/BehaviorSplash.h"
 
 #include <utility>
 #include <vector>
@@ -222,6 +225,22 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry)
         if (entry.hasPrevLevel)
         {
             exit->SetPrevLevel(entry.prevLevel);
+        }
+    }
+    // Menu screens name their targets per object too, so one archetype serves every screen.
+    if (entry.hasNextLevel)
+    {
+        if (auto* button = object->GetComponentAs<BehaviorButton>(BEHAVIOR))
+        {
+            button->SetNextLevel(entry.nextLevel);
+        }
+        else if (auto* splash = object->GetComponentAs<BehaviorSplash>(BEHAVIOR))
+        {
+            splash->SetNextLevel(entry.nextLevel);
+        }
+        else if (auto* scroll = object->GetComponentAs<BehaviorScroll>(BEHAVIOR))
+        {
+            scroll->SetNextLevel(entry.nextLevel);
         }
     }
     if (auto* door = object->GetComponentAs<BehaviorDoor>(BEHAVIOR); door != nullptr && entry.hasMoveGoal)

@@ -124,3 +124,29 @@ TEST_F(PuzzleArchetypesTest, TheMovingPlatformCarriesVozerToItsMarkerAndBack)
     EXPECT_NEAR(PlayWorld::Position("MovingPlatform_W1").x, -8.0f, 0.1f);
     EXPECT_TRUE(onBoard()) << "and back";
 }
+
+TEST_F(PuzzleArchetypesTest, ALightSwitchWakesTheHeavyGloopWhichBreaksTheFloorOnItsWayToTheLantern)
+{
+    // The floor has a gap at x = 0 closed by a breakable slab paired with the crate the heavy Gloop
+    // meets on its way from its bed to the lantern.
+    m_world.Write(Archetype("Test\\FloorLeft"), StaticBox("FloorLeft", 10.0f, 0.5f));
+    m_world.Write(Archetype("Test\\FloorRight"), StaticBox("FloorRight", 10.0f, 0.5f));
+    m_world.Write(kStateFile, "[GS_Workshop,Workshop]\n[GS_QUIT,~]\n");
+    m_world.Write(LevelFile("Workshop"),
+                  LevelText("Workshop", Entry("Listener", 0, 30) + "," + Entry("FloorLeft", -11, -0.5f) +
+                                            "," + Entry("FloorRight", 11, -0.5f) + "," +
+                                            Entry("BreakableFloor_W1", 0, -0.5f, Cog(-9)) + "," +
+                                            Entry("BreakBox_W1", -4, 0.5f, Cog(9)) + "," +
+                                            Entry("Switch_W1(Light)", -14, 0.6f) + "," +
+                                            Entry("Light", 8, 1.5f) + "," + Entry("Heavy Gloop", -9, 1.6f) +
+                                            "," + Entry("BabyGloop", -14, 5)));
+    ASSERT_TRUE(m_world.Start());
+    ASSERT_TRUE(m_world.RunUntil(
+        [] { return BehaviorOf<BehaviorLight>("Light").GetCurrentState() == BehaviorLight::ON; }, 120))
+        << "the baby Gloop drops onto the light switch";
+    const float bed = PlayWorld::Position("Heavy Gloop").x;
+    ASSERT_TRUE(m_world.RunUntil([] { return PlayWorld::Find("BreakableFloor_W1") == nullptr; }, 900))
+        << "the heavy Gloop touches the crate and the slab crumbles away";
+    EXPECT_GT(PlayWorld::Position("Heavy Gloop").x, bed + 1.0f) << "it walked towards the lantern";
+    EXPECT_NE(PlayWorld::Find("BreakBox_W1"), nullptr) << "the crate stays";
+}

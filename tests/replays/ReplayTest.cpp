@@ -1,0 +1,94 @@
+// Every recorded timeline under tests/replays/ finishes its level when replayed against the staged
+// game, and those marked "collect" also collect the level's collectable in time.
+#include "support/Replay.h"
+
+#include "support/HeadlessGame.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace
+{
+std::vector<std::filesystem::path> Timelines()
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GLOOPTOWN_SOURCE_DIR) /
+                                                                 "tests" / "replays"))
+    {
+        if (entry.path().extension() == ".timeline")
+        {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class ReplayTest : public ::testing::TestWithParam<std::filesystem::path>
+{
+};
+} // namespace
+
+TEST_P(ReplayTest, FinishesItsLevel)
+{
+    std::ifstream file(GetParam());
+    std::stringstream text;
+    text << file.rdbuf();
+    Timeline timeline;
+    std::string error;
+    ASSERT_TRUE(ParseTimeline(text.str(), timeline, error)) << GetParam() << ": " << error;
+
+    HeadlessGame game;
+    const ReplayResult result = Replay(timeline, std::filesystem::path(GLOOPTOWN_STAGE_DIR) / "Game");
+    EXPECT_TRUE(result.finished) << timeline.state << " ended in " << result.finalState;
+    EXPECT_FALSE(result.died);
+    if (timeline.collect)
+    {
+        EXPECT_TRUE(result.collected) << timeline.state;
+        EXPECT_TRUE(result.time) << timeline.state << ": the collectable must be reached in time";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ReplayTest, ::testing::ValuesIn(Timelines()),
+                         [](const ::testing::TestParamInfo<std::filesystem::path>& timeline)
+                         { return timeline.param.stem().string(); });
+
+TEST(Timeline, ParsesAndWritesItsTextForm)
+{
+    Timeline timeline;
+    std::string error;
+    ASSERT_TRUE(
+        ParseTimeline("state GS_A # the level\nframes 90\ncollect\n30 D up\n10 D down\n", timeline, error))
+        << error;
+    EXPECT_EQ(timeline.state, "GS_A");
+    EXPECT_EQ(timeline.frames, 90);
+    EXPECT_TRUE(timeline.collect);
+    ASSERT_EQ(timeline.events.size(), 2u);
+    EXPECT_EQ(timeline.events[0].frame, 10) << "events are put in frame order";
+    EXPECT_TRUE(timeline.events[0].down);
+    EXPECT_EQ(WriteTimeline(timeline), "state GS_A\nframes 90\ncollect\n10 D down\n30 D up\n");
+
+    for (const char* bad : {"frames 10\n", "state GS_A\nframes 10\n5 Q down\n",
+                            "state GS_A\nframes 10\nfive D down\n", "state GS_A\nframes 10\n5 D sideways\n"})
+    {
+        EXPECT_FALSE(ParseTimeline(bad, timeline, error)) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Replay, SameTimelineSameRun)
+{
+    Timeline timeline;
+    std::string error;
+    ASSERT_TRUE(ParseTimeline("state GS_TEST\nframes 200\n5 D down\n80 W down\n86 W up\n", timeline, error));
+    HeadlessGame game;
+    const std::filesystem::path stage = std::filesystem::path(GLOOPTOWN_STAGE_DIR) / "Game";
+    const ReplayResult first = Replay(timeline, stage);
+    game.Restart();
+    const ReplayResult second = Replay(timeline, stage);
+    EXPECT_EQ(first.finished, second.finished);
+    EXPECT_EQ(first.died, second.died);
+    EXPECT_EQ(first.finalState, second.finalState);
+    EXPECT_EQ(first.digest, second.digest) << "every object in the same place after every frame";
+}

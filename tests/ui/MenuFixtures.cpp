@@ -1,0 +1,80 @@
+#include "MenuFixtures.h"
+
+#include "audio/Audio.h"
+#include "graphics/Graphics.h"
+#include "objects/Event.h"
+#include "objects/Factory.h"
+#include "physics/Transform.h"
+#include "support/SoundFiles.h"
+#include "ui/LevelScoreSystem.h"
+
+#include <cmath>
+
+namespace MenuFixtures
+{
+LevelInfo& Record(const std::string& level)
+{
+    return Factory::GetLevelScoreSystem()->GetLevelInfo(level);
+}
+
+std::string FinishCurrentLevel(bool time, bool collected, bool finished)
+{
+    LevelScoreSystem* scores = Factory::GetLevelScoreSystem();
+    Event event(nullptr, "LevelFinished");
+    scores->OnNotify(nullptr, &event);
+    const std::string level = scores->GetLastFinishedLevel();
+    LevelInfo& record = scores->GetLevelInfo(level);
+    record.time = time;
+    record.collected = collected;
+    record.finished = finished;
+    return level;
+}
+
+MenuWorld::MenuWorld()
+{
+    for (const char* sound : {"Hover", "Press", "Fanfare", "Theme", "Other"})
+    {
+        Write("..\\Assets\\Resources\\Audio\\" + std::string(sound) + ".wav",
+              SquareWaveWav(80000, 8000, 8000));
+    }
+    UseAudioDriver("dummy");
+    Audio::Init();
+}
+
+MenuWorld::~MenuWorld()
+{
+    Audio::Shutdown();
+}
+
+void MenuWorld::PointAt(float x, float y)
+{
+    // The screen-to-world map is affine: two corners give it, and its inverse.
+    const Vector2d origin = Graphics::ScreenToWorld(0.0f, 0.0f);
+    const Vector2d corner = Graphics::ScreenToWorld(1920.0f, 1080.0f);
+    const float sx = (x - origin.x) / (corner.x - origin.x) * 1920.0f;
+    const float sy = (y - origin.y) / (corner.y - origin.y) * 1080.0f;
+    Game().Input().MoveMouse(static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)));
+}
+
+void MenuWorld::PointAt(const std::string& name)
+{
+    const Point3d at = Position(name);
+    PointAt(at.x, at.y);
+}
+
+void MenuWorld::Click()
+{
+    Game().Input().MouseButton(1, true);
+    Game().Input().MouseButton(1, false);
+}
+
+void MenuWorld::ClickOn(const std::string& name)
+{
+    PointAt(name);
+    // The mouse moves in this frame's input update, the collider manager sees it in the next frame
+    // and the button in the one after.
+    Frames(3);
+    Click();
+    Frame();
+}
+} // namespace MenuFixtures

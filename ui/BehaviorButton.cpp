@@ -1,0 +1,174 @@
+#include "ui/BehaviorButton.h"
+
+#include "engine/GSM.h"
+#include "engine/JsonFile.h"
+#include "engine/Trace.h"
+#include "graphics/Animation.h"
+#include "graphics/Sprite.h"
+#include "objects/Event.h"
+#include "objects/Factory.h"
+#include "physics/ColliderManager.h"
+
+#include <algorithm>
+
+namespace
+{
+bool IsConfirmLevel(const std::string& levelName)
+{
+    return levelName.find("Conform") != std::string::npos;
+}
+} // namespace
+
+BehaviorButton::BehaviorButton(GameObject* owner) : Behavior(owner, STATE_COUNT)
+{
+    StartFrom(IDLE);
+    AttachToOwner();
+}
+
+BehaviorButton::BehaviorButton(const BehaviorButton& source, GameObject* newOwner)
+    : Behavior(source, newOwner), m_nextLevel(source.m_nextLevel), m_isLevelButton(source.m_isLevelButton)
+{
+    StartFrom(IDLE);
+    AttachToOwner();
+}
+
+Component* BehaviorButton::Clone(GameObject* newOwner) const
+{
+    return new BehaviorButton(*this, newOwner);
+}
+
+bool BehaviorButton::ReadJSON()
+{
+    JsonReader block = JsonReader::CurrentBlock();
+    block.String("NextLevel", m_nextLevel);
+    block.OptionalBool("IsLevelSelect", m_isLevelButton);
+    if (GetOwner() != nullptr && GetOwner()->GetComponent(ANIMATION) == nullptr)
+    {
+        // Attaches itself to the object, which owns it from now on.
+        new Animation(GetOwner(), "Nothing", Own<Sprite>(SPRITE_RENDER), kStandInFrames,
+                      kStandInFrameSeconds);
+    }
+    const bool animations = ReadAnimationsBlock(block);
+    const bool audio = ReadAudioBlock(block);
+    return block.Ok() && animations && audio;
+}
+
+void BehaviorButton::Lock()
+{
+    m_locked = true;
+    m_nextState = LOCKED;
+}
+
+void BehaviorButton::Unlock()
+{
+    m_locked = false;
+    m_nextState = IDLE;
+}
+
+void BehaviorButton::OnEnter()
+{
+    // A state without an animation shows nothing new and stays silent too.
+    if (!ShowStateAnimation(m_currState))
+    {
+        return;
+    }
+    if (m_currState != LOCKED)
+    {
+        PlayStateSound(m_currState);
+    }
+}
+
+void BehaviorButton::OnUpdate(float dt)
+{
+    m_pressTimer = std::max(0.0f, m_pressTimer - dt);
+    const bool hovered = GetOwner() != nullptr && ColliderManager::IsUnderMouse(GetOwner()->Name());
+    if (hovered && m_currState == IDLE)
+    {
+        m_nextState = HOVERED;
+    }
+    else if (!hovered && m_currState == HOVERED)
+    {
+        m_nextState = IDLE;
+    }
+}
+
+void BehaviorButton::OnExit()
+{
+    if (m_currState != LOCKED && m_currState != -1)
+    {
+        StopSound(m_currState);
+    }
+}
+
+bool BehaviorButton::OnNotify(Subject* sender, Event* event)
+{
+    if (event == nullptr)
+    {
+        return false;
+    }
+    if (IsOwnComponent(sender, ANIMATION))
+    {
+        if (m_currState == PRESSED && GetOwner() != nullptr)
+        {
+            Act();
+        }
+        return m_currState >= IDLE && m_currState < STATE_COUNT;
+    }
+    if (IsOwnComponent(sender, COLLIDER) && m_pressTimer <= 0.0f && event->name == "PointOccupied" &&
+        m_currState == HOVERED)
+    {
+        m_pressTimer = kClickGuardSeconds;
+        m_nextState = PRESSED;
+    }
+    return false;
+}
+
+void BehaviorButton::Act()
+{
+    const std::string& name = GetOwner()->Name();
+    const std::string level = Factory::GetCurrentLevelName();
+    // Dialog buttons only act where they belong: opening a dialog from inside a dialog, or closing one
+    // that is not open, would take down the level whose button is being handled.
+    if (name == "ResumePause")
+    {
+        Factory::SetPaused(false);
+    }
+    else if (name == "QuitPause" || name == "ExitButton" || name == "LevelSelectPause" ||
+             name == "MainMenuPause")
+    {
+        if (!IsConfirmLevel(level))
+        {
+            const char* dialog = name == "LevelSelectPause" ? "LevelConform"
+                                 : name == "MainMenuPause"  ? "MainConform"
+                                                            : "QuitConform";
+            Factory::OpenConfirm(dialog);
+        }
+        m_nextState = IDLE;
+    }
+    else if (name == "QuitNo")
+    {
+        if (IsConfirmLevel(level))
+        {
+            Factory::CloseConfirm();
+        }
+    }
+    else if (m_nextLevel.empty())
+    {
+        // Neither the archetype nor the level entry named a target: say so, and stay usable.
+        Trace::Stream() << "BUTTON: [" << name << "] has no NextLevel to go to\n";
+        m_nextState = IDLE;
+    }
+    else
+    {
+        GSM::SetNextState(m_nextLevel, false);
+        if (level == "Pause")
+        {
+            Factory::SetPaused(false);
+        }
+        if (IsConfirmLevel(level))
+        {
+            Factory::CloseConfirm();
+            Factory::SetPaused(false);
+        }
+    }
+}

@@ -1,0 +1,72 @@
+// Menus and progression: a clickable menu button (main menu, level select, pause menu, confirm
+// dialogs). It lights up while the mouse is over it, plays its press animation when clicked, and when
+// that animation ends carries out its action: most buttons switch to the game state of their
+// "NextLevel"; the pause-menu and dialog buttons, known by their object names, resume the game or open
+// and close a confirm dialog instead. Level-select buttons ("IsLevelSelect") are locked and unlocked by
+// the level tracker.
+//
+// Hovering is the collider manager's is-under-mouse answer for the button's object name, so every button
+// of a screen needs a name of its own. A click is the "PointOccupied" event of the button's own collider
+// (the input manager queries the colliders on a left click).
+#pragma once
+
+#include "behaviors/Behavior.h"
+#include "ui/LevelSelectButton.h"
+
+#include <string>
+
+class BehaviorButton : public Behavior, public LevelSelectButton
+{
+public:
+    enum State : int
+    {
+        IDLE = 0,
+        PRESSED = 1,
+        HOVERED = 2,
+        LOCKED = 3,
+        STATE_COUNT = 4,
+    };
+
+    // Seconds after a click during which further clicks are ignored.
+    static constexpr float kClickGuardSeconds = 2.0f;
+    // The stand-in animation of a button whose archetype has no "Animation" component, so that showing
+    // a state always has an animation component to load.
+    static constexpr unsigned kStandInFrames = 100;
+    static constexpr float kStandInFrameSeconds = 0.05f;
+
+    explicit BehaviorButton(GameObject* owner);
+
+    Component* Clone(GameObject* newOwner) const override;
+    // "NextLevel" (string, required), "IsLevelSelect" (bool, optional), then "Animations" and "Audio"
+    // (idle, pressed, hovered, locked; elements past the fourth are not kept).
+    bool ReadJSON() override;
+    bool OnNotify(Subject* sender, Event* event) override;
+
+    // The level loader's per-object target.
+    void SetNextLevel(const std::string& name) { m_nextLevel = name; }
+    float GetPressTimer() const { return m_pressTimer; }
+    bool IsLocked() const { return m_locked; }
+
+    // The level tracker's view.
+    bool IsLevelButton() const override { return m_isLevelButton; }
+    std::string GetNextLevel() const override { return m_nextLevel; }
+    void Lock() override;
+    void Unlock() override;
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float dt) override;
+    void OnExit() override;
+
+private:
+    BehaviorButton(const BehaviorButton& source, GameObject* newOwner);
+
+    // The action for the object's name, run once the press animation has ended.
+    void Act();
+
+    std::string m_nextLevel;
+    // Seconds before another click is accepted; 0 when clicks are accepted.
+    float m_pressTimer = 0.0f;
+    bool m_isLevelButton = false;
+    bool m_locked = false;
+};

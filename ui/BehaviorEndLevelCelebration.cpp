@@ -1,0 +1,96 @@
+#include "ui/BehaviorEndLevelCelebration.h"
+
+#include "engine/JsonFile.h"
+#include "graphics/Animation.h"
+#include "graphics/ParticleEmitter.h"
+#include "objects/Factory.h"
+#include "ui/LevelScoreSystem.h"
+
+BehaviorEndLevelCelebration::BehaviorEndLevelCelebration(GameObject* owner)
+    : Behavior(owner, STATE_COUNT), m_timer(owner)
+{
+    StartFrom(WAITING);
+    AttachToOwner();
+}
+
+BehaviorEndLevelCelebration::BehaviorEndLevelCelebration(const BehaviorEndLevelCelebration& source,
+                                                         GameObject* newOwner)
+    : Behavior(source, newOwner), m_timer(newOwner), m_popUpTime(source.m_popUpTime)
+{
+    StartFrom(WAITING);
+    AttachToOwner();
+    if (auto* confetti = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    {
+        confetti->SetOffset(kConfettiOffset);
+    }
+}
+
+Component* BehaviorEndLevelCelebration::Clone(GameObject* newOwner) const
+{
+    return new BehaviorEndLevelCelebration(*this, newOwner);
+}
+
+bool BehaviorEndLevelCelebration::ReadJSON()
+{
+    JsonReader block = JsonReader::CurrentBlock();
+    block.Float("PopUpTimer", m_popUpTime);
+    const bool animations = !block.Has("Animations") || ReadAnimationsBlock(block);
+    const bool audio = !block.Has("Audio") || ReadAudioBlock(block);
+    return block.Ok() && animations && audio;
+}
+
+void BehaviorEndLevelCelebration::SetEmitting(bool emitting) const
+{
+    if (auto* confetti = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    {
+        confetti->SetEmitting(emitting);
+    }
+}
+
+void BehaviorEndLevelCelebration::OnUpdate(float dt)
+{
+    LevelScoreSystem* scores = Factory::GetLevelScoreSystem();
+    const LevelInfo record = scores->GetLevelInfo(scores->GetLastFinishedLevel());
+    if (m_currState == WAITING)
+    {
+        SetEmitting(false);
+        if (record.finished && record.collected && record.time)
+        {
+            m_timer.SetAndStart(m_popUpTime);
+            m_nextState = CELEBRATING;
+        }
+        return;
+    }
+    if (m_currState != CELEBRATING)
+    {
+        return;
+    }
+    m_timer.Update(dt);
+    if (m_timer.GetRemaining() != 0.0f)
+    {
+        return;
+    }
+    SetEmitting(true);
+    if (!m_soundPlayed && GetStateSound(CELEBRATING) != nullptr)
+    {
+        PlayStateSound(CELEBRATING);
+        m_soundPlayed = true;
+    }
+}
+
+void BehaviorEndLevelCelebration::OnEnter()
+{
+    // Each state shows its own animation, so the banner plays with its own frame count and timing
+    // rather than with the one-cell settings of the Waiting look.
+    ShowStateAnimation(m_currState);
+}
+
+void BehaviorEndLevelCelebration::OnExit()
+{
+    StopStateSound();
+}
+
+bool BehaviorEndLevelCelebration::OnNotify(Subject* sender, Event*)
+{
+    return IsOwnComponent(sender, ANIMATION) && (m_currState == WAITING || m_currState == CELEBRATING);
+}

@@ -1,0 +1,51 @@
+// Menus and progression: the celebration of the screen after a level. When the level just finished was
+// completed with all three medals (time kept, collectable collected, finished), it switches to its
+// Celebrating look and, "PopUpTimer" seconds later, fires its confetti (the object's particle emitter)
+// and plays its Celebrating sound once. Otherwise it stays Waiting, emitter off.
+#pragma once
+
+#include "behaviors/Behavior.h"
+#include "objects/Timer.h"
+#include "physics/Vector3d.h"
+
+class ParticleEmitter;
+
+class BehaviorEndLevelCelebration : public Behavior
+{
+public:
+    enum State : int
+    {
+        WAITING = 0,
+        CELEBRATING = 1,
+        STATE_COUNT = 2,
+    };
+
+    // Where a copied celebration's confetti starts, relative to the object's centre.
+    static constexpr Vector3d kConfettiOffset{-0.5f, -2.5f};
+
+    explicit BehaviorEndLevelCelebration(GameObject* owner);
+
+    Component* Clone(GameObject* newOwner) const override;
+    // "PopUpTimer" (seconds, required); "Animations" (Waiting, Celebrating) and "Audio" (two elements)
+    // only where present.
+    bool ReadJSON() override;
+    bool OnNotify(Subject* sender, Event* event) override;
+
+    float GetPopUpTime() const { return m_popUpTime; }
+    bool SoundPlayed() const { return m_soundPlayed; }
+
+protected:
+    void OnEnter() override;
+    void OnUpdate(float dt) override;
+    void OnExit() override;
+
+private:
+    BehaviorEndLevelCelebration(const BehaviorEndLevelCelebration& source, GameObject* newOwner);
+
+    void SetEmitting(bool emitting) const;
+
+    Timer m_timer;
+    // Seconds between the switch to Celebrating and the confetti.
+    float m_popUpTime = 0.0f;
+    bool m_soundPlayed = false;
+};

@@ -1,0 +1,138 @@
+#include "ui/BehaviorPinata.h"
+
+#include "engine/JsonFile.h"
+#include "graphics/Graphics.h"
+#include "graphics/Sprite.h"
+#include "objects/Event.h"
+#include "objects/Factory.h"
+#include "physics/Transform.h"
+
+namespace
+{
+bool IsCreature(const GameObject* object)
+{
+    return object != nullptr && object->Name().find("Gloop") != std::string::npos;
+}
+} // namespace
+
+BehaviorPinata::BehaviorPinata(GameObject* owner) : Behavior(owner, STATE_COUNT)
+{
+    StartFrom(WHOLE);
+    AttachToOwner();
+}
+
+BehaviorPinata::BehaviorPinata(const BehaviorPinata& source, GameObject* newOwner)
+    : Behavior(source, newOwner), m_contents(source.m_contents)
+{
+    StartFrom(WHOLE);
+    AttachToOwner();
+}
+
+Component* BehaviorPinata::Clone(GameObject* newOwner) const
+{
+    return new BehaviorPinata(*this, newOwner);
+}
+
+bool BehaviorPinata::ReadJSON()
+{
+    JsonReader block = JsonReader::CurrentBlock();
+    float unusedResetTime = 0.0f;
+    block.Float("ResetTime", unusedResetTime);
+    const JsonValue* gloops = nullptr;
+    if (block.Array("Gloops", gloops))
+    {
+        for (rapidjson::SizeType i = 0; i < gloops->Size(); ++i)
+        {
+            std::string name;
+            if (block.StringValue((*gloops)[i], "Gloops", name))
+            {
+                m_contents.push_back(name);
+            }
+        }
+    }
+    const bool animations = ReadAnimationsBlock(block);
+    const bool audio = !block.Has("Audio") || ReadAudioBlock(block);
+    return block.Ok() && animations && audio;
+}
+
+void BehaviorPinata::OnEnter()
+{
+    PresentState();
+}
+
+void BehaviorPinata::OnExit()
+{
+    // The burst rings out after the pinata is gone; only the Whole state's sound is cut.
+    if (m_currState == WHOLE)
+    {
+        StopStateSound();
+    }
+}
+
+bool BehaviorPinata::OnNotify(Subject* sender, Event* event)
+{
+    if (event == nullptr)
+    {
+        return false;
+    }
+    if (IsOwnComponent(sender, ANIMATION))
+    {
+        return HandleAnimationEnd();
+    }
+    if (event->name != "CollisionEvent")
+    {
+        return false;
+    }
+    const auto* collision = dynamic_cast<const CollisionEvent*>(event);
+    if (collision != nullptr)
+    {
+        HandleCollision(*collision);
+    }
+    // Its own collider's contacts stop here, whichever way they arrive.
+    return IsOwnComponent(sender, COLLIDER);
+}
+
+bool BehaviorPinata::HandleAnimationEnd()
+{
+    if (m_currState == BURSTING)
+    {
+        Release();
+        Factory::DestroyObject(GetOwner());
+    }
+    return true;
+}
+
+void BehaviorPinata::HandleCollision(const CollisionEvent& collision)
+{
+    if (m_currState != WHOLE)
+    {
+        return;
+    }
+    const GameObject* self = GetOwner();
+    const bool hit = (collision.source == self && IsCreature(collision.other)) ||
+                     (collision.other == self && IsCreature(collision.source));
+    if (hit)
+    {
+        m_nextState = BURSTING;
+    }
+}
+
+void BehaviorPinata::Release()
+{
+    const auto* transform = Own<Transform>(TRANSFORM);
+    const Point3d at = transform != nullptr ? transform->GetTranslation() : Point3d(0.0f, 0.0f, 0.0f);
+    for (const std::string& name : m_contents)
+    {
+        GameObject* released = Factory::CreateObject(name, at, 0.0f);
+        if (released == nullptr)
+        {
+            continue;
+        }
+        Factory::ActivateObject(released);
+        // Shown at once: the pinata's goodies are meant to be seen.
+        if (const auto* sprite = released->GetComponentAs<Sprite>(SPRITE_RENDER))
+        {
+            Graphics::AddDrawItem(sprite->GetDrawItem());
+        }
+    }
+}

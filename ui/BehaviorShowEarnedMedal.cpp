@@ -1,0 +1,74 @@
+#include "ui/BehaviorShowEarnedMedal.h"
+
+#include "engine/JsonFile.h"
+#include "objects/Factory.h"
+#include "ui/BehaviorButton.h"
+#include "ui/LevelScoreSystem.h"
+
+namespace
+{
+// Game-state names are "GS_" followed by the name of their level file.
+constexpr std::size_t kStatePrefixLength = 3;
+} // namespace
+
+BehaviorShowEarnedMedal::BehaviorShowEarnedMedal(GameObject* owner) : Behavior(owner, STATE_COUNT)
+{
+    StartFrom(PENDING);
+    AttachToOwner();
+}
+
+BehaviorShowEarnedMedal::BehaviorShowEarnedMedal(const BehaviorShowEarnedMedal& source, GameObject* newOwner)
+    : Behavior(source, newOwner), m_levelName(source.m_levelName), m_mode(source.m_mode)
+{
+    StartFrom(PENDING);
+    AttachToOwner();
+}
+
+Component* BehaviorShowEarnedMedal::Clone(GameObject* newOwner) const
+{
+    return new BehaviorShowEarnedMedal(*this, newOwner);
+}
+
+bool BehaviorShowEarnedMedal::ReadJSON()
+{
+    JsonReader block = JsonReader::CurrentBlock();
+    const bool animations = ReadAnimationsBlock(block);
+    ReadMedalMode(block, m_mode);
+    block.String("Level", m_levelName);
+    return block.Ok() && animations;
+}
+
+void BehaviorShowEarnedMedal::OnEnter()
+{
+    if (m_linkedObject != nullptr && m_button == nullptr)
+    {
+        m_button = m_linkedObject->GetComponentAs<BehaviorButton>(BEHAVIOR);
+        if (m_button != nullptr)
+        {
+            const std::string state = m_button->GetNextLevel();
+            // A next level too short to hold the prefix names no level at all.
+            m_levelName =
+                state.size() > kStatePrefixLength ? state.substr(kStatePrefixLength) : std::string();
+        }
+    }
+    ShowStateAnimation(m_currState);
+}
+
+void BehaviorShowEarnedMedal::OnUpdate(float)
+{
+    if (m_currState != PENDING)
+    {
+        return;
+    }
+    const LevelInfo record = Factory::GetLevelScoreSystem()->GetLevelInfo(m_levelName);
+    if (!record.finished)
+    {
+        return;
+    }
+    m_nextState = MedalFlag(record, m_mode) ? EARNED : NOT_EARNED;
+}
+
+bool BehaviorShowEarnedMedal::OnNotify(Subject* sender, Event*)
+{
+    return IsOwnComponent(sender, ANIMATION) && (m_currState == PENDING || m_currState == EARNED);
+}

@@ -1,0 +1,57 @@
+#include "ui/BehaviorSplash.h"
+
+#include "engine/GSM.h"
+#include "engine/JsonFile.h"
+#include "objects/Event.h"
+
+BehaviorSplash::BehaviorSplash(GameObject* owner) : Behavior(owner)
+{
+    StartFrom(0);
+    AttachToOwner();
+}
+
+BehaviorSplash::BehaviorSplash(const BehaviorSplash& source, GameObject* newOwner)
+    : Behavior(source, newOwner), m_nextLevel(source.m_nextLevel), m_timeLeft(source.m_timeLeft)
+{
+    StartFrom(0);
+    AttachToOwner();
+}
+
+Component* BehaviorSplash::Clone(GameObject* newOwner) const
+{
+    return new BehaviorSplash(*this, newOwner);
+}
+
+bool BehaviorSplash::ReadJSON()
+{
+    JsonReader block = JsonReader::CurrentBlock();
+    block.Float("Duration", m_timeLeft);
+    block.String("NextLevel", m_nextLevel);
+    return block.Ok();
+}
+
+void BehaviorSplash::OnUpdate(float dt)
+{
+    if (m_currState != 0)
+    {
+        return;
+    }
+    // Asked for again every frame until the game state manager switches, one frame after the time ran out.
+    if (m_timeLeft <= 0.0f)
+    {
+        GSM::SetNextState(m_nextLevel, false);
+    }
+    else
+    {
+        m_timeLeft -= dt;
+    }
+}
+
+bool BehaviorSplash::OnNotify(Subject* sender, Event* event)
+{
+    if (event != nullptr && IsOwnComponent(sender, COLLIDER) && event->name == "PointOccupied")
+    {
+        GSM::SetNextState(m_nextLevel, false);
+    }
+    return false;
+}

@@ -1,0 +1,35 @@
+// Menus and progression: a splash screen (the logo screens at start-up). It shows its level for
+// "Duration" seconds, then asks for its next game state, every frame until the state changes; a click
+// on its object asks at once. The change is never a slide. Registered under the data name
+// "BehaviorSplashScreen".
+#pragma once
+
+#include "behaviors/Behavior.h"
+
+#include <string>
+
+class BehaviorSplash : public Behavior
+{
+public:
+    explicit BehaviorSplash(GameObject* owner);
+
+    Component* Clone(GameObject* newOwner) const override;
+    // "Duration" (number, seconds) and "NextLevel" (string), both required.
+    bool ReadJSON() override;
+    bool OnNotify(Subject* sender, Event* event) override;
+
+    // The level loader's per-object target.
+    void SetNextLevel(const std::string& name) { m_nextLevel = name; }
+    const std::string& GetNextLevel() const { return m_nextLevel; }
+    float GetTimeLeft() const { return m_timeLeft; }
+
+protected:
+    void OnUpdate(float dt) override;
+
+private:
+    BehaviorSplash(const BehaviorSplash& source, GameObject* newOwner);
+
+    std::string m_nextLevel;
+    // Seconds the screen still shows; the switch is asked for once this is 0 or less.
+    float m_timeLeft = 0.0f;
+};

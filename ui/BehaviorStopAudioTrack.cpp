@@ -1,0 +1,44 @@
+#include "ui/BehaviorStopAudioTrack.h"
+
+#include "audio/Audio.h"
+#include "engine/JsonFile.h"
+
+BehaviorStopAudioTrack::BehaviorStopAudioTrack(GameObject* owner) : Behavior(owner)
+{
+    StartFrom(STARTING);
+    AttachToOwner();
+}
+
+BehaviorStopAudioTrack::BehaviorStopAudioTrack(const BehaviorStopAudioTrack& source, GameObject* newOwner)
+    : Behavior(source, newOwner), m_trackName(source.m_trackName)
+{
+    StartFrom(STARTING);
+    AttachToOwner();
+}
+
+Component* BehaviorStopAudioTrack::Clone(GameObject* newOwner) const
+{
+    return new BehaviorStopAudioTrack(*this, newOwner);
+}
+
+bool BehaviorStopAudioTrack::ReadJSON()
+{
+    JsonReader block = JsonReader::CurrentBlock();
+    block.String("TrackName", m_trackName);
+    return block.Ok();
+}
+
+void BehaviorStopAudioTrack::OnEnter()
+{
+    if (m_currState != STARTING)
+    {
+        return;
+    }
+    Audio::StopTrack(m_trackName);
+    m_nextState = DONE;
+}
+
+bool BehaviorStopAudioTrack::OnNotify(Subject*, Event*)
+{
+    return false;
+}
