@@ -46,6 +46,9 @@ TEST(Sandbox, VozerWalksKicksAGloopJumpsThePitAndFinishesTheLevelAtTheExit)
     SeedRandomWith(3);
     PlayWorld world(std::filesystem::path(GLOOPTOWN_STAGE_DIR) / "Game");
     ASSERT_TRUE(world.Start());
+    // The game opens on its splash screens; the sandbox is entered the way its development key does.
+    GSM::SetNextState("GS_TEST", false);
+    world.Frame();
     ASSERT_EQ(GSM::GetCurrentState()->GetName(), "GS_TEST");
     world.Frames(30);
     const std::vector<GameObject*> gloops = Gloops();

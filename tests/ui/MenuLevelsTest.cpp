@@ -1,6 +1,5 @@
-// The game's own menu screens, from the staged game data, under a state file that lists every screen
-// (the state file of the staged tree lists only the sandbox until the playable levels land). The
-// playable levels are stand-ins: a floor and an exit to their podium screen.
+// The game's own menu screens and levels, from the staged game data and its state file, played headless:
+// the data check, splashes to credits, pause and its dialogs, a perfect run celebrated on the podium.
 #include "MenuFixtures.h"
 #include "audio/Audio.h"
 #include "engine/GSM.h"
@@ -25,17 +24,9 @@ namespace
 {
 namespace fs = std::filesystem;
 
-const char* const kPlayable[] = {"Lvl01-01_V2", "Lvl01-02_V1", "Lvl01-03_V1", "Lvl01-04_V1",
-                                 "Lvl02-01_V1", "Lvl02-02_V1", "Lvl02-03_V1", "Lvl02-04_V1"};
-
-std::string TransitionOf(const std::string& level)
-{
-    return level.substr(0, level.find('_')) + "_Transition";
-}
-
-// The staged levels and archetypes copied into the scratch tree, the art and sound linked, and the full
-// state file with stand-ins for the playable levels.
-void StageMenus(const MenuWorld& world)
+// The staged levels (with the game's state file) and archetypes copied into the scratch tree, the art and
+// sound linked.
+void StageMenus()
 {
     const fs::path stage = fs::path(GLOOPTOWN_STAGE_DIR) / "Assets";
     const fs::path assets = fs::current_path().parent_path() / "Assets";
@@ -50,27 +41,6 @@ void StageMenus(const MenuWorld& world)
     // The sound map is built from the audio folder when the sound engine starts.
     Audio::Shutdown();
     Audio::Init();
-
-    std::string states =
-        "[GS_SplashScreenZantLogo,SplashScreenZantLogo]\n[GS_SplashScreenVorlix,SplashScreenVorlix]\n"
-        "[GS_MainMenu,MainMenu]\n[GS_LevelSelect,LevelSelect]\n[GS_Credits,Credits]\n"
-        "[GS_WinScreen,WinScreen]\n";
-    for (const char* level : kPlayable)
-    {
-        const std::string transition = TransitionOf(level);
-        states +=
-            "[GS_" + std::string(level) + "," + level + "]\n[GS_" + transition + "," + transition + "]\n";
-        std::string floor;
-        for (int x = -15; x <= 15; ++x)
-        {
-            floor += Entry("Floor_Top", static_cast<float>(x) + 0.5f, -6.5f) + ", ";
-        }
-        world.Write(LevelFile(level), LevelText(level, floor + Entry("StopMenuMusic", 0, 0) + ", " +
-                                                           Entry("ExitSign", 13, -4.75f,
-                                                                 R"("NextLevel": "GS_)" + transition + "\"") +
-                                                           ", " + Entry("Vozer", -12, -4.1f)));
-    }
-    world.Write(kStateFile, states + "[GS_TEST,TEST]\n[GS_TEST2,TEST2]\n[GS_QUIT,~]\n");
 }
 
 bool InState(const std::string& state)
@@ -86,7 +56,7 @@ int ButtonState(const std::string& name)
 class MenuLevels : public ::testing::Test
 {
 protected:
-    void SetUp() override { StageMenus(m_world); }
+    void SetUp() override { StageMenus(); }
 
     // Clicks the button `name` and waits for the game state `state`.
     void Choose(const std::string& name, const std::string& state)
