@@ -4,6 +4,8 @@
 
 #include "support/HeadlessGame.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -52,7 +54,15 @@ TEST_P(ReplayTest, FinishesItsLevel)
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayTest, ::testing::ValuesIn(Timelines()),
                          [](const ::testing::TestParamInfo<std::filesystem::path>& timeline)
-                         { return timeline.param.stem().string(); });
+                         {
+                             // Level names carry dashes, which test names may not.
+                             std::string name = timeline.param.stem().string();
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; },
+                                 '_');
+                             return name;
+                         });
 
 TEST(Timeline, ParsesAndWritesItsTextForm)
 {
