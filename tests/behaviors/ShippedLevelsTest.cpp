@@ -1,0 +1,188 @@
+// The game's eight playable levels as the staged data ships them: the state file strings them together
+// between the splashes and the win screen, and each level, entered the way its level button enters it,
+// is one screen with a running time bar, the level music, one cog, Vozer, and exits that lead to
+// its podium, whose own exit leads on to the next level.
+#include "PlayWorld.h"
+#include "behaviors/BehaviorLevelTimer.h"
+#include "behaviors/BehaviorLoadLevel.h"
+#include "engine/GSM.h"
+#include "engine/GameState.h"
+#include "objects/Factory.h"
+#include "objects/Level.h"
+#include "objects/ObjectList.h"
+#include "physics/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct ShippedLevel
+{
+    const char* level;
+    const char* podium;
+    // Where the podium screen's exit leads.
+    const char* afterPodium;
+};
+
+const ShippedLevel kLevels[] = {
+    {"Lvl01-01_V2", "Lvl01-01_Transition", "GS_Lvl01-02_V1"},
+    {"Lvl01-02_V1", "Lvl01-02_Transition", "GS_Lvl01-03_V1"},
+    {"Lvl01-03_V1", "Lvl01-03_Transition", "GS_Lvl01-04_V1"},
+    {"Lvl01-04_V1", "Lvl01-04_Transition", "GS_Lvl02-01_V1"},
+    {"Lvl02-01_V1", "Lvl02-01_Transition", "GS_Lvl02-02_V1"},
+    {"Lvl02-02_V1", "Lvl02-02_Transition", "GS_Lvl02-03_V1"},
+    {"Lvl02-03_V1", "Lvl02-03_Transition", "GS_Lvl02-04_V1"},
+    {"Lvl02-04_V1", "Lvl02-04_Transition", "GS_WinScreen"},
+};
+
+std::filesystem::path StagedGame()
+{
+    return std::filesystem::path(GLOOPTOWN_STAGE_DIR) / "Game";
+}
+
+// The state names of the staged state file, in file order.
+std::vector<std::string> StateNames()
+{
+    std::ifstream file(std::filesystem::path(GLOOPTOWN_STAGE_DIR) / "Assets" / "Levels" / "GameStates.txt");
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(file, line))
+    {
+        const std::size_t open = line.find('[');
+        const std::size_t comma = line.find(',', open);
+        if (line.find('>') == std::string::npos && open != std::string::npos && comma != std::string::npos)
+        {
+            names.push_back(line.substr(open + 1, comma - open - 1));
+        }
+    }
+    return names;
+}
+
+std::vector<const GameObject*> Objects()
+{
+    std::vector<const GameObject*> objects;
+    for (const GameObject* object : *Factory::GetCurrentLevel()->activeList)
+    {
+        objects.push_back(object);
+    }
+    return objects;
+}
+
+int CountNamed(const std::vector<const GameObject*>& objects, const std::string& name)
+{
+    int count = 0;
+    for (const GameObject* object : objects)
+    {
+        count += object->Name() == name ? 1 : 0;
+    }
+    return count;
+}
+
+// Every exit sign of the level, by where it leads.
+std::vector<std::string> ExitTargets(const std::vector<const GameObject*>& objects)
+{
+    std::vector<std::string> targets;
+    for (const GameObject* object : objects)
+    {
+        if (const auto* exit = object->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR))
+        {
+            targets.push_back(exit->GetNextLevel());
+        }
+    }
+    return targets;
+}
+
+// Enters the state the way a level button does (no camera pan) and lets its objects become active.
+void Enter(PlayWorld& world, const std::string& state)
+{
+    GSM::SetNextState(state, false);
+    world.Frames(2);
+    ASSERT_EQ(GSM::GetCurrentState()->GetName(), state);
+}
+
+class ShippedLevelTest : public ::testing::TestWithParam<ShippedLevel>
+{
+};
+} // namespace
+
+TEST(ShippedLevels, TheStateFileRunsFromTheSplashesThroughEveryLevelAndItsPodiumToTheWinScreen)
+{
+    const std::vector<std::string> names = StateNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "GS_SplashScreenZantLogo") << "the game opens on the first splash";
+    std::vector<std::string> played;
+    for (const ShippedLevel& level : kLevels)
+    {
+        played.push_back(std::string("GS_") + level.level);
+        played.push_back(std::string("GS_") + level.podium);
+    }
+    played.push_back("GS_WinScreen");
+    auto at = std::find(names.begin(), names.end(), played.front());
+    ASSERT_NE(at, names.end());
+    for (const std::string& state : played)
+    {
+        ASSERT_NE(at, names.end()) << state << " is missing or out of order";
+        EXPECT_EQ(*at, state) << "each level is followed by its podium";
+        ++at;
+    }
+    for (const char* state : {"GS_SplashScreenVorlix", "GS_MainMenu", "GS_LevelSelect", "GS_Credits",
+                              "GS_TEST", "GS_TEST2", "GS_QUIT"})
+    {
+        EXPECT_NE(std::find(names.begin(), names.end(), state), names.end()) << state;
+    }
+}
+
+TEST_P(ShippedLevelTest, IsOneScreenWithItsTimerMusicOneCogAndAnExitToItsPodium)
+{
+    const ShippedLevel& shipped = GetParam();
+    PlayWorld world(StagedGame());
+    ASSERT_TRUE(world.Start());
+    Enter(world, std::string("GS_") + shipped.level);
+    EXPECT_TRUE(GSM::GetCurrentState()->IsGameLevel());
+
+    const std::vector<const GameObject*> objects = Objects();
+    EXPECT_EQ(CountNamed(objects, "Vozer"), 1);
+    EXPECT_EQ(CountNamed(objects, "Collectable"), 1) << "exactly one cog";
+    EXPECT_EQ(CountNamed(objects, "TimeBarFrame"), 1);
+    EXPECT_EQ(CountNamed(objects, "StopMenuMusic"), 1);
+    EXPECT_EQ(CountNamed(objects, "LevelMusic"), 1);
+    int timers = 0;
+    for (const GameObject* object : objects)
+    {
+        timers += object->GetComponentAs<BehaviorLevelTimer>(BEHAVIOR) != nullptr ? 1 : 0;
+        const Point3d place = PlayWorld::TransformOf(*object).GetTranslation();
+        EXPECT_TRUE(std::abs(place.x) <= 16.0f && std::abs(place.y) <= 9.0f)
+            << object->Name() << " at (" << place.x << ", " << place.y << ") is off the screen";
+        if (object->Name().find("Gloop") != std::string::npos)
+        {
+            EXPECT_GT(std::abs(place.x - std::round(place.x)), 0.01f)
+                << object->Name() << " sits on a seam between floor tiles and would fall through";
+        }
+    }
+    EXPECT_EQ(timers, 1) << "one time bar";
+    const std::vector<std::string> exits = ExitTargets(objects);
+    ASSERT_FALSE(exits.empty());
+    for (const std::string& target : exits)
+    {
+        EXPECT_EQ(target, std::string("GS_") + shipped.podium);
+    }
+
+    Enter(world, std::string("GS_") + shipped.podium);
+    const std::vector<std::string> onwards = ExitTargets(Objects());
+    ASSERT_EQ(onwards.size(), 1u);
+    EXPECT_EQ(onwards.front(), shipped.afterPodium);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(kLevels),
+                         [](const ::testing::TestParamInfo<ShippedLevel>& level)
+                         {
+                             std::string name = level.param.level;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
