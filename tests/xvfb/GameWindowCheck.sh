@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays the staged game as a player would, on a virtual X display: starts it, takes screenshots, holds D
-# to make Vozer run, presses the development keys with real key events ("F" fullscreen, "9" and "0" restarts at 1280x720 and
-# 1920x1080), then ends it with SIGTERM and expects exit code 0 and the shutdown trace
+# Plays the staged game as a player would, on a virtual X display: starts it on its splash screen, takes
+# screenshots, jumps to the first level with its development key ("-"), holds D to make Vozer run,
+# presses the development keys with real key events ("F" fullscreen, "9" and "0" restarts at 1280x720
+# and 1920x1080), then ends it with SIGTERM and expects exit code 0 and the shutdown trace
 # ("SDL Shutdown", "WindowProc", "Engine Shutdown", in that order).
 #
 #   tests/xvfb/GameWindowCheck.sh [stage folder (build/stage)] [output folder (build/xvfb-check)]
@@ -91,7 +92,12 @@ alive() {
     kill -0 "$game_pid" 2> /dev/null || fail "the game ended after $1 (see $out/stderr.txt)"
 }
 
-# A player's key held down: Vozer runs right and says so in the trace.
+# The development key "-" opens the first level; a player's key held down there makes Vozer run right,
+# and he says so in the trace.
+press minus
+alive "the jump to the first level"
+grep -q "Setting state to: GS_Lvl01-01_V2" "$out/trace.txt" || fail "the \"-\" key did not open the first level"
+screenshot 1-first-level
 xdotool keydown d
 sleep 0.6
 xdotool keyup d
