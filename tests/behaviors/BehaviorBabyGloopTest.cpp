@@ -157,6 +157,8 @@ TEST_F(BabyGloopTest, WithoutVozerAFinishedKickFromAnyoneElseLaunchesNothing)
     EXPECT_NE(Behavior().GetCurrentState(), GloopState::AIRBORNE);
 }
 
+namespace
+{
 struct DropCase
 {
     const char* what;
@@ -165,6 +167,7 @@ struct DropCase
     float fallSpeed;
     int stateAfter;
 };
+} // namespace
 
 class BabyGloopDropTest : public BabyGloopTest, public ::testing::WithParamInterface<DropCase>
 {

@@ -135,6 +135,8 @@ TEST_F(HeavyGloopTest, WalkingOffALedgeItFallsLandsWithADustCloudAndWalksOn)
     EXPECT_TRUE(RunUntilItStandsAtALight());
 }
 
+namespace
+{
 struct CrushCase
 {
     const char* what;
@@ -142,6 +144,7 @@ struct CrushCase
     float gloopY;
     bool vozerDies;
 };
+} // namespace
 
 class HeavyGloopCrushTest : public HeavyGloopTest, public ::testing::WithParamInterface<CrushCase>
 {

@@ -144,6 +144,8 @@ TEST_F(LightGloopTest, EachKickTogglesTheLightAndItComesToRestLitOrDarkByIt)
     EXPECT_FALSE(Glowing());
 }
 
+namespace
+{
 struct BounceCase
 {
     const char* what;
@@ -151,6 +153,7 @@ struct BounceCase
     int afterFirst;
     int afterSecond;
 };
+} // namespace
 
 class LightGloopBounceTest : public LightGloopTest, public ::testing::WithParamInterface<BounceCase>
 {
