@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct ShippedLevel
     // Where the podium screen's exit leads.
     const char* afterPodium;
 };
+
+// A failing case names its level.
+void PrintTo(const ShippedLevel& shipped, std::ostream* out)
+{
+    *out << shipped.level;
+}
 
 const ShippedLevel kLevels[] = {
     {"Lvl01-01_V2", "Lvl01-01_Transition", "GS_Lvl01-02_V1"},
