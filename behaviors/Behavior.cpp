@@ -104,6 +104,23 @@ AudioSource* Behavior::GetAudioSource() const
     return Own<AudioSource>(SOUND);
 }
 
+AudioSource* Behavior::GetOrMakeAudioSource()
+{
+    AudioSource* source = GetAudioSource();
+    if (source != nullptr)
+    {
+        return source;
+    }
+    // Attaches itself to the object, which owns it from now on.
+    source = new AudioSource(GetOwner());
+    if (GetOwner() == nullptr || !GetOwner()->Owns(source))
+    {
+        delete source;
+        return nullptr;
+    }
+    return source;
+}
+
 bool Behavior::ReadAnimationsBlock(JsonReader& block)
 {
     const JsonValue* array = nullptr;
@@ -133,16 +150,10 @@ bool Behavior::ReadAudioBlock(JsonReader& block)
     {
         return false;
     }
-    AudioSource* source = GetAudioSource();
+    AudioSource* source = GetOrMakeAudioSource();
     if (source == nullptr)
     {
-        // Attaches itself to the object, which owns it from now on.
-        source = new AudioSource(GetOwner());
-        if (GetOwner() == nullptr || !GetOwner()->Owns(source))
-        {
-            delete source;
-            return true;
-        }
+        return true;
     }
     std::vector<std::unique_ptr<SoundEntry>> entries = ReadAudioArray(*array, block.BlockName(), *source);
     for (std::size_t i = 0; i < entries.size(); ++i)

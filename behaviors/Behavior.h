@@ -69,6 +69,9 @@ public:
     int GetStateCount() const { return static_cast<int>(m_stateAnimations.size()); }
     // The object's own sound component, through which every state sound plays; null without one.
     AudioSource* GetAudioSource() const;
+    // The object's sound component, made (and given to the object) when it has none; null without an
+    // object to own it.
+    AudioSource* GetOrMakeAudioSource();
 
 protected:
     // Run once when a state becomes current (sees the new currState).

@@ -56,16 +56,10 @@ bool BehaviorMusicObject::ReadJSON()
     {
         return false;
     }
-    AudioSource* source = GetAudioSource();
+    AudioSource* source = GetOrMakeAudioSource();
     if (source == nullptr)
     {
-        // Attaches itself to the object, which owns it from now on.
-        source = new AudioSource(GetOwner());
-        if (GetOwner() == nullptr || !GetOwner()->Owns(source))
-        {
-            delete source;
-            return false;
-        }
+        return false;
     }
     for (rapidjson::SizeType i = 0; i < audio->Size(); ++i)
     {

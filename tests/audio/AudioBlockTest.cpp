@@ -3,11 +3,11 @@
 #include "audio/Audio.h"
 #include "audio/AudioSource.h"
 #include "engine/JsonFile.h"
+#include "engine/TraceCapture.h"
 #include "objects/GameObject.h"
 #include "physics/MathUtils.h"
 #include "support/ScratchTree.h"
 #include "support/SoundFiles.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

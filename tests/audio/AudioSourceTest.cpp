@@ -1,11 +1,11 @@
 #include "audio/AudioSource.h"
 
 #include "audio/Audio.h"
+#include "engine/TraceCapture.h"
 #include "objects/GameObject.h"
 #include "physics/MathUtils.h"
 #include "support/ScratchTree.h"
 #include "support/SoundFiles.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,8 +1,8 @@
 #include "audio/Audio.h"
 
+#include "engine/TraceCapture.h"
 #include "support/ScratchTree.h"
 #include "support/SoundFiles.h"
-#include "support/TraceCapture.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "audio/SoundMap.h"
 
+#include "engine/TraceCapture.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // the object manager, then the input update), with keys fed through the platform's input source.
 #pragma once
 
+#include "engine/TraceCapture.h"
 #include "objects/GameObject.h"
 #include "physics/Point3d.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "engine/Engine.h"
 
 #include "engine/GSM.h"
+#include "engine/TraceCapture.h"
 #include "platform/Clock.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <deque>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "audio/Audio.h"
 #include "engine/Engine.h"
+#include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
@@ -9,7 +10,6 @@
 #include "physics/Transform.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

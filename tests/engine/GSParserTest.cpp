@@ -1,8 +1,8 @@
 #include "engine/GSParser.h"
 
 #include "engine/GameState.h"
+#include "engine/TraceCapture.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,7 +1,7 @@
 #include "engine/JsonFile.h"
 
+#include "engine/TraceCapture.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <functional>
 #include <gtest/gtest.h>

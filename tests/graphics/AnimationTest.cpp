@@ -1,5 +1,6 @@
 #include "graphics/Animation.h"
 
+#include "engine/TraceCapture.h"
 #include "graphics/AnimationManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -10,7 +11,6 @@
 #include "physics/Transform.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

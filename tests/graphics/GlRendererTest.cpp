@@ -2,6 +2,7 @@
 // Graphics::Render and read back pixel by pixel (sheet cells, drawing order, blending, the error texture
 // and the "please" overlay).
 #include "engine/FileUtils.h"
+#include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
@@ -11,7 +12,6 @@
 #include "support/DdsBuilder.h"
 #include "support/OffscreenVideo.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,6 +4,7 @@
 #include "graphics/Graphics.h"
 
 #include "engine/Engine.h"
+#include "engine/TraceCapture.h"
 #include "graphics/Sprite.h"
 #include "graphics/Window.h"
 #include "objects/Camera.h"
@@ -12,7 +13,6 @@
 #include "support/DdsBuilder.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,6 @@
 #include "graphics/ParticleEmitter.h"
 
+#include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "graphics/ParticleManager.h"
 #include "objects/ComponentFactory.h"
@@ -9,7 +10,6 @@
 #include "physics/Transform.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "graphics/Sprite.h"
 
 #include "engine/JsonFile.h"
+#include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "objects/ComponentFactory.h"
 #include "objects/GameObject.h"
@@ -8,7 +9,6 @@
 #include "physics/Transform.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "graphics/TextureManager.h"
 
+#include "engine/TraceCapture.h"
 #include "platform/HeadlessGraphicsDevice.h"
 #include "support/DdsBuilder.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "input/InputManager.h"
 
+#include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "input/InputEvents.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

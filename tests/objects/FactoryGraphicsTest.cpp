@@ -1,6 +1,7 @@
 // How the object manager's steps put objects into the draw list and the animation and particle managers:
 // loading shows a level, activation registers and starts, sleep stops and freezes, spawning draws at
 // once, destruction and unloading take everything out again.
+#include "engine/TraceCapture.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationManager.h"
 #include "graphics/Graphics.h"
@@ -12,7 +13,6 @@
 #include "objects/ObjectList.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "objects/Factory.h"
 
 #include "behaviors/BehaviorManager.h"
+#include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
 #include "objects/ComponentFactory.h"
@@ -11,7 +12,6 @@
 #include "support/HeadlessGame.h"
 #include "support/ProbeBehavior.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 #include "ui/LevelScoreSystem.h"
 
 #include <functional>

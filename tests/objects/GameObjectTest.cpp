@@ -1,7 +1,7 @@
 #include "objects/GameObject.h"
 
+#include "engine/TraceCapture.h"
 #include "physics/Transform.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "objects/LevelLoader.h"
 
 #include "engine/GSM.h"
+#include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
@@ -9,7 +10,6 @@
 #include "support/HeadlessGame.h"
 #include "support/ProbeBehavior.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

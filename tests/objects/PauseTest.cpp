@@ -1,11 +1,11 @@
 #include "engine/GSM.h"
+#include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "engine/TraceCapture.h"
 #include "objects/Event.h"
 #include "objects/GameObject.h"
 #include "objects/Observer.h"
@@ -6,7 +7,6 @@
 #include "physics/CollisionGroupTable.h"
 #include "physics/MathUtils.h"
 #include "physics/Transform.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "physics/Navigator.h"
 
+#include "engine/TraceCapture.h"
 #include "objects/ComponentFactory.h"
 #include "objects/GameObject.h"
 #include "physics/MathUtils.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
-#include "support/TraceCapture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 // The data blocks of the physics components, read from archetype files as the game reads them.
+#include "engine/TraceCapture.h"
 #include "objects/ComponentFactory.h"
 #include "objects/GameObject.h"
 #include "objects/LevelLoader.h"
@@ -8,7 +9,6 @@
 #include "physics/Physics.h"
 #include "physics/RigidBody.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

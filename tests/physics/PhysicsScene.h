@@ -3,6 +3,7 @@
 // for the level's event manager, then by the object's rigid body), stepped frame by frame.
 #pragma once
 
+#include "engine/TraceCapture.h"
 #include "objects/Event.h"
 #include "objects/GameObject.h"
 #include "objects/Observer.h"
@@ -13,7 +14,6 @@
 #include "physics/PhysicsManager.h"
 #include "physics/RigidBody.h"
 #include "physics/Transform.h"
-#include "support/TraceCapture.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,10 +1,10 @@
 #include "physics/Physics.h"
 
 #include "engine/JsonFile.h"
+#include "engine/TraceCapture.h"
 #include "objects/GameObject.h"
 #include "physics/PhysicsManager.h"
 #include "physics/Transform.h"
-#include "support/TraceCapture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

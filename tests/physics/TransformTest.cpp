@@ -1,9 +1,9 @@
 #include "physics/Transform.h"
 
 #include "engine/JsonFile.h"
+#include "engine/TraceCapture.h"
 #include "objects/GameObject.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "support/HeadlessGame.h"
 
 #include "engine/GSM.h"
+#include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
 #include "objects/Factory.h"
-#include "support/TraceCapture.h"
 #include "ui/LevelTracker.h"
 
 HeadlessGame::HeadlessGame()

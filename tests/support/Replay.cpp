@@ -2,13 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/GSM.h"
+#include "engine/TraceCapture.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "physics/MathUtils.h"
 #include "physics/Transform.h"
 #include "platform/FedInputSource.h"
-#include "support/TraceCapture.h"
 #include "ui/LevelScoreSystem.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "ui/LevelScoreSystem.h"
 
 #include "engine/GSM.h"
+#include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "objects/ComponentFactory.h"
 #include "objects/Event.h"
@@ -10,7 +11,6 @@
 #include "support/HeadlessGame.h"
 #include "support/ProbeBehavior.h"
 #include "support/ScratchTree.h"
-#include "support/TraceCapture.h"
 #include "ui/LevelSelectButton.h"
 #include "ui/LevelTracker.h"
 

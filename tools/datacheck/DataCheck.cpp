@@ -5,15 +5,14 @@
 #include "engine/GSParser.h"
 #include "engine/GameState.h"
 #include "engine/JsonFile.h"
+#include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "objects/Factory.h"
 #include "objects/ObjectList.h"
 
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 namespace
 {
@@ -27,25 +26,6 @@ constexpr int kMaxDepth = 16;
 const char* const kProblemMarkers[] = {
     "JSON ERROR",      "failed to open",         "Failed to open",
     "GSParser: ERROR", "MAP: Invalid audio key", "[GSM INIT] Invalid game state"};
-
-class TraceToBuffer
-{
-public:
-    TraceToBuffer() : m_previous(std::cout.rdbuf(m_buffer.rdbuf())) {}
-    ~TraceToBuffer() { std::cout.rdbuf(m_previous); }
-    TraceToBuffer(const TraceToBuffer&) = delete;
-    TraceToBuffer& operator=(const TraceToBuffer&) = delete;
-    std::string Take()
-    {
-        std::string text = m_buffer.str();
-        m_buffer.str("");
-        return text;
-    }
-
-private:
-    std::ostringstream m_buffer;
-    std::streambuf* m_previous;
-};
 
 bool FileExists(const std::string& gamePath)
 {
@@ -192,7 +172,7 @@ References KnownReferences(const std::vector<std::unique_ptr<GameState>>& states
 std::vector<DataProblem> CheckGameData()
 {
     std::vector<DataProblem> problems;
-    TraceToBuffer trace;
+    TraceCapture trace;
 
     std::vector<std::unique_ptr<GameState>> states;
     if (!GSParser::ParseFile(kStateFile, states) || states.empty())

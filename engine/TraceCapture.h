@@ -1,4 +1,5 @@
-// Test support: captures everything written to the trace log (standard output) while alive.
+// Engine core: captures everything written to the trace log (standard output) while alive, for the
+// data checker, which reads the engine's own reports of bad data, and for tests.
 #pragma once
 
 #include <iostream>
