@@ -9,11 +9,11 @@
 #include "platform/HeadlessGraphicsDevice.h"
 #include "platform/HeadlessWindowSystem.h"
 #include "platform/SdlWindowSystem.h"
+#include "support/DdsBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -25,30 +25,7 @@ namespace
 // A 16 x 16 texture of one colour, 32-bit RGBA.
 void WriteTexture(const std::string& path, std::uint8_t red)
 {
-    std::string bytes(128, '\0');
-    const auto put = [&bytes](std::size_t at, std::uint32_t value)
-    {
-        for (std::size_t byte = 0; byte < 4; ++byte)
-        {
-            bytes[at + byte] = static_cast<char>((value >> (8 * byte)) & 0xFF);
-        }
-    };
-    put(0, 0x20534444);
-    put(4, 124);
-    put(12, 16);
-    put(16, 16);
-    put(76, 32);
-    put(80, 0x41);
-    put(88, 32);
-    put(92, 0xFF);
-    put(96, 0xFF00);
-    put(100, 0xFF0000);
-    put(104, 0xFF000000);
-    for (int texel = 0; texel < 256; ++texel)
-    {
-        bytes += std::string{static_cast<char>(red), 40, 80, static_cast<char>(255)};
-    }
-    std::ofstream(path, std::ios::binary) << bytes;
+    WriteBytes(path, DdsBuilder::Solid(16, 16, red, 40, 80, 255).Bytes());
 }
 
 // A game folder in a temporary tree with the working directory's files and eight sprite sheets.
