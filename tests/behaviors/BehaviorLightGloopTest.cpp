@@ -201,7 +201,7 @@ TEST_F(LightGloopTest, ItsLightLeadsAHeavyGloopThereAndPutsItToSleepWhenItGoesOu
 
     // Vozer nudges it on and steps back out of the heavy Gloop's way.
     m_world.Press(PlayWorld::kRight);
-    ASSERT_TRUE(m_world.RunUntil([this] { return Behavior().IsLit(); }, 60));
+    ASSERT_TRUE(m_world.RunUntil([] { return Behavior().IsLit(); }, 60));
     m_world.Release(PlayWorld::kRight);
     PlayWorld::TransformOf(*PlayWorld::Find("Vozer")).SetTranslation(Point3d(16.0f, 1.0f, 0.0f));
     ASSERT_TRUE(
