@@ -44,11 +44,7 @@ protected:
 
     void StartMeadow(const std::string& entries)
     {
-        m_world.Write(kStateFile, "[GS_Meadow,Meadow]\n[GS_QUIT,~]\n");
-        m_world.Write(LevelFile("Meadow"),
-                      LevelText("Meadow", Entry("Floor", 0, -0.5f) + "," + Entry("Listener", 0, 30) + "," +
-                                              Entry("BreakBox", kBoxX, kBoxY, Cog(7)) + "," + entries));
-        ASSERT_TRUE(m_world.Start());
+        ASSERT_TRUE(StartMeadowWith(m_world, Entry("BreakBox", kBoxX, kBoxY, Cog(7)) + "," + entries));
     }
 
     static int BoxGroup()

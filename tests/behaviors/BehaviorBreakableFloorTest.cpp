@@ -57,15 +57,10 @@ TEST(BehaviorBreakableFloor, OnlyTheBreakOfItsOwnBoxBreaksAFloorAndOnlyItsBreaki
     world.Write(Archetype("Puzzle\\BreakBox"), BreakBoxArchetype("BreakBox", 10.0f));
     world.Write(Archetype("Puzzle\\BreakableFloor"), BreakableFloorArchetype("BreakableFloor"));
     world.Write(Archetype("Puzzle\\SlabFloor"), BreakableFloorArchetype("SlabFloor", false));
-    world.Write(kStateFile, "[GS_Meadow,Meadow]\n[GS_QUIT,~]\n");
     // The paired floor at x = -6, an unpaired one at x = -2, and a paired one without a breaking animation.
-    world.Write(LevelFile("Meadow"),
-                LevelText("Meadow", Entry("Floor", 0, -0.5f) + "," + Entry("Listener", 0, 30) + "," +
-                                        Entry("BreakableFloor", -6, 4, Cog(-7)) + "," +
-                                        Entry("BreakableFloor", -2, 4) + "," +
-                                        Entry("SlabFloor", 2, 4, Cog(-7)) + "," +
-                                        Entry("BreakBox", 8, 0.5f, Cog(7))));
-    ASSERT_TRUE(world.Start());
+    ASSERT_TRUE(StartMeadowWith(
+        world, Entry("BreakableFloor", -6, 4, Cog(-7)) + "," + Entry("BreakableFloor", -2, 4) + "," +
+                   Entry("SlabFloor", 2, 4, Cog(-7)) + "," + Entry("BreakBox", 8, 0.5f, Cog(7))));
     world.Frames(3);
 
     Announce(PlayWorld::Find("Listener"), "Break");

@@ -36,11 +36,7 @@ protected:
     void StartMeadow(float doorSpeed, const std::string& entries)
     {
         m_world.Write(Archetype("Puzzle\\Door"), DoorArchetype("Door", doorSpeed));
-        m_world.Write(kStateFile, "[GS_Meadow,Meadow]\n[GS_QUIT,~]\n");
-        m_world.Write(LevelFile("Meadow"),
-                      LevelText("Meadow", Entry("Floor", 0, -0.5f) + "," + Entry("Listener", 0, 30) + "," +
-                                              Entry("Vozer", -15, 1) + "," + entries));
-        ASSERT_TRUE(m_world.Start());
+        ASSERT_TRUE(StartMeadowWith(m_world, Entry("Vozer", -15, 1) + "," + entries));
     }
 
     static BehaviorDoor& Door() { return BehaviorOf<BehaviorDoor>("Door"); }

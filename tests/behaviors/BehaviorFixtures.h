@@ -4,8 +4,12 @@
 #pragma once
 
 #include "PlayWorld.h"
+#include "objects/Event.h"
+#include "objects/Observer.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace BehaviorFixtures
 {
@@ -142,6 +146,23 @@ inline std::string LevelFile(const std::string& name)
 }
 
 inline const char* const kStateFile = "..\\Assets\\Levels\\GameStates.txt";
+
+// Records the names of the events a subject raises. Attach it to the behavior itself: the level score
+// system consumes "LevelFinished", "Collected" and "OutOfTime" before any behavior of the level hears
+// them.
+struct Raised : Observer
+{
+    bool OnNotify(Subject*, Event* event) override
+    {
+        names.push_back(event->name);
+        return false;
+    }
+    int Count(const std::string& name) const
+    {
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+    std::vector<std::string> names;
+};
 
 // Writes the archetypes every gameplay fixture uses: Vozer, a long floor "Floor" (half 40 x 0.5), a wall
 // "Wall" (half 0.5 x 10) and both dust clouds.

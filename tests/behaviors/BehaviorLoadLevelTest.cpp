@@ -44,22 +44,6 @@ protected:
         m_world.Frames(5);
     }
 
-    // Counts the events a behavior raises (the level score system consumes "LevelFinished" before any
-    // other behavior of the level hears it).
-    struct Raised : Observer
-    {
-        bool OnNotify(Subject*, Event* event) override
-        {
-            names.push_back(event->name);
-            return false;
-        }
-        int Count(const std::string& name) const
-        {
-            return static_cast<int>(std::count(names.begin(), names.end(), name));
-        }
-        std::vector<std::string> names;
-    };
-
     // Feeds one press of `key` and runs the frames until the game has read it.
     void Tap(int key)
     {

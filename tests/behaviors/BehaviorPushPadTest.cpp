@@ -37,12 +37,8 @@ protected:
 
     void StartMeadow(const std::string& entries)
     {
-        m_world.Write(kStateFile, "[GS_Meadow,Meadow]\n[GS_QUIT,~]\n");
-        m_world.Write(LevelFile("Meadow"),
-                      LevelText("Meadow", Entry("Floor", 0, -0.5f) + "," + Entry("Wall", -20, 10) + "," +
-                                              Entry("Wall", 20, 10) + "," + Entry("Listener", 0, 30) + "," +
-                                              entries));
-        ASSERT_TRUE(m_world.Start());
+        ASSERT_TRUE(
+            StartMeadowWith(m_world, Entry("Wall", -20, 10) + "," + Entry("Wall", 20, 10) + "," + entries));
     }
 
     static BehaviorDoor& Door() { return BehaviorOf<BehaviorDoor>("Door"); }

@@ -8,7 +8,6 @@
 #include "objects/Factory.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
-#include "objects/Observer.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -139,22 +138,6 @@ inline void WriteMeadow(const PlayWorld& world, const std::string& entries, floa
     world.Write(kStateFile, "[GS_Meadow,Meadow]\n[GS_QUIT,~]\n");
     world.Write(LevelFile("Meadow"), Meadow(entries, vozerX, withVozer));
 }
-
-// Records the names of the events a subject raises. Attach it to the behavior itself: the level score
-// system consumes "Collected" and "OutOfTime" before any behavior of the level hears them.
-struct Raised : Observer
-{
-    bool OnNotify(Subject*, Event* event) override
-    {
-        names.push_back(event->name);
-        return false;
-    }
-    int Count(const std::string& name) const
-    {
-        return static_cast<int>(std::count(names.begin(), names.end(), name));
-    }
-    std::vector<std::string> names;
-};
 
 // The number of active objects of the current level named `name`.
 inline int CountActive(const std::string& name)

@@ -23,8 +23,7 @@ using namespace BehaviorFixtures;
 constexpr int kLanternKey = 55;
 constexpr int kDoorKey = 54;
 
-// Registers the listener and gives both debug bindings their one key, as the engine's start-up does
-// (an empty binding would count as held).
+// Registers the listener's behavior with the component factory.
 inline void PrepareEngine()
 {
     ProbeBehavior::Register();
@@ -179,5 +178,14 @@ T& BehaviorOf(const std::string& name)
 inline std::string Cog(int id)
 {
     return R"("CogID": )" + std::to_string(id);
+}
+
+// Starts the one-level game "Meadow": the common floor, the listener high above it, then `entries`.
+inline bool StartMeadowWith(PlayWorld& world, const std::string& entries)
+{
+    world.Write(kStateFile, "[GS_Meadow,Meadow]\n[GS_QUIT,~]\n");
+    world.Write(LevelFile("Meadow"), LevelText("Meadow", Entry("Floor", 0, -0.5f) + "," +
+                                                             Entry("Listener", 0, 30) + "," + entries));
+    return world.Start();
 }
 } // namespace PuzzleFixtures
