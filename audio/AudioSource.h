@@ -24,6 +24,8 @@ class JsonReader;
 class AudioSource : public Component
 {
 public:
+    static constexpr ComponentType kType = SOUND;
+
     // An empty source for `owner`, attached to it unless it already has a sound component.
     explicit AudioSource(GameObject* owner);
     // A source for `owner` that can play one sound (the built-in lantern's).

@@ -101,7 +101,7 @@ const SoundEntry* Behavior::GetStateSound(int state) const
 
 AudioSource* Behavior::GetAudioSource() const
 {
-    return Own<AudioSource>(SOUND);
+    return Own<AudioSource>();
 }
 
 AudioSource* Behavior::GetOrMakeAudioSource()
@@ -176,12 +176,12 @@ bool Behavior::ShowStateAnimation(int state)
     {
         return false;
     }
-    Sprite* sprite = Own<Sprite>(SPRITE_RENDER);
+    Sprite* sprite = Own<Sprite>();
     if (sprite != nullptr && animation->GetSprite() != nullptr)
     {
         sprite->ShowSheetOf(*animation->GetSprite());
     }
-    if (Animation* playing = Own<Animation>(ANIMATION))
+    if (Animation* playing = Own<Animation>())
     {
         playing->Stop();
         playing->LoadFrom(*animation);

@@ -24,12 +24,12 @@ Component* BehaviorAnimatedFX::Clone(GameObject* newOwner) const
 
 void BehaviorAnimatedFX::OnEnter()
 {
-    Animation* effect = Own<Animation>(ANIMATION);
+    Animation* effect = Own<Animation>();
     if (m_currState != 0 || effect == nullptr)
     {
         return;
     }
-    Sprite* sprite = Own<Sprite>(SPRITE_RENDER);
+    Sprite* sprite = Own<Sprite>();
     if (sprite != nullptr && effect->GetSprite() != nullptr && effect->GetSprite() != sprite)
     {
         sprite->ShowSheetOf(*effect->GetSprite());

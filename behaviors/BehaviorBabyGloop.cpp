@@ -71,7 +71,7 @@ void BehaviorBabyGloop::OnEnter()
         SetTrail(false);
     }
     ShowStateAnimation(m_currState);
-    if (auto* navigator = Own<Navigator>(NAVIGATOR))
+    if (auto* navigator = Own<Navigator>())
     {
         navigator->SetSpeed(m_walkSpeed);
     }
@@ -81,7 +81,7 @@ void BehaviorBabyGloop::OnEnter()
     }
     else if (m_currState == IDLE && m_rehome)
     {
-        if (const Transform* place = Own<Transform>(TRANSFORM))
+        if (const Transform* place = Own<Transform>())
         {
             m_homeX = place->GetTranslation().x;
         }
@@ -102,7 +102,7 @@ void BehaviorBabyGloop::OnExit()
 void BehaviorBabyGloop::OnUpdate(float dt)
 {
     m_behaviorTimer -= dt;
-    auto* navigator = Own<Navigator>(NAVIGATOR);
+    auto* navigator = Own<Navigator>();
     switch (m_currState)
     {
     case IDLE:
@@ -136,11 +136,11 @@ void BehaviorBabyGloop::StartWalking()
 {
     const BabyGloopTuning& tuning = Tuning();
     m_behaviorTimer = RandomFloat(tuning.minBehaviorTime, tuning.maxBehaviorTime);
-    const Transform* place = Own<Transform>(TRANSFORM);
+    const Transform* place = Own<Transform>();
     const float ownX = place != nullptr ? place->GetTranslation().x : m_homeX;
     const float step = RandomFloat(-tuning.maxDistance, tuning.maxDistance);
     const float targetX = std::clamp(ownX + step, m_homeX - Abs(m_maxWander), m_homeX + Abs(m_maxWander));
-    if (auto* navigator = Own<Navigator>(NAVIGATOR))
+    if (auto* navigator = Own<Navigator>())
     {
         navigator->SetGoal(Point3d(targetX, 0.0f, 0.0f));
     }

@@ -71,7 +71,7 @@ bool BehaviorBreakBox::OnNotify(Subject* sender, Event* event)
     }
     GameObject& toucher = *contact->other;
     const Vector3d towardsToucher = contact->towardsOther.NormalizeOr(Vector3d(0.0f, 0.0f));
-    Physics* body = toucher.GetComponentAs<Physics>(PHYSICS);
+    Physics* body = toucher.GetComponent<Physics>();
     const Vector3d velocity = body != nullptr ? body->GetVelocity() : Vector3d(0.0f, 0.0f);
     const float impact = Abs(Dot(-velocity, towardsToucher));
 
@@ -86,7 +86,7 @@ bool BehaviorBreakBox::OnNotify(Subject* sender, Event* event)
         {
             body->SetVelocity(velocity + towardsToucher * (kImpactAbsorbed * impact));
         }
-        if (auto* shape = Own<Collider>(COLLIDER))
+        if (auto* shape = Own<Collider>())
         {
             shape->SetGroup(NULL_GROUP);
         }

@@ -61,7 +61,7 @@ bool BehaviorBreakableFloor::OnNotify(Subject* sender, Event* event)
         event->name.find("Break") != std::string::npos)
     {
         m_nextState = BROKEN;
-        if (auto* shape = Own<Collider>(COLLIDER))
+        if (auto* shape = Own<Collider>())
         {
             shape->SetGroup(NULL_GROUP);
         }

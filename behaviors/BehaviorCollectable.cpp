@@ -49,8 +49,7 @@ void BehaviorCollectable::OnEnter()
     }
     // Picked up, it leaves with the end of its collected animation; without one to wait for it leaves
     // at once, so a collected item never stays in the level to be seen and touched.
-    if (m_currState == COLLECTED &&
-        (GetStateAnimation(COLLECTED) == nullptr || Own<Animation>(ANIMATION) == nullptr))
+    if (m_currState == COLLECTED && (GetStateAnimation(COLLECTED) == nullptr || Own<Animation>() == nullptr))
     {
         Factory::DestroyObject(GetOwner());
     }

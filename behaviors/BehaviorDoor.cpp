@@ -44,7 +44,7 @@ bool BehaviorDoor::ReadJSON()
 
 void BehaviorDoor::TakePositionsFromHere()
 {
-    if (const Transform* place = Own<Transform>(TRANSFORM))
+    if (const Transform* place = Own<Transform>())
     {
         m_closedPosition = place->GetTranslation();
     }
@@ -120,7 +120,7 @@ void BehaviorDoor::OnUpdate(float dt)
 
 bool BehaviorDoor::MoveTowards(const Point3d& goal, float dt)
 {
-    Transform* place = Own<Transform>(TRANSFORM);
+    Transform* place = Own<Transform>();
     if (place == nullptr)
     {
         return true;
@@ -157,7 +157,7 @@ void BehaviorDoor::OnEnter()
     {
         PlayStateSound(m_currState);
     }
-    if (auto* dust = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* dust = Own<ParticleEmitter>())
     {
         dust->SetEmitting(m_currState == CLOSING || m_currState == OPENING);
     }

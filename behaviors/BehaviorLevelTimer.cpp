@@ -52,7 +52,7 @@ void BehaviorLevelTimer::OnEnter()
     switch (m_currState)
     {
     case SETUP:
-        if (const Transform* place = Own<Transform>(TRANSFORM))
+        if (const Transform* place = Own<Transform>())
         {
             m_initialScale = place->GetScale();
             m_initialTranslation = place->GetTranslation();
@@ -79,7 +79,7 @@ void BehaviorLevelTimer::OnUpdate(float dt)
     // The countdown can overshoot zero by one frame before the timer stops it: the bar is empty then,
     // never turned inside out.
     const float left = std::clamp(m_timer.GetRemaining() / m_timer.GetInterval(), 0.0f, 1.0f);
-    if (Transform* place = Own<Transform>(TRANSFORM))
+    if (Transform* place = Own<Transform>())
     {
         const float width = m_initialScale.x * left;
         place->SetScale(width, m_initialScale.y);

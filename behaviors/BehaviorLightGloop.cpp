@@ -125,7 +125,7 @@ int BehaviorLightGloop::ToggledState(int state)
 
 void BehaviorLightGloop::ShowGlow()
 {
-    if (auto* emitter = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* emitter = Own<ParticleEmitter>())
     {
         SetUp(*emitter, kGlowRange, kGlowRate, kGlowLifetime, kGlowLifeVariance, kGlowSize, kGlowSizeVariance,
               0.0f, kGlowVelocityVariance, kGlowSpinVariance);
@@ -134,7 +134,7 @@ void BehaviorLightGloop::ShowGlow()
 
 void BehaviorLightGloop::ShowTrail()
 {
-    if (auto* emitter = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* emitter = Own<ParticleEmitter>())
     {
         SetUp(*emitter, kTrailRange, kTrailRate, kTrailLifetime, kTrailLifeVariance, kTrailSize,
               kTrailSizeVariance, kTrailGrowthRate, Vector2d(0.0f, 0.0f), 0.0f);
@@ -195,8 +195,8 @@ bool BehaviorLightGloop::HandleAnimationEnd()
 void BehaviorLightGloop::HandleAirborneContact(const CreatureContact& contact)
 {
     const Vector3d r = contact.towardsOther;
-    Transform* place = Own<Transform>(TRANSFORM);
-    const Physics* body = Own<Physics>(PHYSICS);
+    Transform* place = Own<Transform>();
+    const Physics* body = Own<Physics>();
     // A contact without a direction gives no way to turn (its angle is undefined).
     if (place == nullptr || body == nullptr || r.LengthSquared() == 0.0f)
     {
@@ -255,7 +255,7 @@ bool BehaviorLightGloop::HandleContact(const Event& event)
     {
         return false;
     }
-    const auto* touched = contact->other->GetComponentAs<Collider>(COLLIDER);
+    const auto* touched = contact->other->GetComponent<Collider>();
     if (touched != nullptr && touched->IsTrigger())
     {
         return false;

@@ -85,7 +85,7 @@ void BehaviorSwitch::AcceptHit()
 {
     m_cooldown = ResetTime();
     m_nextState = ON;
-    if (auto* sparkle = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* sparkle = Own<ParticleEmitter>())
     {
         sparkle->SetEmitting(false);
     }

@@ -70,7 +70,7 @@ BehaviorVozer::BehaviorVozer(const BehaviorVozer& source, GameObject* newOwner)
 {
     StartFrom(IDLE);
     AttachToOwner();
-    if (auto* dust = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* dust = Own<ParticleEmitter>())
     {
         dust->SetOffset(kDustOffsetRight);
     }
@@ -93,7 +93,7 @@ bool BehaviorVozer::ReadJSON()
 
 bool BehaviorVozer::Move()
 {
-    Transform* transform = Own<Transform>(TRANSFORM);
+    Transform* transform = Own<Transform>();
     if (AnyDown(kRightKeys))
     {
         Trace::Stream() << "        Key Registered :  [RIGHT] <PRESSED>";
@@ -117,16 +117,16 @@ bool BehaviorVozer::Move()
 
 void BehaviorVozer::TurnAround(const Vector3d& dustOffset)
 {
-    if (Transform* transform = Own<Transform>(TRANSFORM))
+    if (Transform* transform = Own<Transform>())
     {
         const Vector2d scale = transform->GetScale();
         transform->SetScale(-scale.x, scale.y);
     }
-    if (auto* dust = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* dust = Own<ParticleEmitter>())
     {
         dust->SetOffset(dustOffset);
     }
-    if (auto* collider = Own<Collider>(COLLIDER))
+    if (auto* collider = Own<Collider>())
     {
         const Vector3d offset = collider->GetCenterOffset();
         collider->SetCenterOffset(Vector3d(-offset.x, offset.y));
@@ -135,8 +135,8 @@ void BehaviorVozer::TurnAround(const Vector3d& dustOffset)
 
 void BehaviorVozer::ApplyWalkingVelocity()
 {
-    Physics* physics = Own<Physics>(PHYSICS);
-    const Transform* transform = Own<Transform>(TRANSFORM);
+    Physics* physics = Own<Physics>();
+    const Transform* transform = Own<Transform>();
     if (physics == nullptr || transform == nullptr)
     {
         return;
@@ -149,7 +149,7 @@ void BehaviorVozer::StartJump()
 {
     m_nextState = JUMP;
     m_grounded = false;
-    if (Physics* physics = Own<Physics>(PHYSICS))
+    if (Physics* physics = Own<Physics>())
     {
         physics->SetVelocity(Vector3d(physics->GetVelocity().x, m_jumpHeight));
     }
@@ -157,7 +157,7 @@ void BehaviorVozer::StartJump()
 
 void BehaviorVozer::OnUpdate(float)
 {
-    Physics* physics = Own<Physics>(PHYSICS);
+    Physics* physics = Own<Physics>();
     switch (m_currState)
     {
     case IDLE:
@@ -234,7 +234,7 @@ void BehaviorVozer::OnEnter()
         return;
     }
     PresentState();
-    auto* dust = Own<ParticleEmitter>(PARTICLE_EMITTER);
+    auto* dust = Own<ParticleEmitter>();
     switch (m_currState)
     {
     case IDLE:
@@ -269,12 +269,12 @@ void BehaviorVozer::OnEnter()
 
 void BehaviorVozer::SpawnLandingCloud()
 {
-    const Transform* transform = Own<Transform>(TRANSFORM);
+    const Transform* transform = Own<Transform>();
     if (transform == nullptr)
     {
         return;
     }
-    const auto* box = Own<BoxCollider>(COLLIDER);
+    const auto* box = Own<BoxCollider>();
     const float halfHeight = box != nullptr ? box->GetHalfScale().y : 0.0f;
     const Point3d at = transform->GetTranslation();
     Factory::SpawnObject("DustCloudFX",
@@ -331,7 +331,7 @@ void BehaviorVozer::HandleContact(const CollisionEvent& collision)
     {
         return;
     }
-    const auto* touchedCollider = toucher->GetComponentAs<Collider>(COLLIDER);
+    const auto* touchedCollider = toucher->GetComponent<Collider>();
     if (!m_grounded && touchedCollider != nullptr && !touchedCollider->IsTrigger() &&
         towardsToucher.IsPointingDown(kLandingDegrees))
     {
@@ -360,7 +360,7 @@ bool BehaviorVozer::HandleAnimationEnd()
         break;
     case LAND:
         m_nextState = IDLE;
-        if (auto* dust = Own<ParticleEmitter>(PARTICLE_EMITTER))
+        if (auto* dust = Own<ParticleEmitter>())
         {
             dust->SetEmitting(false);
         }

@@ -83,8 +83,7 @@ void Animation::Step()
     }
     if (m_playing)
     {
-        if (Sprite* sprite =
-                GetOwner() != nullptr ? GetOwner()->GetComponentAs<Sprite>(SPRITE_RENDER) : nullptr)
+        if (Sprite* sprite = GetOwner() != nullptr ? GetOwner()->GetComponent<Sprite>() : nullptr)
         {
             sprite->SetFrame(m_frame);
         }
@@ -106,7 +105,7 @@ void Animation::Start()
 void Animation::Stop()
 {
     m_playing = false;
-    if (Sprite* sprite = GetOwner() != nullptr ? GetOwner()->GetComponentAs<Sprite>(SPRITE_RENDER) : nullptr)
+    if (Sprite* sprite = GetOwner() != nullptr ? GetOwner()->GetComponent<Sprite>() : nullptr)
     {
         sprite->SetFrame(0);
     }
@@ -153,7 +152,7 @@ bool Animation::ReadBlock(const JsonValue* value, const std::string& name)
         return false;
     }
     GameObject* owner = GetOwner();
-    Sprite* ownSprite = owner != nullptr ? owner->GetComponentAs<Sprite>(SPRITE_RENDER) : nullptr;
+    Sprite* ownSprite = owner != nullptr ? owner->GetComponent<Sprite>() : nullptr;
     if (ownSprite != nullptr && ownSprite->GetSpriteFile() == file)
     {
         UseSprite(ownSprite);

@@ -16,6 +16,8 @@ class Sprite;
 class Animation : public Component
 {
 public:
+    static constexpr ComponentType kType = ANIMATION;
+
     explicit Animation(GameObject* owner);
     // An animation built in code over `sprite` (not owned; it must outlive this animation): frame 0,
     // not playing, looping.

@@ -56,7 +56,7 @@ Component* ParticleEmitter::Clone(GameObject* newOwner) const
 Point3d ParticleEmitter::OwnerTranslation() const
 {
     const GameObject* owner = GetOwner();
-    const Transform* transform = owner != nullptr ? owner->GetComponentAs<Transform>(TRANSFORM) : nullptr;
+    const Transform* transform = owner != nullptr ? owner->GetComponent<Transform>() : nullptr;
     return transform != nullptr ? transform->GetTranslation() : Point3d(0, 0, 0);
 }
 

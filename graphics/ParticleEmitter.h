@@ -40,6 +40,8 @@ struct Particle
 class ParticleEmitter : public Component
 {
 public:
+    static constexpr ComponentType kType = PARTICLE_EMITTER;
+
     static constexpr int kCapacity = 100;
     static constexpr const char* kDefaultTexture = "DebugCircle";
 

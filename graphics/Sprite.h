@@ -15,6 +15,8 @@
 class Sprite : public Component
 {
 public:
+    static constexpr ComponentType kType = SPRITE_RENDER;
+
     // Frame 0 of a 1 x 1 sheet with no file.
     explicit Sprite(GameObject* owner);
     // The sheet `file` of `rows` x `columns` cells; loads its texture.

@@ -1,10 +1,14 @@
 // Game objects: one facet of a game object (place, motion, collision, looks, sound, behavior).
-// Every component is a subject, so it can have observers. An object holds at most one component of each
+// Every component is a subject, so it can have observers. Each component class names its type number
+// as `kType` (behaviors share BEHAVIOR, the two collider shapes COLLIDER), so a lookup names the class
+// alone. An object holds at most one component of each
 // type: every concrete constructor (creating and copying) attaches the new component to its owner only
 // if the owner has none of that type yet (AttachToOwner). The owner owns its components.
 #pragma once
 
 #include "objects/Subject.h"
+
+#include <concepts>
 
 class GameObject;
 
@@ -66,4 +70,13 @@ protected:
 private:
     int m_type;
     GameObject* m_owner;
+};
+
+// A component class that names its type number: what GameObject::GetComponent<T> accepts.
+template <class T>
+concept ComponentClass = std::derived_from<T, Component> && requires
+{
+    {
+        T::kType
+        } -> std::convertible_to<int>;
 };

@@ -22,6 +22,7 @@
 #include "physics/ColliderManager.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsManager.h"
+#include "physics/RigidBody.h"
 #include "physics/Transform.h"
 #include "ui/LevelScoreSystem.h"
 
@@ -63,41 +64,33 @@ FactoryState& State()
     return *state;
 }
 
-Observer* AsObserver(Component* component)
-{
-    return dynamic_cast<Observer*>(component);
-}
-
 // Activation registers an object's components with their managers and wires its events, kind by kind in
 // this order: collider, physics, animation, behavior, particle emitter.
 void RegisterComponents(GameObject* object, Level* level)
 {
     EventManager* events = level->eventManager.get();
-    Component* collider = object->GetComponent(COLLIDER);
-    Component* animation = object->GetComponent(ANIMATION);
+    Collider* collider = object->GetComponent<Collider>();
+    Animation* animation = object->GetComponent<Animation>();
 
     if (collider != nullptr)
     {
-        if (Collider* shape = dynamic_cast<Collider*>(collider))
-        {
-            ColliderManager::Register(shape);
-        }
+        ColliderManager::Register(collider);
         collider->AddObserver(events);
-        if (Observer* rigidBody = AsObserver(object->GetComponent(RIGID_BODY)))
+        if (RigidBody* rigidBody = object->GetComponent<RigidBody>())
         {
             collider->AddObserver(rigidBody);
         }
     }
-    if (Physics* physics = object->GetComponentAs<Physics>(PHYSICS))
+    if (Physics* physics = object->GetComponent<Physics>())
     {
         PhysicsManager::Register(physics);
     }
-    if (auto* playing = dynamic_cast<Animation*>(animation))
+    if (animation != nullptr)
     {
-        AnimationManager::Add(playing);
-        playing->Start();
+        AnimationManager::Add(animation);
+        animation->Start();
     }
-    if (Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR))
+    if (Behavior* behavior = object->GetComponent<Behavior>())
     {
         BehaviorManager::Register(behavior);
         events->AddObserver(behavior);
@@ -111,7 +104,7 @@ void RegisterComponents(GameObject* object, Level* level)
             collider->AddObserver(behavior);
         }
     }
-    if (auto* emitter = object->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* emitter = object->GetComponent<ParticleEmitter>())
     {
         ParticleManager::Add(emitter);
     }
@@ -120,31 +113,28 @@ void RegisterComponents(GameObject* object, Level* level)
 void UnregisterComponents(GameObject* object, Level* level)
 {
     EventManager* events = level->eventManager.get();
-    Component* collider = object->GetComponent(COLLIDER);
-    Component* animation = object->GetComponent(ANIMATION);
+    Collider* collider = object->GetComponent<Collider>();
+    Animation* animation = object->GetComponent<Animation>();
 
     if (collider != nullptr)
     {
-        if (Collider* shape = dynamic_cast<Collider*>(collider))
-        {
-            ColliderManager::Unregister(shape);
-        }
+        ColliderManager::Unregister(collider);
         collider->RemoveObserver(events);
-        if (Observer* rigidBody = AsObserver(object->GetComponent(RIGID_BODY)))
+        if (RigidBody* rigidBody = object->GetComponent<RigidBody>())
         {
             collider->RemoveObserver(rigidBody);
         }
     }
-    if (Physics* physics = object->GetComponentAs<Physics>(PHYSICS))
+    if (Physics* physics = object->GetComponent<Physics>())
     {
         PhysicsManager::Unregister(physics);
     }
-    if (auto* playing = dynamic_cast<Animation*>(animation))
+    if (animation != nullptr)
     {
-        playing->Stop();
-        AnimationManager::Remove(playing);
+        animation->Stop();
+        AnimationManager::Remove(animation);
     }
-    if (Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR))
+    if (Behavior* behavior = object->GetComponent<Behavior>())
     {
         BehaviorManager::Unregister(behavior);
         events->RemoveObserver(behavior);
@@ -158,7 +148,7 @@ void UnregisterComponents(GameObject* object, Level* level)
             collider->RemoveObserver(behavior);
         }
     }
-    if (auto* emitter = object->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* emitter = object->GetComponent<ParticleEmitter>())
     {
         ParticleManager::Remove(emitter);
     }
@@ -166,12 +156,12 @@ void UnregisterComponents(GameObject* object, Level* level)
 
 Sprite* SpriteOf(const GameObject* object)
 {
-    return object->GetComponentAs<Sprite>(SPRITE_RENDER);
+    return object->GetComponent<Sprite>();
 }
 
 Transform* TransformOf(const GameObject* object)
 {
-    return object->GetComponentAs<Transform>(TRANSFORM);
+    return object->GetComponent<Transform>();
 }
 
 GameObject* CopyArchetype(const std::string& name)
@@ -200,14 +190,14 @@ void MergeArchetype(GameObject& existing, const GameObject& retune)
     {
         existingTransform->SetScale(newTransform->GetScale());
     }
-    BoxCollider* existingBox = existing.GetComponentAs<BoxCollider>(COLLIDER);
-    const BoxCollider* newBox = retune.GetComponentAs<BoxCollider>(COLLIDER);
+    BoxCollider* existingBox = existing.GetComponent<BoxCollider>();
+    const BoxCollider* newBox = retune.GetComponent<BoxCollider>();
     if (existingBox != nullptr && newBox != nullptr)
     {
         existingBox->SetHalfScale(newBox->GetHalfScale());
     }
-    CircleCollider* existingCircle = existing.GetComponentAs<CircleCollider>(COLLIDER);
-    const CircleCollider* newCircle = retune.GetComponentAs<CircleCollider>(COLLIDER);
+    CircleCollider* existingCircle = existing.GetComponent<CircleCollider>();
+    const CircleCollider* newCircle = retune.GetComponent<CircleCollider>();
     if (existingCircle != nullptr && newCircle != nullptr)
     {
         existingCircle->SetRadius(newCircle->GetRadius());
@@ -276,7 +266,7 @@ void ForgetLinksTo(const GameObject* dying, const Level* level)
     {
         for (GameObject* object : *list)
         {
-            Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR);
+            Behavior* behavior = object->GetComponent<Behavior>();
             if (behavior != nullptr && behavior->GetLinkedObject() == dying)
             {
                 behavior->SetLinkedObject(nullptr);

@@ -25,11 +25,12 @@ public:
 
     // The first component of `type`, or null.
     Component* GetComponent(int type) const;
-    // The component of `type` as the class the caller expects, or null when absent or of another class.
-    template <class T>
-    T* GetComponentAs(int type) const
+    // The object's component of T's type as class T, or null when absent or of another class of that
+    // type (a circle where a box is asked for, another behavior).
+    template <ComponentClass T>
+    T* GetComponent() const
     {
-        return dynamic_cast<T*>(GetComponent(type));
+        return dynamic_cast<T*>(GetComponent(T::kType));
     }
     // Appends `component` and takes ownership; no one-per-type test (constructors make it).
     void AddComponent(Component* component);

@@ -139,7 +139,7 @@ using CogList = std::vector<std::pair<int, GameObject*>>;
 
 void LinkBehavior(GameObject* object, GameObject* partner)
 {
-    if (Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR))
+    if (Behavior* behavior = object->GetComponent<Behavior>())
     {
         behavior->SetLinkedObject(partner);
     }
@@ -216,7 +216,7 @@ void SetupLevelCamera(const JsonValue& levelObject)
 void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry)
 {
     // Per-object settings of exits, buttons, doors and moving platforms reach their behaviors here.
-    if (auto* exit = object->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR))
+    if (auto* exit = object->GetComponent<BehaviorLoadLevel>())
     {
         if (entry.hasNextLevel)
         {
@@ -230,24 +230,24 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry)
     // Menu screens name their targets per object too, so one archetype serves every screen.
     if (entry.hasNextLevel)
     {
-        if (auto* button = object->GetComponentAs<BehaviorButton>(BEHAVIOR))
+        if (auto* button = object->GetComponent<BehaviorButton>())
         {
             button->SetNextLevel(entry.nextLevel);
         }
-        else if (auto* splash = object->GetComponentAs<BehaviorSplash>(BEHAVIOR))
+        else if (auto* splash = object->GetComponent<BehaviorSplash>())
         {
             splash->SetNextLevel(entry.nextLevel);
         }
-        else if (auto* scroll = object->GetComponentAs<BehaviorScroll>(BEHAVIOR))
+        else if (auto* scroll = object->GetComponent<BehaviorScroll>())
         {
             scroll->SetNextLevel(entry.nextLevel);
         }
     }
-    if (auto* door = object->GetComponentAs<BehaviorDoor>(BEHAVIOR); door != nullptr && entry.hasMoveGoal)
+    if (auto* door = object->GetComponent<BehaviorDoor>(); door != nullptr && entry.hasMoveGoal)
     {
         door->SetMoveGoal(entry.carried.moveGoal);
     }
-    if (auto* platform = object->GetComponentAs<BehaviorMovingPlatform>(BEHAVIOR);
+    if (auto* platform = object->GetComponent<BehaviorMovingPlatform>();
         platform != nullptr && entry.hasMovementSpeed)
     {
         platform->SetMovementSpeed(entry.movementSpeed);

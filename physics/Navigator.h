@@ -13,6 +13,8 @@ class Transform;
 class Navigator : public Component
 {
 public:
+    static constexpr ComponentType kType = NAVIGATOR;
+
     // A goal x of exactly this value means "no goal".
     static constexpr float kNoGoal = -55555.0f;
     // Vertical speed above which the creature counts as in the air and is not pushed sideways.

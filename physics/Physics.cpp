@@ -158,7 +158,7 @@ void Physics::Update(float dt)
 
 void Physics::Integrate(float dt)
 {
-    Transform* transform = GetOwner()->GetComponentAs<Transform>(TRANSFORM);
+    Transform* transform = GetOwner()->GetComponent<Transform>();
     if (transform == nullptr)
     {
         return;

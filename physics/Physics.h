@@ -22,6 +22,8 @@ enum BodyType : int
 class Physics : public Component
 {
 public:
+    static constexpr ComponentType kType = PHYSICS;
+
     // Shared by every body that applies gravity, in world units per second squared.
     static constexpr Vector3d kGravity{0.0f, -25.0f};
     // The longest step integrated at once, in seconds: a slow frame never tunnels further than this.

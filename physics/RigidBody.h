@@ -15,6 +15,8 @@ struct CollisionEvent;
 class RigidBody : public Component, public Observer
 {
 public:
+    static constexpr ComponentType kType = RIGID_BODY;
+
     // Fraction of the overlap the bodies are pushed apart by: 1 / 0.8, a quarter more than the overlap,
     // so resting contacts do not touch again at once.
     static constexpr float kCorrectionDivisor = 0.8f;

@@ -11,6 +11,8 @@
 class Transform : public Component
 {
 public:
+    static constexpr ComponentType kType = TRANSFORM;
+
     // Translation (0, 0, 0), scale (0, 0), rotation 0: the factory's default.
     explicit Transform(GameObject* owner);
     Transform(GameObject* owner, const Point3d& translation, float scaleX, float scaleY, float rotation);

@@ -45,8 +45,7 @@ bool BehaviorButton::ReadJSON()
     if (GetOwner() != nullptr && GetOwner()->GetComponent(ANIMATION) == nullptr)
     {
         // Attaches itself to the object, which owns it from now on.
-        new Animation(GetOwner(), "Nothing", Own<Sprite>(SPRITE_RENDER), kStandInFrames,
-                      kStandInFrameSeconds);
+        new Animation(GetOwner(), "Nothing", Own<Sprite>(), kStandInFrames, kStandInFrameSeconds);
     }
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);

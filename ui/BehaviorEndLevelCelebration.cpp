@@ -19,7 +19,7 @@ BehaviorEndLevelCelebration::BehaviorEndLevelCelebration(const BehaviorEndLevelC
 {
     StartFrom(WAITING);
     AttachToOwner();
-    if (auto* confetti = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* confetti = Own<ParticleEmitter>())
     {
         confetti->SetOffset(kConfettiOffset);
     }
@@ -41,7 +41,7 @@ bool BehaviorEndLevelCelebration::ReadJSON()
 
 void BehaviorEndLevelCelebration::SetEmitting(bool emitting) const
 {
-    if (auto* confetti = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* confetti = Own<ParticleEmitter>())
     {
         confetti->SetEmitting(emitting);
     }

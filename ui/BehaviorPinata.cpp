@@ -119,7 +119,7 @@ void BehaviorPinata::HandleCollision(const CollisionEvent& collision)
 
 void BehaviorPinata::Release()
 {
-    const auto* transform = Own<Transform>(TRANSFORM);
+    const auto* transform = Own<Transform>();
     const Point3d at = transform != nullptr ? transform->GetTranslation() : Point3d(0.0f, 0.0f, 0.0f);
     for (const std::string& name : m_contents)
     {
@@ -130,7 +130,7 @@ void BehaviorPinata::Release()
         }
         Factory::ActivateObject(released);
         // Shown at once: the pinata's goodies are meant to be seen.
-        if (const auto* sprite = released->GetComponentAs<Sprite>(SPRITE_RENDER))
+        if (const auto* sprite = released->GetComponent<Sprite>())
         {
             Graphics::AddDrawItem(sprite->GetDrawItem());
         }

@@ -37,7 +37,7 @@ bool BehaviorPodium::ReadJSON()
 
 ParticleEmitter* BehaviorPodium::Emitter() const
 {
-    return Own<ParticleEmitter>(PARTICLE_EMITTER);
+    return Own<ParticleEmitter>();
 }
 
 void BehaviorPodium::SetEmitting(bool emitting) const

@@ -55,7 +55,7 @@ void BehaviorScroll::OnEnter()
 
 void BehaviorScroll::SetVelocity(const Vector2d& velocity)
 {
-    if (Physics* physics = Own<Physics>(PHYSICS))
+    if (Physics* physics = Own<Physics>())
     {
         physics->SetVelocity(Vector3d(velocity.x, velocity.y));
     }
@@ -63,7 +63,7 @@ void BehaviorScroll::SetVelocity(const Vector2d& velocity)
 
 bool BehaviorScroll::ReachedTheEdge(float dt)
 {
-    if (auto* box = Own<BoxCollider>(COLLIDER))
+    if (auto* box = Own<BoxCollider>())
     {
         return !box->ContainsPoint(m_edgePoint, false);
     }

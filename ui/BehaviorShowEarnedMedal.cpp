@@ -42,7 +42,7 @@ void BehaviorShowEarnedMedal::OnEnter()
 {
     if (m_linkedObject != nullptr && m_button == nullptr)
     {
-        m_button = m_linkedObject->GetComponentAs<BehaviorButton>(BEHAVIOR);
+        m_button = m_linkedObject->GetComponent<BehaviorButton>();
         if (m_button != nullptr)
         {
             const std::string state = m_button->GetNextLevel();

@@ -146,7 +146,7 @@ inline std::string Listener()
 
 inline ProbeBehavior& Heard()
 {
-    return *PlayWorld::Find("Listener")->GetComponentAs<ProbeBehavior>(BEHAVIOR);
+    return *PlayWorld::Find("Listener")->GetComponent<ProbeBehavior>();
 }
 
 inline int CountHeard(const std::string& name)
@@ -172,7 +172,7 @@ inline std::vector<GameObject*> AllNamed(const std::string& name)
 template <class T>
 T& BehaviorOf(const std::string& name)
 {
-    return *PlayWorld::Find(name)->GetComponentAs<T>(BEHAVIOR);
+    return *PlayWorld::Find(name)->GetComponent<T>();
 }
 
 inline std::string Cog(int id)

@@ -66,7 +66,7 @@ TEST_F(GSMTest, StartsInTheFirstStateWithItsLevelActive)
     EXPECT_NE(text.find("\t[GS GS_First INIT]\tACTIVATING LEVEL : [First]"), std::string::npos);
     EXPECT_EQ(GSM::GetCurrentState()->GetName(), "GS_First");
     EXPECT_FALSE(GSM::HasChangedState());
-    EXPECT_EQ(OnlyActiveObject()->GetComponentAs<Transform>(TRANSFORM)->GetTranslation(), Point3d(1, 0, 0));
+    EXPECT_EQ(OnlyActiveObject()->GetComponent<Transform>()->GetTranslation(), Point3d(1, 0, 0));
     EXPECT_EQ(Graphics::GetCameraPosition(), Point3d(0, 0, 0)) << "the first state never moves the camera";
 }
 
@@ -101,13 +101,13 @@ TEST_F(GSMTest, RestartLoadsAFreshCopyOfTheLevel)
 {
     Start();
     GameObject* before = OnlyActiveObject();
-    before->GetComponentAs<Transform>(TRANSFORM)->SetTranslation(Point3d(9, 9, 0));
+    before->GetComponent<Transform>()->SetTranslation(Point3d(9, 9, 0));
     GSM::SetNextState("GS_RESTART", false);
     GSM::Update(0.017f);
     EXPECT_NE(m_trace.Take().find("[GSM SETSTATE] Restarting state GS_First. . . \n"), std::string::npos);
     EXPECT_EQ(GSM::GetCurrentState()->GetName(), "GS_First");
     EXPECT_EQ(Factory::GetLevels().size(), 1u);
-    EXPECT_EQ(OnlyActiveObject()->GetComponentAs<Transform>(TRANSFORM)->GetTranslation(), Point3d(1, 0, 0));
+    EXPECT_EQ(OnlyActiveObject()->GetComponent<Transform>()->GetTranslation(), Point3d(1, 0, 0));
 }
 
 TEST_F(GSMTest, TransitionPansToTheNextLevelOnTheRight)
@@ -123,7 +123,7 @@ TEST_F(GSMTest, TransitionPansToTheNextLevelOnTheRight)
     EXPECT_EQ(second->activeList->Size(), 0u) << "the new level waits for the pan";
     const GameObject* sign = *second->sleepList->begin();
     // Half the new width (48) plus half the old one (32) to the right of the old view.
-    EXPECT_EQ(sign->GetComponentAs<Transform>(TRANSFORM)->GetTranslation(), Point3d(2 + 40, 3, 0));
+    EXPECT_EQ(sign->GetComponent<Transform>()->GetTranslation(), Point3d(2 + 40, 3, 0));
     EXPECT_NEAR(Graphics::GetCameraPosition().x, 10.0f, 1e-4f) << "a quarter of the way after 0.5 s";
 
     GSM::Update(0.5f);

@@ -213,13 +213,13 @@ TEST_F(ParticleEmitterTest, ReadsItsBlockAndCopiesKeepEverySetting)
             "SpinRate": 0, "SpinVariance": 0, "InFront": true}}})");
     auto dust = LoadArchetype("..\\Assets\\Resources\\Archetypes\\Dust.json");
     ASSERT_NE(dust, nullptr);
-    auto* emitter = dust->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER);
+    auto* emitter = dust->GetComponent<ParticleEmitter>();
     ASSERT_NE(emitter, nullptr);
     EXPECT_EQ(emitter->GetTextureKey(), "..\\Assets\\Art\\Dust.DDS");
     EXPECT_TRUE(Graphics::GetTextureManager().Has("..\\Assets\\Art\\Dust.DDS"));
 
     GameObject copy(*dust);
-    auto* copied = copy.GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER);
+    auto* copied = copy.GetComponent<ParticleEmitter>();
     ASSERT_NE(copied, nullptr);
     copied->Update(0.1f);
     EXPECT_EQ(copied->GetLiveCount(), 1);

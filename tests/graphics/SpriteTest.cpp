@@ -79,7 +79,7 @@ TEST_F(SpriteTest, ReadsItsBlockAndLoadsTheSheet)
         "Door", std::string(kTransform) +
                     R"(, "Sprite": {"SpriteFile": "..\\Assets\\Art\\Door.DDS", "Rows": 2, "Columns": 4})");
     ASSERT_NE(object, nullptr);
-    const Sprite* sprite = object->GetComponentAs<Sprite>(SPRITE_RENDER);
+    const Sprite* sprite = object->GetComponent<Sprite>();
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->GetSpriteFile(), "..\\Assets\\Art\\Door.DDS");
     EXPECT_EQ(sprite->GetRows(), 2u);
@@ -89,7 +89,7 @@ TEST_F(SpriteTest, ReadsItsBlockAndLoadsTheSheet)
     const DrawItem* item = sprite->GetDrawItem();
     EXPECT_EQ(item->sprite, sprite);
     EXPECT_EQ(item->textureKey, &sprite->GetSpriteFile());
-    EXPECT_EQ(item->world, &object->GetComponentAs<Transform>(TRANSFORM)->GetMatrix());
+    EXPECT_EQ(item->world, &object->GetComponent<Transform>()->GetMatrix());
 
     // Written and read back, the block gives the same sheet.
     sprite->WriteJSON();
@@ -97,7 +97,7 @@ TEST_F(SpriteTest, ReadsItsBlockAndLoadsTheSheet)
     std::unique_ptr<GameObject> again =
         Archetype("Again", std::string(kTransform) + ", " + written.substr(1, written.size() - 2));
     ASSERT_NE(again, nullptr) << written;
-    const Sprite* reread = again->GetComponentAs<Sprite>(SPRITE_RENDER);
+    const Sprite* reread = again->GetComponent<Sprite>();
     ASSERT_NE(reread, nullptr) << written;
     EXPECT_EQ(reread->GetSpriteFile(), sprite->GetSpriteFile());
     EXPECT_EQ(reread->GetRows(), 2u);
@@ -136,13 +136,13 @@ TEST_F(SpriteTest, ClonesStartAtFrameZeroAndSecondSpritesStayUnattached)
     EXPECT_NE(second.GetDrawItem(), nullptr);
 
     GameObject copy(object);
-    const Sprite* clone = copy.GetComponentAs<Sprite>(SPRITE_RENDER);
+    const Sprite* clone = copy.GetComponent<Sprite>();
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetFrame(), 0u);
     EXPECT_EQ(clone->GetSpriteFile(), "Sheet.DDS");
     EXPECT_EQ(clone->GetRows(), 2u);
     EXPECT_EQ(clone->GetColumns(), 3u);
-    EXPECT_EQ(clone->GetDrawItem()->world, &copy.GetComponentAs<Transform>(TRANSFORM)->GetMatrix());
+    EXPECT_EQ(clone->GetDrawItem()->world, &copy.GetComponent<Transform>()->GetMatrix());
 }
 
 TEST_F(SpriteTest, ShowingAnotherSheetTakesEffectWithoutTouchingTheDrawList)

@@ -19,6 +19,16 @@ public:
     Component* Clone(GameObject* newOwner) const override { return new Marker(newOwner, GetType(), m_value); }
     int m_value;
 };
+
+// A lookup names a component class and nothing else: the type number comes with the class.
+template <class T>
+concept LooksUp = requires(const GameObject& object)
+{
+    object.GetComponent<T>();
+};
+static_assert(LooksUp<Transform>);
+static_assert(!LooksUp<GameObject> && !LooksUp<Component>,
+              "a class without a type number cannot be looked up");
 } // namespace
 
 TEST(GameObject, TraceLinesOfCreationCopyAndDestruction)
@@ -72,7 +82,7 @@ TEST(GameObject, FirstComponentOfATypeWins)
     EXPECT_EQ(object.GetComponent(COLLIDER), circle);
     EXPECT_FALSE(object.Owns(box.get()));
     EXPECT_EQ(object.GetComponent(PHYSICS), nullptr);
-    EXPECT_EQ(object.GetComponentAs<Transform>(COLLIDER), nullptr) << "wrong class answers null";
+    EXPECT_EQ(object.GetComponent<Transform>(), nullptr);
 }
 
 TEST(ComponentNames, ParticleEmitterHasANameOfItsOwn)

@@ -215,7 +215,7 @@ TEST(Navigator, CloneCopiesTheTuningAndUsesTheNewOwnersBody)
     TraceCapture trace;
     GameObject copy(*source.object);
     EXPECT_NE(trace.Text().find("Component Copied  : [NAVIGATOR]"), std::string::npos);
-    auto* navigator = copy.GetComponentAs<Navigator>(NAVIGATOR);
+    auto* navigator = copy.GetComponent<Navigator>();
     ASSERT_NE(navigator, nullptr);
     EXPECT_EQ(navigator->GetSpeed(), 3.0f);
     EXPECT_EQ(navigator->GetStoppingDistance(), 0.25f);
@@ -223,7 +223,7 @@ TEST(Navigator, CloneCopiesTheTuningAndUsesTheNewOwnersBody)
 
     navigator->SetGoal(Point3d(10, 0, 0));
     navigator->Navigate();
-    EXPECT_FLOAT_EQ(copy.GetComponentAs<Physics>(PHYSICS)->GetAcceleration().x, 6.0f);
+    EXPECT_FLOAT_EQ(copy.GetComponent<Physics>()->GetAcceleration().x, 6.0f);
     EXPECT_EQ(source.physics->GetAcceleration().x, 0.0f) << "the source's body is untouched";
 }
 

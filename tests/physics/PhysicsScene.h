@@ -143,14 +143,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
 };
 
-// The component of `type` as T; a test that asks for one its object lacks stops at once.
-template <class T>
-T& Expect(const GameObject& object, int type)
+// The object's component of class T; a test that asks for one its object lacks stops at once.
+template <ComponentClass T>
+T& Expect(const GameObject& object)
 {
-    T* component = object.GetComponentAs<T>(type);
+    T* component = object.GetComponent<T>();
     if (component == nullptr)
     {
-        std::cerr << object.Name() << " lacks component " << type << "\n";
+        std::cerr << object.Name() << " lacks component " << ComponentTypeName(T::kType) << "\n";
         std::abort();
     }
     return *component;
@@ -158,15 +158,15 @@ T& Expect(const GameObject& object, int type)
 
 inline Physics& PhysicsOf(const GameObject& object)
 {
-    return Expect<Physics>(object, PHYSICS);
+    return Expect<Physics>(object);
 }
 
 inline Transform& TransformOf(const GameObject& object)
 {
-    return Expect<Transform>(object, TRANSFORM);
+    return Expect<Transform>(object);
 }
 
 inline Collider& ColliderOf(const GameObject& object)
 {
-    return Expect<Collider>(object, COLLIDER);
+    return Expect<Collider>(object);
 }

@@ -59,7 +59,7 @@ TEST(Transform, CloneHasItsOwnMatrixAndMirrorKeepsTranslation)
     auto* original = new Transform(&source, Point3d(3, 4, 0), 1, 1, 0);
     GameObject target("T");
     Component* clone = original->Clone(&target);
-    auto* copy = target.GetComponentAs<Transform>(TRANSFORM);
+    auto* copy = target.GetComponent<Transform>();
     ASSERT_EQ(copy, clone);
     copy->SetTranslation(Point3d(9, 9, 0));
     EXPECT_FLOAT_EQ(original->GetMatrix().At(0, 3), 3.0f);

@@ -49,7 +49,7 @@ void FoldPlaces(std::uint64_t& digest)
     }
     for (const GameObject* object : *level->activeList)
     {
-        const Transform* transform = object->GetComponentAs<Transform>(TRANSFORM);
+        const Transform* transform = object->GetComponent<Transform>();
         if (transform == nullptr)
         {
             continue;

@@ -101,7 +101,7 @@ TEST_F(MenuLevels, SplashesMenuLevelSelectAndCreditsLeadFromOneToTheNext)
     int badges = 0;
     for (const GameObject* object : *Factory::GetCurrentLevel()->activeList)
     {
-        if (const auto* badge = object->GetComponentAs<BehaviorShowEarnedMedal>(BEHAVIOR))
+        if (const auto* badge = object->GetComponent<BehaviorShowEarnedMedal>())
         {
             ++badges;
             EXPECT_TRUE(badge->FoundButton()) << object->Name();
