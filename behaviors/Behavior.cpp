@@ -26,7 +26,7 @@ Behavior::Behavior(const Behavior& source, GameObject* newOwner)
         {
             // Copied for no object, like the original: the template stays private to this behavior and
             // owns the fresh sprite the copy makes.
-            m_stateAnimations[i].reset(static_cast<Animation*>(animation->Clone(nullptr)));
+            m_stateAnimations[i] = CloneOf(*animation, nullptr);
         }
     }
     for (std::size_t i = 0; i < source.m_stateSounds.size(); ++i)
@@ -106,19 +106,11 @@ AudioSource* Behavior::GetAudioSource() const
 
 AudioSource* Behavior::GetOrMakeAudioSource()
 {
-    AudioSource* source = GetAudioSource();
-    if (source != nullptr)
+    if (AudioSource* source = GetAudioSource())
     {
         return source;
     }
-    // Attaches itself to the object, which owns it from now on.
-    source = new AudioSource(GetOwner());
-    if (GetOwner() == nullptr || !GetOwner()->Owns(source))
-    {
-        delete source;
-        return nullptr;
-    }
-    return source;
+    return GetOwner() != nullptr ? GetOwner()->Add<AudioSource>() : nullptr;
 }
 
 bool Behavior::ReadAnimationsBlock(JsonReader& block)

@@ -37,8 +37,7 @@ public:
     static constexpr ComponentType kType = BEHAVIOR;
 
     // Builds the component part (type BEHAVIOR) for `owner` with `stateCount` empty presentation slots.
-    // The derived constructor sets the three state fields and attaches the behavior (AttachToOwner) once
-    // its own fields are ready.
+    // The derived constructor sets the three state fields.
     explicit Behavior(GameObject* owner, int stateCount = 0);
     // The copying constructor of derived clones: a copy starts unpaired and from its initial state (the
     // derived constructor calls StartFrom), with copies of every per-state animation and sound entry.

@@ -7,19 +7,17 @@
 BehaviorAnimatedFX::BehaviorAnimatedFX(GameObject* owner) : Behavior(owner)
 {
     StartFrom(0);
-    AttachToOwner();
 }
 
 BehaviorAnimatedFX::BehaviorAnimatedFX(const BehaviorAnimatedFX& source, GameObject* newOwner)
     : Behavior(source, newOwner)
 {
     StartFrom(0);
-    AttachToOwner();
 }
 
-Component* BehaviorAnimatedFX::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorAnimatedFX::Clone(GameObject* newOwner) const
 {
-    return new BehaviorAnimatedFX(*this, newOwner);
+    return std::make_unique<BehaviorAnimatedFX>(*this, newOwner);
 }
 
 void BehaviorAnimatedFX::OnEnter()

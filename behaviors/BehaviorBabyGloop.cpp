@@ -16,19 +16,17 @@ constexpr float kDegreesToRadians = kPi / 180.0f;
 BehaviorBabyGloop::BehaviorBabyGloop(GameObject* owner) : BehaviorCreature(owner, STATE_COUNT)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
 BehaviorBabyGloop::BehaviorBabyGloop(const BehaviorBabyGloop& source, GameObject* newOwner)
     : BehaviorCreature(source, newOwner), m_maxWander(source.m_maxWander)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
-Component* BehaviorBabyGloop::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorBabyGloop::Clone(GameObject* newOwner) const
 {
-    return new BehaviorBabyGloop(*this, newOwner);
+    return std::make_unique<BehaviorBabyGloop>(*this, newOwner);
 }
 
 BabyGloopTuning& BehaviorBabyGloop::Tuning()

@@ -16,19 +16,17 @@ BehaviorBouncyGloop::BehaviorBouncyGloop(GameObject* owner)
     : BehaviorCreature(owner, STATE_COUNT), m_dustTimer(owner)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
 BehaviorBouncyGloop::BehaviorBouncyGloop(const BehaviorBouncyGloop& source, GameObject* newOwner)
     : BehaviorCreature(source, newOwner), m_dustTimer(newOwner)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
-Component* BehaviorBouncyGloop::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorBouncyGloop::Clone(GameObject* newOwner) const
 {
-    return new BehaviorBouncyGloop(*this, newOwner);
+    return std::make_unique<BehaviorBouncyGloop>(*this, newOwner);
 }
 
 BouncyGloopTuning& BehaviorBouncyGloop::Tuning()

@@ -13,19 +13,17 @@
 BehaviorBreakBox::BehaviorBreakBox(GameObject* owner) : Behavior(owner, kTableSlots)
 {
     StartFrom(kIntact);
-    AttachToOwner();
 }
 
 BehaviorBreakBox::BehaviorBreakBox(const BehaviorBreakBox& source, GameObject* newOwner)
     : Behavior(source, newOwner)
 {
     StartFrom(kIntact);
-    AttachToOwner();
 }
 
-Component* BehaviorBreakBox::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorBreakBox::Clone(GameObject* newOwner) const
 {
-    return new BehaviorBreakBox(*this, newOwner);
+    return std::make_unique<BehaviorBreakBox>(*this, newOwner);
 }
 
 float& BehaviorBreakBox::BreakForce()

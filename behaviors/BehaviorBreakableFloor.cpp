@@ -9,19 +9,17 @@
 BehaviorBreakableFloor::BehaviorBreakableFloor(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(INTACT);
-    AttachToOwner();
 }
 
 BehaviorBreakableFloor::BehaviorBreakableFloor(const BehaviorBreakableFloor& source, GameObject* newOwner)
     : Behavior(source, newOwner)
 {
     StartFrom(INTACT);
-    AttachToOwner();
 }
 
-Component* BehaviorBreakableFloor::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorBreakableFloor::Clone(GameObject* newOwner) const
 {
-    return new BehaviorBreakableFloor(*this, newOwner);
+    return std::make_unique<BehaviorBreakableFloor>(*this, newOwner);
 }
 
 bool BehaviorBreakableFloor::ReadJSON()

@@ -18,19 +18,17 @@ bool CanPickUp(const GameObject& toucher)
 BehaviorCollectable::BehaviorCollectable(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(AVAILABLE);
-    AttachToOwner();
 }
 
 BehaviorCollectable::BehaviorCollectable(const BehaviorCollectable& source, GameObject* newOwner)
     : Behavior(source, newOwner)
 {
     StartFrom(AVAILABLE);
-    AttachToOwner();
 }
 
-Component* BehaviorCollectable::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorCollectable::Clone(GameObject* newOwner) const
 {
-    return new BehaviorCollectable(*this, newOwner);
+    return std::make_unique<BehaviorCollectable>(*this, newOwner);
 }
 
 bool BehaviorCollectable::ReadJSON()

@@ -10,7 +10,6 @@
 BehaviorDoor::BehaviorDoor(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(CLOSED);
-    AttachToOwner();
     TakePositionsFromHere();
 }
 
@@ -18,13 +17,12 @@ BehaviorDoor::BehaviorDoor(const BehaviorDoor& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_moveGoal(source.m_moveGoal)
 {
     StartFrom(CLOSED);
-    AttachToOwner();
     TakePositionsFromHere();
 }
 
-Component* BehaviorDoor::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorDoor::Clone(GameObject* newOwner) const
 {
-    return new BehaviorDoor(*this, newOwner);
+    return std::make_unique<BehaviorDoor>(*this, newOwner);
 }
 
 float& BehaviorDoor::Speed()

@@ -47,19 +47,17 @@ BehaviorHeavyGloop::BehaviorHeavyGloop(GameObject* owner)
     : BehaviorCreature(owner, STATE_COUNT), m_effectTimer(owner)
 {
     StartFrom(ASLEEP);
-    AttachToOwner();
 }
 
 BehaviorHeavyGloop::BehaviorHeavyGloop(const BehaviorHeavyGloop& source, GameObject* newOwner)
     : BehaviorCreature(source, newOwner), m_effectTimer(newOwner)
 {
     StartFrom(ASLEEP);
-    AttachToOwner();
 }
 
-Component* BehaviorHeavyGloop::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorHeavyGloop::Clone(GameObject* newOwner) const
 {
-    return new BehaviorHeavyGloop(*this, newOwner);
+    return std::make_unique<BehaviorHeavyGloop>(*this, newOwner);
 }
 
 float& BehaviorHeavyGloop::WalkSpeed()

@@ -8,7 +8,6 @@
 BehaviorLevelTimer::BehaviorLevelTimer(GameObject* owner) : Behavior(owner, STATE_COUNT), m_timer(owner)
 {
     StartFrom(SETUP);
-    AttachToOwner();
 }
 
 BehaviorLevelTimer::BehaviorLevelTimer(const BehaviorLevelTimer& source, GameObject* newOwner)
@@ -16,12 +15,11 @@ BehaviorLevelTimer::BehaviorLevelTimer(const BehaviorLevelTimer& source, GameObj
 {
     m_timer.SetInterval(source.m_timer.GetInterval());
     StartFrom(SETUP);
-    AttachToOwner();
 }
 
-Component* BehaviorLevelTimer::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorLevelTimer::Clone(GameObject* newOwner) const
 {
-    return new BehaviorLevelTimer(*this, newOwner);
+    return std::make_unique<BehaviorLevelTimer>(*this, newOwner);
 }
 
 bool BehaviorLevelTimer::ReadJSON()

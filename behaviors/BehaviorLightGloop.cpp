@@ -63,19 +63,17 @@ BehaviorLightGloop::BehaviorLightGloop(GameObject* owner)
 {
     m_kickPower = kDefaultKickPower;
     StartFrom(IDLE_OFF);
-    AttachToOwner();
 }
 
 BehaviorLightGloop::BehaviorLightGloop(const BehaviorLightGloop& source, GameObject* newOwner)
     : BehaviorCreature(source, newOwner), m_dustTimer(newOwner)
 {
     StartFrom(IDLE_OFF);
-    AttachToOwner();
 }
 
-Component* BehaviorLightGloop::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorLightGloop::Clone(GameObject* newOwner) const
 {
-    return new BehaviorLightGloop(*this, newOwner);
+    return std::make_unique<BehaviorLightGloop>(*this, newOwner);
 }
 
 LightGloopTuning& BehaviorLightGloop::Tuning()

@@ -22,8 +22,10 @@ public:
 
     // An exit to `nextLevel` (the factory passes "GS_TEST") with no previous level.
     BehaviorLoadLevel(GameObject* owner, std::string nextLevel);
+    // The copy for `newOwner` (Clone).
+    BehaviorLoadLevel(const BehaviorLoadLevel& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "NextLevel" (string) and "IsPrevLevelSign" (bool), both required.
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
@@ -40,8 +42,6 @@ protected:
     void OnUpdate(float dt) override;
 
 private:
-    BehaviorLoadLevel(const BehaviorLoadLevel& source, GameObject* newOwner);
-
     void Touched(const GameObject* toucher);
 
     std::string m_nextLevel;

@@ -12,7 +12,6 @@
 BehaviorMovingPlatform::BehaviorMovingPlatform(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(SETUP);
-    AttachToOwner();
 }
 
 BehaviorMovingPlatform::BehaviorMovingPlatform(const BehaviorMovingPlatform& source, GameObject* newOwner)
@@ -20,12 +19,11 @@ BehaviorMovingPlatform::BehaviorMovingPlatform(const BehaviorMovingPlatform& sou
       m_pauseTimer(source.m_pause)
 {
     StartFrom(SETUP);
-    AttachToOwner();
 }
 
-Component* BehaviorMovingPlatform::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorMovingPlatform::Clone(GameObject* newOwner) const
 {
-    return new BehaviorMovingPlatform(*this, newOwner);
+    return std::make_unique<BehaviorMovingPlatform>(*this, newOwner);
 }
 
 bool BehaviorMovingPlatform::ReadJSON()

@@ -10,19 +10,17 @@
 BehaviorSwitch::BehaviorSwitch(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(OFF);
-    AttachToOwner();
 }
 
 BehaviorSwitch::BehaviorSwitch(const BehaviorSwitch& source, GameObject* newOwner)
     : Behavior(source, newOwner)
 {
     StartFrom(OFF);
-    AttachToOwner();
 }
 
-Component* BehaviorSwitch::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorSwitch::Clone(GameObject* newOwner) const
 {
-    return new BehaviorSwitch(*this, newOwner);
+    return std::make_unique<BehaviorSwitch>(*this, newOwner);
 }
 
 float& BehaviorSwitch::ResetTime()

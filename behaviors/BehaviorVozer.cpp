@@ -62,23 +62,21 @@ constexpr Vector2d kLandingCloudScale{1.3f, 1.3f};
 BehaviorVozer::BehaviorVozer(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
 BehaviorVozer::BehaviorVozer(const BehaviorVozer& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_speed(source.m_speed), m_jumpHeight(source.m_jumpHeight)
 {
     StartFrom(IDLE);
-    AttachToOwner();
     if (auto* dust = Own<ParticleEmitter>())
     {
         dust->SetOffset(kDustOffsetRight);
     }
 }
 
-Component* BehaviorVozer::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorVozer::Clone(GameObject* newOwner) const
 {
-    return new BehaviorVozer(*this, newOwner);
+    return std::make_unique<BehaviorVozer>(*this, newOwner);
 }
 
 bool BehaviorVozer::ReadJSON()

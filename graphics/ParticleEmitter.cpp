@@ -19,7 +19,6 @@ ParticleEmitter::ParticleEmitter(GameObject* owner)
     : Component(PARTICLE_EMITTER, owner), m_spinVariance(PI / 2.0f), m_pool(kCapacity)
 {
     m_position = OwnerTranslation();
-    AttachToOwner();
 }
 
 ParticleEmitter::ParticleEmitter(const ParticleEmitter& source, GameObject* newOwner)
@@ -33,7 +32,6 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& source, GameObject* newO
       m_lifeVariance(source.m_lifeVariance), m_pool(kCapacity)
 {
     m_position = OwnerTranslation() + m_offset;
-    AttachToOwner();
 }
 
 ParticleEmitter::~ParticleEmitter()
@@ -48,9 +46,9 @@ ParticleEmitter::~ParticleEmitter()
     }
 }
 
-Component* ParticleEmitter::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> ParticleEmitter::Clone(GameObject* newOwner) const
 {
-    return new ParticleEmitter(*this, newOwner);
+    return std::make_unique<ParticleEmitter>(*this, newOwner);
 }
 
 Point3d ParticleEmitter::OwnerTranslation() const

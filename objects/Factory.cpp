@@ -208,26 +208,26 @@ void MergeArchetype(GameObject& existing, const GameObject& retune)
 // no object, and it owns the copy of the sheet it shows.
 std::unique_ptr<Animation> LanternState(const std::string& name, const std::string& texture)
 {
-    Sprite sheet(texture, nullptr, 1, 1);
+    Sprite sheet(nullptr, texture, 1, 1);
     const Animation shown(nullptr, name, &sheet, 1, 0.1f);
-    return std::unique_ptr<Animation>(static_cast<Animation*>(shown.Clone(nullptr)));
+    return CloneOf(shown, nullptr);
 }
 
 // The lantern every level's lights are copied from; no archetype file can make one, a "Light" file only
-// retunes its scale. Each component attaches itself to the lantern, which owns it.
+// retunes its scale.
 void BuildLightArchetype()
 {
     auto light = std::make_unique<GameObject>("Light");
-    new Transform(light.get(), Point3d(0.0f, 0.0f, 0.0f), 1.35f, 1.8f, 0.0f);
-    auto* body = new Physics(light.get());
+    light->Add<Transform>(Point3d(0.0f, 0.0f, 0.0f), 1.35f, 1.8f, 0.0f);
+    Physics* body = light->Add<Physics>();
     body->SetBodyType(STATIC_BODY);
     body->SetMass(1.0f);
     body->SetRestitution(1.0f);
-    auto* sounds = new AudioSource(light.get(), BehaviorLight::kTurnOnSound, false, false, 1.0f);
+    AudioSource* sounds = light->Add<AudioSource>(BehaviorLight::kTurnOnSound, false, false, 1.0f);
     sounds->AddSound(BehaviorLight::kTurnOffSound, false, false, 1.0f);
-    auto* sprite = new Sprite(kLanternTexture, light.get(), 1, 1);
-    new Animation(light.get(), "Off", sprite, 100, 0.05f);
-    auto* lantern = new BehaviorLight(light.get());
+    Sprite* sprite = light->Add<Sprite>(kLanternTexture, 1, 1);
+    light->Add<Animation>("Off", sprite, 100, 0.05f);
+    BehaviorLight* lantern = light->Add<BehaviorLight>();
     lantern->SetStateAnimation(BehaviorLight::OFF, LanternState("Off", kLanternTexture));
     lantern->SetStateAnimation(BehaviorLight::ON, LanternState("On", kLitLanternTexture));
     State().archetypes->Add(light.release());

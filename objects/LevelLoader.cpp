@@ -42,27 +42,26 @@ void AddComponentFromBlock(GameObject& object, const JsonMember& member)
         json.ReportError("component [" + name + "]", "no component has that name; the block is skipped");
         return;
     }
-    Component* component = creator->Create(&object);
-    if (component == nullptr)
+    std::unique_ptr<Component> made = creator->Create(&object);
+    if (made == nullptr)
     {
         return;
+    }
+    // The first component of a type wins; a later one is still read, so its block is checked like any
+    // other, and then dropped.
+    Component* component = made.get();
+    const bool attached = !object.HasComponent(component->GetType());
+    if (attached)
+    {
+        object.Attach(std::move(made));
     }
     json.SetCurrentMember(&member);
     const bool ok = component->ReadJSON();
     json.SetCurrentMember(nullptr);
-
-    if (object.Owns(component))
+    if (attached && !ok)
     {
-        if (!ok)
-        {
-            // The reader has written the line naming the key; the component goes.
-            object.RemoveComponent(component);
-        }
-    }
-    else
-    {
-        // The object already had a component of this type: the first one attached wins.
-        delete component;
+        // The reader has written the line naming the key; the component goes.
+        object.RemoveComponent(component);
     }
 }
 

@@ -13,7 +13,6 @@ Navigator::Navigator(GameObject* owner, float speed, float stoppingDistance, flo
       m_jumpHeight(jumpHeight), m_physics(owner != nullptr ? owner->GetComponent<Physics>() : nullptr),
       m_transform(owner != nullptr ? owner->GetComponent<Transform>() : nullptr)
 {
-    AttachToOwner();
 }
 
 Navigator::Navigator(const Navigator& source, GameObject* newOwner)
@@ -22,12 +21,11 @@ Navigator::Navigator(const Navigator& source, GameObject* newOwner)
       m_physics(newOwner != nullptr ? newOwner->GetComponent<Physics>() : nullptr),
       m_transform(newOwner != nullptr ? newOwner->GetComponent<Transform>() : nullptr)
 {
-    AttachToOwner();
 }
 
-Component* Navigator::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> Navigator::Clone(GameObject* newOwner) const
 {
-    return new Navigator(*this, newOwner);
+    return std::make_unique<Navigator>(*this, newOwner);
 }
 
 bool Navigator::ReadJSON()

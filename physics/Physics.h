@@ -38,7 +38,7 @@ public:
     explicit Physics(GameObject* owner);
 
     // Copies every setting (previous position, motion, material, type, gravity) onto `newOwner`.
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     void WriteJSON() const override;
     // "Velocity" and "Acceleration" optional ({"x", "y"}); "AngularVelocity", "Drag", "Mass",
     // "Restitution", "FrictionFactor", "Type" (integer) and "ApplyGravity" (bool) required.

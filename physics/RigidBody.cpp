@@ -69,19 +69,13 @@ bool IsTrigger(const GameObject* object)
 }
 } // namespace
 
-RigidBody::RigidBody(GameObject* owner) : Component(RIGID_BODY, owner)
-{
-    AttachToOwner();
-}
+RigidBody::RigidBody(GameObject* owner) : Component(RIGID_BODY, owner) {}
 
-RigidBody::RigidBody(const RigidBody& source, GameObject* newOwner) : Component(source, newOwner)
-{
-    AttachToOwner();
-}
+RigidBody::RigidBody(const RigidBody& source, GameObject* newOwner) : Component(source, newOwner) {}
 
-Component* RigidBody::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> RigidBody::Clone(GameObject* newOwner) const
 {
-    return new RigidBody(*this, newOwner);
+    return std::make_unique<RigidBody>(*this, newOwner);
 }
 
 void RigidBody::WriteJSON() const

@@ -17,7 +17,7 @@ public:
     explicit Transform(GameObject* owner);
     Transform(GameObject* owner, const Point3d& translation, float scaleX, float scaleY, float rotation);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     void WriteJSON() const override;
     // "Translation" and "Scale" optional, "Rotation" required (radians).
     bool ReadJSON() override;

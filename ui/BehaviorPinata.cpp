@@ -18,19 +18,17 @@ bool IsCreature(const GameObject* object)
 BehaviorPinata::BehaviorPinata(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(WHOLE);
-    AttachToOwner();
 }
 
 BehaviorPinata::BehaviorPinata(const BehaviorPinata& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_contents(source.m_contents)
 {
     StartFrom(WHOLE);
-    AttachToOwner();
 }
 
-Component* BehaviorPinata::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorPinata::Clone(GameObject* newOwner) const
 {
-    return new BehaviorPinata(*this, newOwner);
+    return std::make_unique<BehaviorPinata>(*this, newOwner);
 }
 
 bool BehaviorPinata::ReadJSON()

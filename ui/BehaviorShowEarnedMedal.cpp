@@ -14,19 +14,17 @@ constexpr std::size_t kStatePrefixLength = 3;
 BehaviorShowEarnedMedal::BehaviorShowEarnedMedal(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(PENDING);
-    AttachToOwner();
 }
 
 BehaviorShowEarnedMedal::BehaviorShowEarnedMedal(const BehaviorShowEarnedMedal& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_levelName(source.m_levelName), m_mode(source.m_mode)
 {
     StartFrom(PENDING);
-    AttachToOwner();
 }
 
-Component* BehaviorShowEarnedMedal::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorShowEarnedMedal::Clone(GameObject* newOwner) const
 {
-    return new BehaviorShowEarnedMedal(*this, newOwner);
+    return std::make_unique<BehaviorShowEarnedMedal>(*this, newOwner);
 }
 
 bool BehaviorShowEarnedMedal::ReadJSON()

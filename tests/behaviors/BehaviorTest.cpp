@@ -29,18 +29,16 @@ namespace
 class Presenter : public Behavior
 {
 public:
-    explicit Presenter(GameObject* owner) : Behavior(owner, 2)
-    {
-        StartFrom(0);
-        AttachToOwner();
-    }
+    explicit Presenter(GameObject* owner) : Behavior(owner, 2) { StartFrom(0); }
     Presenter(const Presenter& source, GameObject* newOwner)
         : Behavior(source, newOwner), m_initial(source.m_initial)
     {
         StartFrom(m_initial);
-        AttachToOwner();
     }
-    Component* Clone(GameObject* newOwner) const override { return new Presenter(*this, newOwner); }
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override
+    {
+        return std::make_unique<Presenter>(*this, newOwner);
+    }
     bool ReadJSON() override
     {
         JsonReader block = JsonReader::CurrentBlock();

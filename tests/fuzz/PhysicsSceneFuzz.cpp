@@ -39,18 +39,18 @@ void Activate(GameObject& object)
 std::unique_ptr<GameObject> Fixture(const char* name, const Point3d& at, bool circle)
 {
     auto object = std::make_unique<GameObject>(name);
-    new Transform(object.get(), at, 1, 1, 0);
-    auto* physics = new Physics(object.get());
+    object->Add<Transform>(at, 1, 1, 0);
+    auto* physics = object->Add<Physics>();
     physics->SetBodyType(circle ? DYNAMIC_BODY : STATIC_BODY);
     if (circle)
     {
-        new CircleCollider(object.get());
+        object->Add<CircleCollider>();
     }
     else
     {
-        (new BoxCollider(object.get()))->SetHalfScale(Vector2d(20, 0.5f));
+        (object->Add<BoxCollider>())->SetHalfScale(Vector2d(20, 0.5f));
     }
-    new RigidBody(object.get());
+    object->Add<RigidBody>();
     return object;
 }
 

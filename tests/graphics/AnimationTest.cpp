@@ -34,9 +34,9 @@ struct Animated
 {
     Animated(unsigned frameCount, float frameDuration)
     {
-        new Transform(&object);
-        sprite = new Sprite("Sheet.DDS", &object, 4, 4);
-        animation = new Animation(&object, "Walk", sprite, frameCount, frameDuration);
+        object.Add<Transform>();
+        sprite = object.Add<Sprite>("Sheet.DDS", 4, 4);
+        animation = object.Add<Animation>("Walk", sprite, frameCount, frameDuration);
         animation->AddObserver(&listener);
     }
     GameObject object{"Thing"};
@@ -175,8 +175,7 @@ TEST_F(AnimationTest, SheetsAreSharedWithTheObjectsSpriteOrMadeForTheAnimation)
     const auto* animation = object->GetComponent<Animation>();
     EXPECT_EQ(animation->GetSprite(), own);
     EXPECT_EQ(own->GetRows(), 1u) << "the sub-block's grid is not read then";
-    Animation second(object.get());
-    EXPECT_FALSE(object->Owns(&second));
+    EXPECT_EQ(object->Add<Animation>(), nullptr) << "one animation per object";
 
     // An "Animation" block before the "Sprite" block: the animation's sprite becomes the object's,
     // and the later "Sprite" block's sprite is not attached.

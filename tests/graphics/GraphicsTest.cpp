@@ -27,8 +27,8 @@ std::unique_ptr<GameObject> SpriteObject(const std::string& file, float x, float
                                          unsigned rows = 1, unsigned columns = 1)
 {
     auto object = std::make_unique<GameObject>("Thing");
-    new Transform(object.get(), Point3d(x, y, z), 1.0f, 1.0f, 0.0f);
-    new Sprite(file, object.get(), rows, columns);
+    object->Add<Transform>(Point3d(x, y, z), 1.0f, 1.0f, 0.0f);
+    object->Add<Sprite>(file, rows, columns);
     return object;
 }
 

@@ -128,12 +128,11 @@ namespace
 class HookBehavior : public Behavior
 {
 public:
-    explicit HookBehavior(GameObject* owner) : Behavior(owner)
+    explicit HookBehavior(GameObject* owner) : Behavior(owner) { StartFrom(0); }
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override
     {
-        StartFrom(0);
-        AttachToOwner();
+        return std::make_unique<HookBehavior>(newOwner);
     }
-    Component* Clone(GameObject* newOwner) const override { return new HookBehavior(newOwner); }
     bool OnNotify(Subject*, Event*) override { return false; }
 
     static std::function<void(HookBehavior&)> s_hook;

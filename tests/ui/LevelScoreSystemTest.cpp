@@ -83,9 +83,9 @@ class FakeLevelButton : public ProbeBehavior, public LevelSelectButton
 {
 public:
     using ProbeBehavior::ProbeBehavior;
-    Component* Clone(GameObject* newOwner) const override
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override
     {
-        auto* clone = new FakeLevelButton(newOwner);
+        auto clone = std::make_unique<FakeLevelButton>(newOwner);
         clone->m_tag = m_tag;
         return clone;
     }
