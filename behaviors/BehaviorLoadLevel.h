@@ -7,6 +7,7 @@
 #pragma once
 
 #include "behaviors/Behavior.h"
+#include "platform/Scancodes.h"
 
 #include <string>
 
@@ -16,9 +17,9 @@ public:
     // Seconds after firing during which the exit ignores Vozer, so his contact in the frames before the
     // state change cannot fire it again.
     static constexpr float kCooldownSeconds = 0.5f;
-    // SDL scancodes of "[" and "]".
-    static constexpr int kPreviousLevelKey = 47;
-    static constexpr int kNextLevelKey = 48;
+    // The keys that jump to the previous and the next level at once.
+    static constexpr int kPreviousLevelKey = Scancode::kLeftBracket;
+    static constexpr int kNextLevelKey = Scancode::kRightBracket;
 
     // An exit to `nextLevel` (the factory passes "GS_TEST") with no previous level.
     BehaviorLoadLevel(GameObject* owner, std::string nextLevel);

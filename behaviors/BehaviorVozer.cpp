@@ -11,15 +11,16 @@
 #include "physics/MathUtils.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
+#include "platform/Scancodes.h"
 
 namespace
 {
-// SDL scancodes of each role.
-constexpr int kRightKeys[] = {7, 79};
-constexpr int kLeftKeys[] = {4, 80};
-constexpr int kJumpKeys[] = {26, 82};
-constexpr int kKickKeys[] = {22, 81, 44};
-constexpr int kDirectionKeys[] = {7, 79, 4, 80};
+// The keys of each role.
+constexpr int kRightKeys[] = {Scancode::kD, Scancode::kRight};
+constexpr int kLeftKeys[] = {Scancode::kA, Scancode::kLeft};
+constexpr int kJumpKeys[] = {Scancode::kW, Scancode::kUp};
+constexpr int kKickKeys[] = {Scancode::kS, Scancode::kDown, Scancode::kSpace};
+constexpr int kDirectionKeys[] = {Scancode::kD, Scancode::kRight, Scancode::kA, Scancode::kLeft};
 
 template <std::size_t N>
 bool AnyDown(const int (&keys)[N])

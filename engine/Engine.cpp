@@ -8,15 +8,16 @@
 #include "objects/Factory.h"
 #include "physics/MathUtils.h"
 #include "platform/Clock.h"
+#include "platform/Scancodes.h"
 
 namespace
 {
-// The door key: scancode 54 (","), and the lantern key: scancode 55 ("."). An empty binding would count
-// as held all the time and light every lantern from its first event, so the lanterns get a key too.
-constexpr int kDoorBindingKey = 54;
-constexpr int kLanternBindingKey = 55;
+// The door key is ",", the lantern key ".". An empty binding would count as held all the time and light
+// every lantern from its first event, so the lanterns get a key too.
+constexpr int kDoorBindingKey = Scancode::kComma;
+constexpr int kLanternBindingKey = Scancode::kPeriod;
 // What both bindings hold before start-up resets them.
-constexpr int kUnsetBindingKey = 156;
+constexpr int kUnsetBindingKey = Scancode::kClear;
 // The limiter sleeps until this many milliseconds before a frame is due, then spins for the rest.
 constexpr std::uint32_t kSpinMilliseconds = 2;
 

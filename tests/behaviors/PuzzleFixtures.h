@@ -9,6 +9,7 @@
 #include "objects/GameObject.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
+#include "platform/Scancodes.h"
 #include "support/ProbeBehavior.h"
 
 #include <algorithm>
@@ -20,8 +21,8 @@ namespace PuzzleFixtures
 using namespace BehaviorFixtures;
 
 // The engine's keys for the lantern binding (0) and the door binding (1).
-constexpr int kLanternKey = 55;
-constexpr int kDoorKey = 54;
+constexpr int kLanternKey = Scancode::kPeriod;
+constexpr int kDoorKey = Scancode::kComma;
 
 // Registers the listener's behavior with the component factory.
 inline void PrepareEngine()

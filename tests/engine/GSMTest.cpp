@@ -8,6 +8,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "physics/Transform.h"
+#include "platform/Scancodes.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
 
@@ -189,8 +190,8 @@ TEST_F(GSMTest, EmptyOrMissingStateFileRunsNothing)
 TEST_F(GSMTest, EscapeDoesNothingOutsideLevels)
 {
     Start();
-    m_game.Input().KeyDown(41);
-    m_game.Input().KeyUp(41);
+    m_game.Input().KeyDown(Scancode::kEscape);
+    m_game.Input().KeyUp(Scancode::kEscape);
     m_game.PumpInput();
     GSM::Update(0.017f);
     EXPECT_FALSE(Factory::IsPaused());
@@ -203,8 +204,8 @@ TEST_F(GSMTest, MuteKeyTogglesTheTracks)
     ASSERT_FALSE(Audio::TracksMuted());
     for (bool muted : {true, false})
     {
-        m_game.Input().KeyDown(16);
-        m_game.Input().KeyUp(16);
+        m_game.Input().KeyDown(Scancode::kM);
+        m_game.Input().KeyUp(Scancode::kM);
         m_game.PumpInput();
         GSM::Update(0.017f);
         EXPECT_EQ(Audio::TracksMuted(), muted);
