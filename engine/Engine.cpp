@@ -148,6 +148,11 @@ float Engine::GetFrameTime()
     return State().frameTime;
 }
 
+void Engine::Reset()
+{
+    State() = EngineState();
+}
+
 bool Engine::KeyBindingHeld(int index)
 {
     if (index < 0 || index > 1)

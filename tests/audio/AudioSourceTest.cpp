@@ -171,12 +171,24 @@ TEST_F(AudioSourceTest, StoppingALoopingMainSoundLeavesItsSecondariesPlaying)
 
 TEST_F(AudioSourceTest, AGroupThatNamesItselfPlaysItsSoundOnce)
 {
-    GameObject object("Door");
-    AudioSource& source = SoundOf(object);
-    std::unique_ptr<SoundEntry> kick = source.AddSound("Kick", false, false, 1.0f);
-    source.RegisterSecondary(kick.get(), "", {"Kick", "Step1"}, true, true);
-    source.Play("Kick");
-    EXPECT_EQ(Audio::RecordedChannels(), 2u);
+    // The random draw of the group picks "Kick" itself (already playing, so skipped) or "Step1"; either
+    // way "Kick" starts once and "Step1" as often as the group names it.
+    const struct
+    {
+        std::uint32_t seed;
+        std::size_t started;
+    } draws[] = {{1, 2}, {10000, 3}};
+    for (const auto& draw : draws)
+    {
+        GameObject object("Door");
+        AudioSource& source = SoundOf(object);
+        std::unique_ptr<SoundEntry> kick = source.AddSound("Kick", false, false, 1.0f);
+        source.RegisterSecondary(kick.get(), "", {"Kick", "Step1"}, true, true);
+        const std::size_t before = Audio::RecordedChannels();
+        SeedRandomWith(draw.seed);
+        source.Play("Kick");
+        EXPECT_EQ(Audio::RecordedChannels() - before, draw.started) << "seed " << draw.seed;
+    }
 }
 
 TEST_F(AudioSourceTest, AKeptTrackOutlivesItsSourceAndIsTakenOverWithoutRestarting)
