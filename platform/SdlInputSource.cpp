@@ -1,22 +1,29 @@
 #include "platform/SdlInputSource.h"
 
+#include "platform/ProcessSetup.h"
 #include "platform/SdlWindowSystem.h"
 
 #include <SDL.h>
 
 bool SdlInputSource::PollEvent(InputEvent& event)
 {
+    // SDL reports SIGTERM and SIGINT as its quit event; a hang-up of the terminal ends the game the same
+    // way.
+    event = InputEvent{};
+    if (ProcessSetup::TakeHangup())
+    {
+        Quit(event);
+        return true;
+    }
     SDL_Event sdlEvent;
     if (SDL_PollEvent(&sdlEvent) != 1)
     {
         return false;
     }
-    event = InputEvent{};
     switch (sdlEvent.type)
     {
     case SDL_QUIT:
-        event.type = InputEvent::Type::Quit;
-        m_windows.PostClose(nullptr);
+        Quit(event);
         break;
     case SDL_WINDOWEVENT:
         if (sdlEvent.window.event == SDL_WINDOWEVENT_CLOSE)
@@ -50,6 +57,12 @@ bool SdlInputSource::PollEvent(InputEvent& event)
         break;
     }
     return true;
+}
+
+void SdlInputSource::Quit(InputEvent& event)
+{
+    event.type = InputEvent::Type::Quit;
+    m_windows.PostClose(nullptr);
 }
 
 const std::uint8_t* SdlInputSource::KeyboardState(int& count)
