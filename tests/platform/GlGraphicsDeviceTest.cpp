@@ -79,9 +79,10 @@ protected:
         m_windows.ReleaseNativeWindow(m_window);
     }
 
-    void StartDevice()
+    // Starts the device for a picture of kSize x kSize in `window` (the test's own when null).
+    void StartDevice(NativeWindow* window = nullptr)
     {
-        ASSERT_TRUE(m_device.Setup(kSize, kSize, m_window));
+        ASSERT_TRUE(m_device.Setup(kSize, kSize, window != nullptr ? window : m_window));
         ASSERT_TRUE(m_device.CreateVertexBuffer(kQuad, 6));
         m_device.BindConstants(ConstantBlock::Transform, ShaderStage::Vertex, 1);
         m_device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
@@ -234,12 +235,7 @@ TEST_F(GlGraphicsDeviceTest, AWindowOfThePictureSizeIsDrawnStraightAndALargerOne
     for (NativeWindow* window : {m_window, large})
     {
         const bool straight = window == m_window;
-        ASSERT_TRUE(m_device.Setup(kSize, kSize, window));
-        ASSERT_TRUE(m_device.CreateVertexBuffer(kQuad, 6));
-        m_device.BindConstants(ConstantBlock::Transform, ShaderStage::Vertex, 1);
-        m_device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
-        m_device.BindConstants(ConstantBlock::Colour, ShaderStage::Pixel, 2);
-        m_device.Write(ColourConstants{0, 0, 0, 0});
+        StartDevice(window);
         const TextureHandle white = m_device.CreateTexture(Sheet(1, 1, 2, {{255, 255, 255, 255}}), "white");
         m_device.Clear(0, 0, 0, 1);
         TransformConstants transform = Placed(1, 0.5f, 0);
