@@ -1,7 +1,6 @@
 // A whole game played headless with a gamepad: SDL's virtual joystick through the real SDL input source,
 // on a small level with Vozer on a floor and a pause level. The pad walks, jumps and kicks him, pauses
 // and resumes the level, and can be unplugged in the middle of a run.
-#include "behaviors/BehaviorFixtures.h"
 #include "behaviors/BehaviorVozer.h"
 #include "behaviors/PlayWorld.h"
 #include "input/InputManager.h"
@@ -11,11 +10,12 @@
 #include "platform/SdlInputSource.h"
 #include "platform/SdlWindowSystem.h"
 #include "support/VirtualPad.h"
+#include "ui/MenuFixtures.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-using namespace BehaviorFixtures;
+using namespace MenuFixtures;
 
 namespace
 {
@@ -46,17 +46,12 @@ protected:
         m_world.Frames(10);
     }
 
-    static GameObject& Vozer()
+    static int StateNow() { return BehaviorOf<BehaviorVozer>("Vozer").GetCurrentState(); }
+    static Transform& Place()
     {
-        GameObject* vozer = PlayWorld::Find("Vozer");
-        if (vozer == nullptr)
-        {
-            std::abort();
-        }
-        return *vozer;
+        return PlayWorld::TransformOf(*BehaviorOf<BehaviorVozer>("Vozer").GetOwner());
     }
-    static int StateNow() { return Vozer().GetComponentAs<BehaviorVozer>(BEHAVIOR)->GetCurrentState(); }
-    static float X() { return PlayWorld::TransformOf(Vozer()).GetTranslation().x; }
+    static float X() { return Place().GetTranslation().x; }
     bool RunUntilState(int state, int limit = 120)
     {
         return m_world.RunUntil([state] { return StateNow() == state; }, limit);
@@ -87,15 +82,15 @@ TEST_F(GamepadPlay, TheStickAndDpadWalkSouthJumpsWestAndEastKick)
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     ASSERT_TRUE(RunUntilState(State::RUN));
     m_world.Frames(5);
-    EXPECT_LT(PlayWorld::TransformOf(Vozer()).GetScale().x, 0.0f) << "the d-pad turns and walks him left";
+    EXPECT_LT(Place().GetScale().x, 0.0f) << "the d-pad turns and walks him left";
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     ASSERT_TRUE(RunUntilState(State::IDLE));
 
-    const float floorY = PlayWorld::TransformOf(Vozer()).GetTranslation().y;
+    const float floorY = Place().GetTranslation().y;
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);
     ASSERT_TRUE(RunUntilState(State::JUMP));
     m_world.Frames(10);
-    EXPECT_GT(PlayWorld::TransformOf(Vozer()).GetTranslation().y, floorY + 1.0f);
+    EXPECT_GT(Place().GetTranslation().y, floorY + 1.0f);
     pad.Button(SDL_CONTROLLER_BUTTON_A, false);
     ASSERT_TRUE(RunUntilState(State::IDLE, 240)) << "he lands";
 
