@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Starts and ends the staged game the ways the system around it may, on the X display of its caller
-# (GameWindowCheck.sh runs it on its virtual display): with standard output or standard error closed it
+# (GameWindowCheck.sh runs it on its virtual display) or, without DISPLAY, on a virtual display of its
+# own: with standard output or standard error closed it
 # still reaches the menu and ends on SIGTERM with exit code 0; a trace reader that goes away leaves it
 # playing; SIGHUP ends it like SIGTERM; without a display, or without its data (no Assets folder, no or
 # an empty state file, no archetype folder), it stops within seconds with exit code 1 and one line on
 # standard error naming what it looked for and where.
 #
-#   DISPLAY=:N tests/xvfb/StartAndExitCheck.sh [stage folder (build/stage)] [output folder]
+#   tests/xvfb/StartAndExitCheck.sh [stage folder (build/stage)] [output folder]
 #
-# Needs xdotool, x11-apps (xwd) and imagemagick. Traces, standard errors and screenshots land in the
+# Needs xvfb (without DISPLAY), xdotool, x11-apps (xwd) and imagemagick. Traces, standard errors and screenshots land in the
 # output folder (build/xvfb-check/start-exit by default).
 set -euo pipefail
 
@@ -27,21 +28,28 @@ pass() {
 }
 
 [ -x "$stage/Game/glooptown" ] || fail "no staged game at $stage/Game/glooptown"
-[ -n "${DISPLAY:-}" ] || fail "DISPLAY must name the X display to play on"
+for tool in xdotool xwd convert compare; do
+    command -v "$tool" > /dev/null || fail "$tool is not installed"
+done
 stage=$(cd "$stage" && pwd -P)
 rm -rf "$out"
 mkdir -p "$out"
 out=$(cd "$out" && pwd -P)
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
 
 game_pid=""
-cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2> /dev/null; then
-        kill -KILL "$game_pid" 2> /dev/null || true
-    fi
-}
-trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+    # shellcheck source=tests/xvfb/VirtualDisplay.sh
+    source "$(dirname "$0")/VirtualDisplay.sh"
+else
+    export SDL_AUDIODRIVER=dummy
+    unset SDL_VIDEODRIVER
+    cleanup() {
+        if [ -n "$game_pid" ] && kill -0 "$game_pid" 2> /dev/null; then
+            kill -KILL "$game_pid" 2> /dev/null || true
+        fi
+    }
+    trap cleanup EXIT
+fi
 
 # Waits up to $1 seconds for the game to end; sets `status` to its exit code.
 ends_within() {
