@@ -27,29 +27,9 @@ out=$(cd "$out" && pwd)
 rm -f "$out"/*.png "$out"/trace.txt "$out"/stderr.txt
 trace="$out/trace.txt"
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
 game_pid=""
-cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2> /dev/null; then
-        kill -KILL "$game_pid" 2> /dev/null || true
-    fi
-    kill "$xvfb_pid" 2> /dev/null || true
-    wait "$xvfb_pid" 2> /dev/null || true
-}
-trap cleanup EXIT
-
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.1
-done
-[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start (see $out/xvfb.log)"
+# shellcheck source=tests/xvfb/VirtualDisplay.sh
+source "$(dirname "$0")/VirtualDisplay.sh"
 
 screenshot() {
     xwd -root -silent | convert xwd:- "$out/$1.png"
