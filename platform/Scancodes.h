@@ -36,6 +36,14 @@ constexpr int kRight = 79;
 constexpr int kLeft = 80;
 constexpr int kDown = 81;
 constexpr int kUp = 82;
+// The keypad's Enter and arrows (2, 4, 6, 8): what a gamepad holds for pressing and for up and down.
+constexpr int kKeypadEnter = 88;
+constexpr int kKeypad2 = 90;
+constexpr int kKeypad4 = 92;
+constexpr int kKeypad6 = 94;
+constexpr int kKeypad8 = 96;
+// The "back" key of application keyboards: what a gamepad's east button holds in menus.
+constexpr int kAcBack = 270;
 // "Clear", a key no desktop keyboard has: what the debug bindings hold before start-up.
 constexpr int kClear = 156;
 } // namespace Scancode

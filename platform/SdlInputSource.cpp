@@ -26,6 +26,9 @@ static_assert(Scancode::kReturn == SDL_SCANCODE_RETURN && Scancode::kEscape == S
 static_assert(Scancode::kRight == SDL_SCANCODE_RIGHT && Scancode::kLeft == SDL_SCANCODE_LEFT &&
               Scancode::kDown == SDL_SCANCODE_DOWN && Scancode::kUp == SDL_SCANCODE_UP &&
               Scancode::kClear == SDL_SCANCODE_CLEAR);
+static_assert(Scancode::kKeypadEnter == SDL_SCANCODE_KP_ENTER && Scancode::kKeypad2 == SDL_SCANCODE_KP_2 &&
+              Scancode::kKeypad4 == SDL_SCANCODE_KP_4 && Scancode::kKeypad6 == SDL_SCANCODE_KP_6 &&
+              Scancode::kKeypad8 == SDL_SCANCODE_KP_8 && Scancode::kAcBack == SDL_SCANCODE_AC_BACK);
 
 bool SdlInputSource::PollEvent(InputEvent& event)
 {

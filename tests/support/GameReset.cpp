@@ -9,6 +9,7 @@
 #include "objects/Factory.h"
 #include "physics/MathUtils.h"
 #include "ui/LevelTracker.h"
+#include "ui/MenuFocus.h"
 
 namespace
 {
@@ -25,6 +26,7 @@ void ResetGameState()
     InputManager::Instance().Reset();
     InputManager::Instance().CopyObserversFrom(Subject());
     LevelTracker::Instance().Clear();
+    MenuFocus::Reset();
     Audio::Shutdown();
     Engine::Reset();
     SeedRandomWith(kFreshProcessSeed);

@@ -9,6 +9,7 @@
 #include "graphics/Animation.h"
 #include "objects/Factory.h"
 #include "objects/ObjectList.h"
+#include "platform/Scancodes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using namespace MenuFixtures;
 
 namespace
 {
-constexpr int kEscape = 41;
+constexpr int kEscape = Scancode::kEscape;
 
 bool Playing(const std::string& object, const std::string& sound)
 {
