@@ -5,5 +5,6 @@ add_executable(glooptown_levelshot
     ${CMAKE_SOURCE_DIR}/tools/levelshot/LevelShot.cpp
     ${CMAKE_SOURCE_DIR}/tools/levelshot/PngFile.cpp)
 target_compile_options(glooptown_levelshot PRIVATE ${GLOOPTOWN_WARNINGS})
-target_link_libraries(glooptown_levelshot PRIVATE glooptown_core ZLIB::ZLIB)
+# Its entry point starts SDL's offscreen driver itself, as the game's does its window.
+target_link_libraries(glooptown_levelshot PRIVATE glooptown_core ZLIB::ZLIB PkgConfig::SDL2)
 add_dependencies(glooptown_levelshot glooptown_stage)
