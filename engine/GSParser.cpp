@@ -82,8 +82,9 @@ void GSParser::Parse(std::istream& input, std::vector<std::unique_ptr<GameState>
 
 bool GSParser::ParseFile(const std::string& path, std::vector<std::unique_ptr<GameState>>& states)
 {
+    // A folder opens as a stream too, and reads as an empty file.
     std::ifstream input(ToPlatformPath(path), std::ios::binary);
-    if (!input.is_open())
+    if (!input.is_open() || !PathProblem(path, PathKind::File).empty())
     {
         Trace::Stream() << "GSParser: ERROR: States file failed to open!\n";
         Findings::Record({path, "", "the state file cannot be opened"});

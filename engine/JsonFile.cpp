@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <rapidjson/error/en.h>
 #include <vector>
@@ -35,6 +36,12 @@ LineAndColumn PositionOf(const std::vector<char>& text, std::size_t offset)
         }
     }
     return position;
+}
+
+// For problems of a file that was not read: the document and its path still belong to the file before.
+void ReportFileProblem(const std::string& path, const std::string& problem)
+{
+    Trace::Stream() << "JSON ERROR: [" << path << "] " << problem << "\n";
 }
 
 const char* TypeName(const JsonValue& value)
@@ -74,11 +81,19 @@ JsonFile::JsonFile() : m_writer(m_buffer) {}
 bool JsonFile::Open(const std::string& path)
 {
     m_failedToParse = false;
-    std::FILE* file = std::fopen(ToPlatformPath(path).c_str(), "rb");
+    // A folder opens like a file and then reads as endless nothing.
+    std::error_code folderError;
+    const bool isFolder = std::filesystem::is_directory(ToPlatformPath(path), folderError);
+    std::FILE* file = isFolder ? nullptr : std::fopen(ToPlatformPath(path).c_str(), "rb");
     if (file == nullptr)
     {
         Trace::Stream() << "File :" << path << " failed to open";
-        Findings::Record({path, "", "the file cannot be opened"});
+        if (isFolder)
+        {
+            ReportFileProblem(path, "is a folder, not a file");
+        }
+        Findings::Record(
+            {path, "", isFolder ? "the path is a folder, not a file" : "the file cannot be opened"});
         return false;
     }
     Trace::Stream() << "File: " << path << " opened successfully";
@@ -105,7 +120,7 @@ bool JsonFile::Open(const std::string& path)
     {
         m_failedToParse = true;
         const std::string reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes, not read";
-        Trace::Stream() << "JSON ERROR: [" << path << "] file: " << reason << "\n";
+        ReportFileProblem(path, "file: " + reason);
         Findings::Record({path, "", reason});
         return false;
     }

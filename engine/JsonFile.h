@@ -33,9 +33,10 @@ public:
 
     // Opens and parses the file at the game path `path`. On success writes
     // "File: " path " opened successfully", replaces the document and returns true. A file that cannot
-    // be opened writes "File :" path " failed to open"; a file that opens but is too large or not valid
-    // JSON writes the success line, then a "JSON ERROR: " line with the reason (and the line and column
-    // of a syntax error). In both failures the previous document stays and the result is false.
+    // be opened writes "File :" path " failed to open" (and, for a folder, "JSON ERROR: [" path
+    // "] is a folder, not a file"); a file that opens but is too large or not valid JSON writes the
+    // success line, then a "JSON ERROR: " line naming it with the reason (and the line and column of a
+    // syntax error). In both failures the previous document stays and the result is false.
     bool Open(const std::string& path);
     // True when the last Open failed after opening the file (too large, or not JSON).
     bool FailedToParse() const { return m_failedToParse; }
