@@ -86,11 +86,16 @@ bool TextureManager::Has(const std::string& key) const
 
 void TextureManager::Bind(const std::string& key, int slot)
 {
-    const int number = m_keys.emplace(key, 0).first->second;
+    const TextureHandle texture = HandleFor(key);
     if (m_device != nullptr)
     {
-        m_device->BindTexture(Handle(number), slot);
+        m_device->BindTexture(texture, slot);
     }
+}
+
+TextureHandle TextureManager::HandleFor(const std::string& key)
+{
+    return Handle(m_keys.emplace(key, 0).first->second);
 }
 
 TextureHandle TextureManager::Handle(int number) const

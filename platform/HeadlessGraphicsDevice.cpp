@@ -45,6 +45,7 @@ void HeadlessGraphicsDevice::DestroyTexture(TextureHandle texture)
 
 void HeadlessGraphicsDevice::BindTexture(TextureHandle texture, int slot)
 {
+    ++m_textureBinds;
     if (slot == 0)
     {
         m_boundTexture = texture;

@@ -28,9 +28,21 @@ public:
     TextureHandle CreateTexture(const TextureImage& image, const std::string& label) override;
     void DestroyTexture(TextureHandle texture) override;
     void BindTexture(TextureHandle texture, int slot) override;
-    void Write(const TransformConstants& constants) override { m_transform = constants; }
-    void Write(const FrameConstants& constants) override { m_frame = constants; }
-    void Write(const ColourConstants& constants) override { m_colour = constants; }
+    void Write(const TransformConstants& constants) override
+    {
+        m_transform = constants;
+        ++m_writes[static_cast<int>(ConstantBlock::Transform)];
+    }
+    void Write(const FrameConstants& constants) override
+    {
+        m_frame = constants;
+        ++m_writes[static_cast<int>(ConstantBlock::Frame)];
+    }
+    void Write(const ColourConstants& constants) override
+    {
+        m_colour = constants;
+        ++m_writes[static_cast<int>(ConstantBlock::Colour)];
+    }
     void BindConstants(ConstantBlock block, ShaderStage stage, int slot) override;
     void SetBlend(BlendMode mode) override { m_blend = mode; }
     void Clear(float red, float green, float blue, float alpha) override;
@@ -52,6 +64,9 @@ public:
     const std::vector<Draw>& Draws() const { return m_draws; }
     std::vector<Draw> TakeDraws() { return std::exchange(m_draws, {}); }
     int Presents() const { return m_presents; }
+    // Writes of a constant block and texture binds since the device was made: what the renderer hands it.
+    int Writes(ConstantBlock block) const { return m_writes[static_cast<int>(block)]; }
+    int TextureBinds() const { return m_textureBinds; }
     int Clears() const { return m_clears; }
     const ColourConstants& ClearColour() const { return m_clearColour; }
     int Setups() const { return m_setups; }
@@ -88,6 +103,8 @@ private:
     BlendMode m_blend = BlendMode::Normal;
     std::vector<Draw> m_draws;
     int m_presents = 0;
+    int m_writes[3] = {};
+    int m_textureBinds = 0;
     int m_clears = 0;
     ColourConstants m_clearColour{};
 };
