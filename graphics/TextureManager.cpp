@@ -41,7 +41,20 @@ void TextureManager::Init(GraphicsDevice* device, bool reload, const TextureTabl
 
 TextureHandle TextureManager::Upload(const std::string& file)
 {
+    // Compressed art stays compressed where the device draws it so; the image (decoded or not) is freed
+    // as soon as the device has its copy.
+    const bool keepBlocks = m_device->DrawsBlockTextures();
     TextureImage image;
+    if (DdsReader::DecodeFile(ToPlatformPath(file), image, keepBlocks) != DdsStatus::Ok)
+    {
+        return 0;
+    }
+    const TextureHandle texture = m_device->CreateTexture(image, file);
+    if (texture != 0 || image.format == TexelFormat::Rgba8)
+    {
+        return texture;
+    }
+    // A device that refuses the blocks after all gets them decoded.
     if (DdsReader::DecodeFile(ToPlatformPath(file), image) != DdsStatus::Ok)
     {
         return 0;

@@ -176,6 +176,7 @@ bool GlGraphicsDevice::CreateContext()
     }
     // The engine's frame limiter sets the pace, never the vertical blank.
     SDL_GL_SetSwapInterval(0);
+    m_drawsBlockTextures = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
     int doubleBuffered = 0;
     m_doubleBuffered = SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered) == 0 && doubleBuffered != 0;
     std::cerr << "GL version: " << glGetString(GL_VERSION) << "\n"
@@ -274,8 +275,16 @@ bool GlGraphicsDevice::CreateVertexBuffer(const Vertex* vertices, std::size_t co
 TextureHandle GlGraphicsDevice::CreateTexture(const TextureImage& image, const std::string& label)
 {
     (void)label;
-    if (m_context == nullptr || image.width == 0 || image.height == 0 ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+    if (m_context == nullptr || image.width == 0 || image.height == 0)
+    {
+        return 0;
+    }
+    const bool blocks = image.format != TexelFormat::Rgba8;
+    const std::size_t blockBytes = image.format == TexelFormat::Bc1 ? 8 : 16;
+    const std::size_t expected =
+        blocks ? static_cast<std::size_t>((image.width + 3) / 4) * ((image.height + 3) / 4) * blockBytes
+               : static_cast<std::size_t>(image.width) * image.height * 4;
+    if ((blocks ? image.blocks.size() : image.rgba.size()) != expected || (blocks && !m_drawsBlockTextures))
     {
         return 0;
     }
@@ -288,8 +297,21 @@ TextureHandle GlGraphicsDevice::CreateTexture(const TextureImage& image, const s
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // The image's first row is the top; it lands at texture coordinate 0, which the quad's top uses.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width),
-                 static_cast<GLsizei>(image.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    if (blocks)
+    {
+        // BC1 keeps its one-bit alpha (transparent black), as the RGBA decoder reads it.
+        const GLenum internal = image.format == TexelFormat::Bc1   ? GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
+                                : image.format == TexelFormat::Bc2 ? GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
+                                                                   : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, internal, static_cast<GLsizei>(image.width),
+                               static_cast<GLsizei>(image.height), 0, static_cast<GLsizei>(expected),
+                               image.blocks.data());
+    }
+    else
+    {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width),
+                     static_cast<GLsizei>(image.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    }
     if (glGetError() != GL_NO_ERROR)
     {
         glDeleteTextures(1, &texture);
@@ -463,6 +485,7 @@ void GlGraphicsDevice::Release()
     m_direct = false;
     m_presented = false;
     m_frameTargetFailed = false;
+    m_drawsBlockTextures = false;
     m_program = m_vertexArray = m_vertexBuffer = m_frameBuffer = m_colourBuffer = 0;
     m_blocks[0] = m_blocks[1] = m_blocks[2] = 0;
 }

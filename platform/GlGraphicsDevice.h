@@ -16,6 +16,7 @@ public:
 
     bool Setup(int width, int height, NativeWindow* window) override;
     bool CreateVertexBuffer(const Vertex* vertices, std::size_t count) override;
+    bool DrawsBlockTextures() const override { return m_drawsBlockTextures; }
     TextureHandle CreateTexture(const TextureImage& image, const std::string& label) override;
     void DestroyTexture(TextureHandle texture) override;
     void BindTexture(TextureHandle texture, int slot) override;
@@ -57,6 +58,8 @@ private:
     bool m_direct = false;
     bool m_presented = false;
     bool m_doubleBuffered = true;
+    // The context has GL_EXT_texture_compression_s3tc: BC textures stay compressed in its memory.
+    bool m_drawsBlockTextures = false;
     // The offscreen buffer could not be made: frames go straight into the window, unscaled.
     bool m_frameTargetFailed = false;
     // Textures we made and not yet destroyed, so Release can free what is left.

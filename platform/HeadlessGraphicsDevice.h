@@ -25,6 +25,7 @@ public:
 
     bool Setup(int width, int height, NativeWindow* window) override;
     bool CreateVertexBuffer(const Vertex* vertices, std::size_t count) override;
+    bool DrawsBlockTextures() const override { return m_drawsBlockTextures; }
     TextureHandle CreateTexture(const TextureImage& image, const std::string& label) override;
     void DestroyTexture(TextureHandle texture) override;
     void BindTexture(TextureHandle texture, int slot) override;
@@ -53,6 +54,8 @@ public:
 
     // Makes the next Setup fail (as a missing shader would).
     void FailNextSetup() { m_failNextSetup = true; }
+    // Whether the device takes compressed blocks (it does unless told otherwise, as Mesa does).
+    void SetDrawsBlockTextures(bool draws) { m_drawsBlockTextures = draws; }
 
     bool IsSetUp() const { return m_setUp; }
     int Width() const { return m_width; }
@@ -75,6 +78,8 @@ public:
     std::size_t LiveTextures() const { return m_textures.size(); }
     // Label of a live texture, or empty.
     std::string TextureLabel(TextureHandle texture) const;
+    // The texel format a live texture was uploaded in (RGBA8 for one not live).
+    TexelFormat TextureFormat(TextureHandle texture) const;
 
 private:
     // What a constant register holds: a block, or nothing.
@@ -87,13 +92,15 @@ private:
 
     bool m_setUp = false;
     bool m_failNextSetup = false;
+    bool m_drawsBlockTextures = true;
     int m_width = 0;
     int m_height = 0;
     NativeWindow* m_window = nullptr;
     int m_setups = 0;
     int m_releases = 0;
     std::vector<Vertex> m_vertices;
-    std::map<TextureHandle, std::string> m_textures;
+    // Label and texel format of each live texture.
+    std::map<TextureHandle, std::pair<std::string, TexelFormat>> m_textures;
     TextureHandle m_nextTexture = 1;
     TextureHandle m_boundTexture = 0;
     TransformConstants m_transform{};
