@@ -143,7 +143,7 @@ TEST_F(GlRendererTest, ThePleaseOverlayGlowsOverTheMainMenuBackgroundWithThePuls
     ExpectNear(At(0, 0), {100, 100, 100}, "pulse 0");
 }
 
-TEST_F(GlRendererTest, AFullSceneLooksExactlyAsDrawingEveryItemOnItsOwn)
+TEST_F(GlRendererTest, AFullSceneDrawnInBatchesLooksExactlyAsDrawingEveryItemOnItsOwn)
 {
     // Four textures with soft alpha, two of them 2 x 2 sheets; runs of one texture, turned and scaled
     // items, items across the view's edges and items wholly outside it.
@@ -176,10 +176,15 @@ TEST_F(GlRendererTest, AFullSceneLooksExactlyAsDrawingEveryItemOnItsOwn)
         transform.SetRotation(static_cast<float>(i % 8) * 0.4f);
     }
     std::vector<std::uint8_t> rendered;
+    const int batchesBefore = m_device.BatchesDrawn();
     Graphics::Render(0.016f);
     ASSERT_TRUE(m_device.ReadPixels(0, 0, kWidth, kHeight, rendered));
+    const int batches = m_device.BatchesDrawn() - batchesBefore;
+    EXPECT_LT(batches, 240 / 3) << "runs of one texture are drawn together";
 
-    // The same list drawn item by item, every state written for every item, nothing skipped.
+    // The same list drawn item by item, every state written for every item (a colour write ends a
+    // batch, so each quad is a draw of its own), nothing skipped.
+    const int referenceBefore = m_device.BatchesDrawn();
     const Camera& camera = *Graphics::GetCamera();
     const Matrix3d projectionView = camera.GetProjectionMatrix() * camera.GetViewMatrix();
     m_device.Clear(0, 0, 0, 1);
@@ -210,6 +215,7 @@ TEST_F(GlRendererTest, AFullSceneLooksExactlyAsDrawingEveryItemOnItsOwn)
     ASSERT_EQ(drawn, 240u);
     std::vector<std::uint8_t> expected;
     ASSERT_TRUE(m_device.ReadPixels(0, 0, kWidth, kHeight, expected));
+    EXPECT_EQ(m_device.BatchesDrawn() - referenceBefore, 240);
     std::size_t differing = 0;
     for (std::size_t i = 0; i < expected.size(); ++i)
     {
