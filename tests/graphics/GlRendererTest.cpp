@@ -171,7 +171,7 @@ TEST_F(GlRendererTest, AFullSceneDrawnInBatchesLooksExactlyAsDrawingEveryItemOnI
         const float y = static_cast<float>((i * 23) % 37) - 18.0f;
         Sprite* sprite = Add(files[t], x, y, static_cast<float>(i % 3), t >= 2 ? 2 : 1, t >= 2 ? 2 : 1);
         sprite->SetFrame(static_cast<unsigned>(i % 4));
-        auto& transform = *m_objects.back()->GetComponentAs<Transform>(TRANSFORM);
+        auto& transform = *m_objects.back()->GetComponent<Transform>();
         transform.SetScale(0.5f + static_cast<float>(i % 5) * 0.4f, 0.5f + static_cast<float>(i % 3) * 0.5f);
         transform.SetRotation(static_cast<float>(i % 8) * 0.4f);
     }

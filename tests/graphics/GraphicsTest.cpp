@@ -39,7 +39,7 @@ Sprite* SpriteOf(const GameObject& object)
 
 Transform& TransformOf(const GameObject& object)
 {
-    return *object.GetComponentAs<Transform>(TRANSFORM);
+    return *object.GetComponent<Transform>();
 }
 
 Matrix3d Combined(const Matrix3d& world)
