@@ -31,8 +31,9 @@ target_compile_options(glooptown_launcher PRIVATE ${GLOOPTOWN_WARNINGS})
 target_compile_definitions(glooptown_launcher PRIVATE
     GLOOPTOWN_GAME_FROM_LAUNCHER="${GLOOPTOWN_LAUNCHER_TO_GAME}")
 target_link_libraries(glooptown_launcher PRIVATE glooptown_launcher_lib)
+set(GLOOPTOWN_LAUNCHER_DIR ${CMAKE_BINARY_DIR}/launcher)
 set_target_properties(glooptown_launcher PROPERTIES OUTPUT_NAME glooptown
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/launcher)
+    RUNTIME_OUTPUT_DIRECTORY ${GLOOPTOWN_LAUNCHER_DIR})
 
 # The icons are drawn by the asset generator, beside the staged tree: they are not the game's data.
 set(GLOOPTOWN_ICONS ${CMAKE_BINARY_DIR}/icons)

@@ -1,5 +1,6 @@
 # `cpack -G DEB` (from the build folder): a Debian package of the same install under /usr. Its
-# dependencies are worked out by dpkg-shlibdeps from the shared libraries the programs link.
+# dependencies are worked out by dpkg-shlibdeps from the shared libraries the programs link
+# (PackageDepends.cmake, run by cpack).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME glooptown)
 set(CPACK_PACKAGE_VERSION ${GLOOPTOWN_VERSION})
@@ -8,14 +9,15 @@ set(GLOOPTOWN_PACKAGE_MAINTAINER "Zant Studio <glooptown@zantstudio.com>" CACHE 
     "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${GLOOPTOWN_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle-platformer: kick the Gloops onto switches and pads")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Vozer walks, jumps and kicks the Gloops onto switches and pads to open doors,
- light lanterns, ride platforms and reach each level's exit before the time bar
- runs out. Eight one-screen levels in two worlds, each teaching one idea, with
- three medals to earn in every level.")
+set(CPACK_PACKAGE_DESCRIPTION "Vozer walks, jumps and kicks the Gloops onto switches and pads to open doors,
+light lanterns, ride platforms and reach each level's exit before the time bar
+runs out. Eight one-screen levels in two worlds, each teaching one idea, with
+three medals to earn in every level.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageDepends.cmake)
+set(CPACK_GLOOPTOWN_BINARY_DIR ${CMAKE_BINARY_DIR})
+set(CPACK_GLOOPTOWN_PROGRAMS ${GLOOPTOWN_STAGE}/Game/glooptown ${GLOOPTOWN_LAUNCHER_DIR}/glooptown)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
