@@ -17,8 +17,9 @@ constexpr int kDoorBindingKey = 54;
 constexpr int kLanternBindingKey = 55;
 // What both bindings hold before start-up resets them.
 constexpr int kUnsetBindingKey = 156;
-// The limiter sleeps until this many milliseconds before a frame is due, then spins for the rest.
-constexpr std::uint32_t kSpinMilliseconds = 2;
+// The limiter sleeps in whole milliseconds until this long before a frame is due, then sleeps finely
+// until just before the due millisecond and spins only for the last microseconds.
+constexpr std::uint32_t kFineWaitMilliseconds = 2;
 
 struct EngineState
 {
@@ -50,9 +51,13 @@ void WaitForFrame(EngineState& engine)
     while (Engine::kFrameSeconds > engine.frameTime)
     {
         const std::uint32_t elapsed = engine.currentClock - engine.lastFrameClock;
-        if (elapsed + kSpinMilliseconds < frameMilliseconds)
+        if (elapsed + kFineWaitMilliseconds < frameMilliseconds)
         {
-            clock.Sleep(frameMilliseconds - kSpinMilliseconds - elapsed);
+            clock.Sleep(frameMilliseconds - kFineWaitMilliseconds - elapsed);
+        }
+        else
+        {
+            clock.SleepUntilJustBefore(engine.lastFrameClock + frameMilliseconds);
         }
         engine.currentClock = clock.Milliseconds();
         engine.frameTime = SecondsBetween(engine.lastFrameClock, engine.currentClock);

@@ -119,7 +119,7 @@ bool GlGraphicsDevice::Setup(int width, int height, NativeWindow* window)
         std::cerr << "Graphics device: there is no window to draw into\n";
         return false;
     }
-    if (!CreateContext() || !BuildProgram() || !CreateFrameTarget())
+    if (!CreateContext() || !BuildProgram())
     {
         Release();
         return false;
@@ -176,6 +176,8 @@ bool GlGraphicsDevice::CreateContext()
     }
     // The engine's frame limiter sets the pace, never the vertical blank.
     SDL_GL_SetSwapInterval(0);
+    int doubleBuffered = 0;
+    m_doubleBuffered = SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered) == 0 && doubleBuffered != 0;
     std::cerr << "GL version: " << glGetString(GL_VERSION) << "\n"
               << "GL renderer: " << glGetString(GL_RENDERER) << "\n";
     return true;
@@ -236,7 +238,12 @@ bool GlGraphicsDevice::CreateFrameTarget()
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colourBuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     {
-        std::cerr << "Graphics device: cannot make a " << m_width << " x " << m_height << " frame buffer\n";
+        std::cerr << "Graphics device: cannot make a " << m_width << " x " << m_height
+                  << " frame buffer, so the picture is not scaled to the window\n";
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &m_frameBuffer);
+        glDeleteRenderbuffers(1, &m_colourBuffer);
+        m_frameBuffer = m_colourBuffer = 0;
         return false;
     }
     return true;
@@ -356,7 +363,20 @@ void GlGraphicsDevice::SetBlend(BlendMode mode)
 
 void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    // A window of the picture's own size is drawn into straight; any other size (fullscreen over a
+    // larger desktop) gets the picture through the offscreen buffer, stretched at Present.
+    int windowWidth = m_width;
+    int windowHeight = m_height;
+    SDL_GL_GetDrawableSize(SdlWindowOf(m_window), &windowWidth, &windowHeight);
+    m_direct = windowWidth == m_width && windowHeight == m_height;
+    // The offscreen buffer is made the first time it is needed: a game that never scales keeps its memory.
+    if (!m_direct && m_frameBuffer == 0 && (m_frameTargetFailed || !CreateFrameTarget()))
+    {
+        m_frameTargetFailed = true;
+        m_direct = true;
+    }
+    m_presented = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
     glViewport(0, 0, m_width, m_height);
     glClearColor(red, green, blue, alpha);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -373,15 +393,19 @@ void GlGraphicsDevice::Present()
     {
         return;
     }
-    int windowWidth = m_width;
-    int windowHeight = m_height;
-    SDL_GL_GetDrawableSize(SdlWindowOf(m_window), &windowWidth, &windowHeight);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    if (!m_direct)
+    {
+        int windowWidth = m_width;
+        int windowHeight = m_height;
+        SDL_GL_GetDrawableSize(SdlWindowOf(m_window), &windowWidth, &windowHeight);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
     SDL_GL_SwapWindow(SdlWindowOf(m_window));
-    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    m_presented = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
 }
 
 bool GlGraphicsDevice::ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba)
@@ -393,7 +417,16 @@ bool GlGraphicsDevice::ReadPixels(int x, int y, int width, int height, std::vect
     }
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
+    if (m_direct)
+    {
+        // A presented frame has moved to the front buffer of a double-buffered window.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(m_presented && m_doubleBuffered ? GL_FRONT : GL_BACK);
+    }
+    else
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL counts rows from the bottom; callers count from the top.
     glReadPixels(x, m_height - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
@@ -427,6 +460,9 @@ void GlGraphicsDevice::Release()
     m_textures.clear();
     m_context = nullptr;
     m_window = nullptr;
+    m_direct = false;
+    m_presented = false;
+    m_frameTargetFailed = false;
     m_program = m_vertexArray = m_vertexBuffer = m_frameBuffer = m_colourBuffer = 0;
     m_blocks[0] = m_blocks[1] = m_blocks[2] = 0;
 }

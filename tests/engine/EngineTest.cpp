@@ -11,7 +11,8 @@
 
 namespace
 {
-// Answers a scripted series of readings, then keeps the last one moving by 1 ms; records sleeps.
+// Answers a scripted series of readings, then keeps the last one moving by 1 ms; records sleeps and the
+// moments the limiter waits for finely.
 class ScriptedClock : public Clock
 {
 public:
@@ -29,9 +30,11 @@ public:
         return m_now;
     }
     void Sleep(std::uint32_t milliseconds) override { m_sleeps.push_back(milliseconds); }
+    void SleepUntilJustBefore(std::uint32_t millisecond) override { m_fineWaits.push_back(millisecond); }
 
     std::deque<std::uint32_t> m_readings;
     std::vector<std::uint32_t> m_sleeps;
+    std::vector<std::uint32_t> m_fineWaits;
     std::uint32_t m_now = 0;
 };
 
@@ -74,8 +77,9 @@ TEST_F(EngineTest, LimiterWaitsForSeventeenMillisecondsAndTheFirstFrameCarriesSt
     clock.m_readings = {1501, 1516, 1517};
     Engine::Update();
     EXPECT_FLOAT_EQ(Engine::GetFrameTime(), 0.017f) << "16 ms keeps waiting, 17 ms runs";
-    EXPECT_EQ(clock.m_sleeps, std::vector<std::uint32_t>{14})
-        << "sleeps to 2 ms before the frame, spins the rest";
+    EXPECT_EQ(clock.m_sleeps, std::vector<std::uint32_t>{14}) << "sleeps to 2 ms before the frame";
+    EXPECT_EQ(clock.m_fineWaits, std::vector<std::uint32_t>{1517})
+        << "then sleeps finely until just before the millisecond the frame is due";
 
     clock.m_readings = {1534 + 400};
     Engine::Update();
