@@ -94,22 +94,10 @@ for png in "$prefix"/share/icons/hicolor/*/apps/*.png; do
     [ "$(identify -format '%m %wx%h' "$png")" = "PNG $size" ] || fail "$png is not a $size PNG"
 done
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/../xvfb/VirtualDisplay.sh"
+start_virtual_display "$out" || fail "Xvfb did not start (see $out/xvfb.log)"
+export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
-wait_for_socket() {
-    for _ in $(seq 100); do
-        [ -e "/tmp/.X11-unix/X$display" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-wait_for_socket || fail "Xvfb did not start (see $out/xvfb.log)"
 
 # Starts launcher $2 as the desktop does (no terminal, from another folder, its own state folder),
 # waits for the main menu, takes a screenshot, ends it with SIGTERM and checks how it ended.

@@ -29,12 +29,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/*.png "$out"/trace.txt "$out"/stderr.txt
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
+xvfb_pid=""
 game_pid=""
 cleanup() {
     if [ -n "$game_pid" ] && kill -0 "$game_pid" 2> /dev/null; then
@@ -45,13 +40,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/VirtualDisplay.sh"
+start_virtual_display "$out" || fail "Xvfb did not start (see $out/xvfb.log)"
+export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.1
-done
-[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start (see $out/xvfb.log)"
 
 screenshot() {
     xwd -root -silent | convert xwd:- "$out/$1.png"
