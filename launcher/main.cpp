@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -33,6 +34,18 @@ const char* Home()
     return user != nullptr ? user->pw_dir : nullptr;
 }
 
+// A standard stream closed by whoever started us would otherwise be taken by the trace pipe.
+void OpenClosedStandardStreams()
+{
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream)
+    {
+        if (fcntl(stream, F_GETFD) < 0 && open("/dev/null", O_RDWR) != stream)
+        {
+            std::_Exit(127);
+        }
+    }
+}
+
 [[noreturn]] void Become(const std::filesystem::path& game)
 {
     std::string error = "cannot find the game next to the glooptown command";
@@ -48,6 +61,7 @@ const char* Home()
 
 int main()
 {
+    OpenClosedStandardStreams();
     const std::filesystem::path game = InstalledGame();
     if (game.empty() || launcher::StartedFromTerminal())
     {
