@@ -30,6 +30,10 @@ bool BehaviorLoadLevel::ReadJSON()
 {
     JsonReader block = JsonReader::CurrentBlock();
     block.String("NextLevel", m_nextLevel);
+    if (!m_nextLevel.empty())
+    {
+        block.Refer("NextLevel", ReferenceKind::GameState, m_nextLevel);
+    }
     block.Bool("IsPrevLevelSign", m_isPrevLevelSign);
     return block.Ok();
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -47,15 +48,37 @@ SDL_Window* SdlWindowOf(NativeWindow* window)
     return reinterpret_cast<SDL_Window*>(window);
 }
 
-bool ReadWhole(const char* path, std::string& text)
+// Where the player finds a shader file of the working directory.
+std::string Shown(const char* path)
 {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+// The whole file at `path`; false with the reason when it cannot be read.
+bool ReadWhole(const char* path, std::string& text, std::string& problem)
+{
+    // A folder opens as a stream too, and would then be blamed for not compiling.
+    std::error_code folderError;
+    if (std::filesystem::is_directory(path, folderError))
+    {
+        problem = "it is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
+        problem = std::filesystem::exists(path, folderError) ? "it cannot be opened" : "it is missing";
         return false;
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad())
+    {
+        problem = "reading it failed";
+        return false;
+    }
     text = buffer.str();
     return true;
 }
@@ -82,9 +105,11 @@ std::string ProgramLog(GLuint program)
 GLuint CompileShader(GLenum kind, const char* path)
 {
     std::string source;
-    if (!ReadWhole(path, source))
+    std::string problem;
+    if (!ReadWhole(path, source, problem))
     {
-        std::cerr << "Graphics device: cannot read the shader file " << path << "\n";
+        std::cerr << "Graphics device: cannot read the shader file " << Shown(path) << ": " << problem
+                  << "\n";
         return 0;
     }
     const GLuint shader = glCreateShader(kind);
@@ -95,7 +120,8 @@ GLuint CompileShader(GLenum kind, const char* path)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE)
     {
-        std::cerr << "Graphics device: " << path << " does not compile:\n" << ShaderLog(shader) << "\n";
+        std::cerr << "Graphics device: " << Shown(path) << " does not compile:\n"
+                  << ShaderLog(shader) << "\n";
         glDeleteShader(shader);
         return 0;
     }
@@ -206,7 +232,9 @@ bool GlGraphicsDevice::BuildProgram()
     glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE)
     {
-        std::cerr << "Graphics device: the shaders do not link:\n" << ProgramLog(m_program) << "\n";
+        std::cerr << "Graphics device: the shaders " << Shown(kVertexShaderFile) << " and "
+                  << Shown(kPixelShaderFile) << " do not link:\n"
+                  << ProgramLog(m_program) << "\n";
         return false;
     }
     for (const BlockInfo& block : kBlocks)
@@ -214,7 +242,8 @@ bool GlGraphicsDevice::BuildProgram()
         const GLuint index = glGetUniformBlockIndex(m_program, block.name);
         if (index == GL_INVALID_INDEX)
         {
-            std::cerr << "Graphics device: the shaders lack the constant block " << block.name << "\n";
+            std::cerr << "Graphics device: the shaders " << Shown(kVertexShaderFile) << " and "
+                      << Shown(kPixelShaderFile) << " lack the constant block " << block.name << "\n";
             return false;
         }
         glUniformBlockBinding(m_program, index, block.point);

@@ -1,11 +1,20 @@
 #include "platform/SdlInputSource.h"
 
+#include "platform/ProcessSetup.h"
 #include "platform/SdlWindowSystem.h"
 
 #include <SDL.h>
 
 bool SdlInputSource::PollEvent(InputEvent& event)
 {
+    // SDL reports SIGTERM and SIGINT as its quit event; a hang-up of the terminal ends the game the same
+    // way.
+    if (ProcessSetup::TakeHangup())
+    {
+        event = InputEvent{};
+        Quit(event);
+        return true;
+    }
     SDL_Event sdlEvent;
     while (m_pending.empty())
     {
@@ -36,8 +45,7 @@ void SdlInputSource::Translate(const SDL_Event& sdlEvent)
     switch (sdlEvent.type)
     {
     case SDL_QUIT:
-        event.type = InputEvent::Type::Quit;
-        m_windows.PostClose(nullptr);
+        Quit(event);
         break;
     case SDL_WINDOWEVENT:
         if (sdlEvent.window.event == SDL_WINDOWEVENT_CLOSE)
@@ -109,6 +117,12 @@ void SdlInputSource::RefreshKeys()
         const bool down = (key < sdlCount && sdlKeys[key] != 0) || m_pads.Holds(key);
         m_keys[static_cast<std::size_t>(key)] = down ? 1 : 0;
     }
+}
+
+void SdlInputSource::Quit(InputEvent& event)
+{
+    event.type = InputEvent::Type::Quit;
+    m_windows.PostClose(nullptr);
 }
 
 const std::uint8_t* SdlInputSource::KeyboardState(int& count)

@@ -2,8 +2,8 @@
 // state, and the gamepads (SdlGamepads), whose keys join the keyboard's: a key is down while the keyboard
 // or the pad holds it, and the game hears one key-down when the first of them presses it and one key-up
 // when the last lets go. A close request (the window's close button, or SDL's quit event, which is also
-// how SDL reports SIGTERM and SIGINT) is queued as a Close message for the graphics module's message
-// pump as well; the quit event still reaches the input manager.
+// how SDL reports SIGTERM and SIGINT, and a SIGHUP caught by ProcessSetup) is queued as a Close message
+// for the graphics module's message pump as well; the quit event still reaches the input manager.
 #pragma once
 
 #include "platform/InputSource.h"
@@ -36,6 +36,8 @@ private:
     void Keyboard(int scancode, bool down, bool repeat);
     void Pad(const InputEvent& event);
     void RefreshKeys();
+    // The player or the system asked the game to end: a quit event, and Close for every window.
+    void Quit(InputEvent& event);
     static bool IsKey(int scancode) { return scancode >= 0 && scancode < kKeyCount; }
 
     SdlWindowSystem& m_windows;

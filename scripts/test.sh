@@ -16,6 +16,7 @@ echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 echo "== the staged game under a virtual display"
 bash tests/xvfb/GameWindowCheck.sh build/stage build/xvfb-check
+bash tests/xvfb/LevelShotCheck.sh build/stage build/glooptown_levelshot build/levelshot-check
 echo "== the installed game and its Debian package"
 bash tests/install/InstallCheck.sh build build/install-check
 

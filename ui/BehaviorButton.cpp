@@ -41,6 +41,10 @@ bool BehaviorButton::ReadJSON()
 {
     JsonReader block = JsonReader::CurrentBlock();
     block.String("NextLevel", m_nextLevel);
+    if (!m_nextLevel.empty())
+    {
+        block.Refer("NextLevel", ReferenceKind::GameState, m_nextLevel);
+    }
     block.OptionalBool("IsLevelSelect", m_isLevelButton);
     if (GetOwner() != nullptr && GetOwner()->GetComponent(ANIMATION) == nullptr)
     {

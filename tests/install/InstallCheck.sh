@@ -43,7 +43,7 @@ mkdir -p "$elsewhere"
 xvfb_pid=""
 game_pid=""
 package_installed=""
-cleanup() {
+finish() {
     if [ -n "$game_pid" ] && kill -0 "$game_pid" 2> /dev/null; then
         kill -KILL "$game_pid" 2> /dev/null || true
     fi
@@ -56,7 +56,7 @@ cleanup() {
     fi
     rm -rf "$scratch"
 }
-trap cleanup EXIT
+trap finish EXIT
 
 # Waits up to $3 seconds for file $1 to hold the text $2.
 wait_for_text() {
@@ -95,9 +95,8 @@ for png in "$prefix"/share/icons/hicolor/*/apps/*.png; do
 done
 
 source "$(dirname "$0")/../xvfb/VirtualDisplay.sh"
-start_virtual_display "$out" || fail "Xvfb did not start (see $out/xvfb.log)"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+# The display's own clean-up knows nothing of the package and the scratch folder: this one does both.
+trap finish EXIT
 
 # Starts launcher $2 as the desktop does (no terminal, from another folder, its own state folder),
 # waits for the main menu, takes a screenshot, ends it with SIGTERM and checks how it ended.

@@ -195,21 +195,31 @@ TEST_F(GlGraphicsDeviceTest, PlacesQuadsByTheCombinedMatrixWhateverTheirDepth)
 
 TEST_F(GlGraphicsDeviceTest, SetupFailsWithTheReasonOnStandardError)
 {
+    // The vertex shader's file holds `vertexSource`; null: there is no such file; kFolder: it is a folder.
+    const char* const kFolder = "";
+    // Messages name the file where the player finds it.
+    const std::string shader = (std::filesystem::current_path() / "VertexShader.glsl").string();
     struct Case
     {
         const char* name;
         const char* vertexSource;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
-        {"missing shader", nullptr, "cannot read the shader file VertexShader.glsl"},
+        {"missing shader", nullptr, "cannot read the shader file " + shader + ": it is missing"},
+        {"folder for a shader", kFolder,
+         "cannot read the shader file " + shader + ": it is a folder, not a file"},
         {"compile error", "#version 330 core\nvoid main() { gl_Position = undefined; }\n",
-         "VertexShader.glsl does not compile"},
+         shader + " does not compile"},
     };
     for (const Case& c : cases)
     {
-        std::filesystem::remove("VertexShader.glsl");
-        if (c.vertexSource != nullptr)
+        std::filesystem::remove_all("VertexShader.glsl");
+        if (c.vertexSource == kFolder)
+        {
+            std::filesystem::create_directory("VertexShader.glsl");
+        }
+        else if (c.vertexSource != nullptr)
         {
             std::ofstream("VertexShader.glsl") << c.vertexSource;
         }
