@@ -93,3 +93,18 @@ TEST(PngWriter, AnyDecoderReadsBackTheStraightColours)
                   (std::vector<std::uint8_t>{255, 0, 0, 128, 0x2B, 0x1B, 0x35, 255}));
     }
 }
+
+TEST(PngWriter, PixelsThatDoNotFillThePictureWriteNothing)
+{
+    const struct
+    {
+        int width;
+        int height;
+        std::size_t bytes;
+    } cases[] = {{2, 2, 15}, {2, 2, 17}, {0, 4, 0}, {-1, 1, 4}};
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(PngWriter::Encode(c.width, c.height, std::vector<std::uint8_t>(c.bytes)).empty())
+            << c.width << " x " << c.height << " with " << c.bytes << " bytes";
+    }
+}

@@ -32,9 +32,19 @@ void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::
 
 std::vector<std::uint8_t> PngWriter::Encode(const Image& image)
 {
-    const auto width = static_cast<std::uint32_t>(image.Width());
-    const auto height = static_cast<std::uint32_t>(image.Height());
-    const std::vector<std::uint8_t> rgba = image.ToRgba8();
+    return Encode(image.Width(), image.Height(), image.ToRgba8());
+}
+
+std::vector<std::uint8_t> PngWriter::Encode(int pixelsWide, int pixelsHigh,
+                                            const std::vector<std::uint8_t>& rgba)
+{
+    if (pixelsWide <= 0 || pixelsHigh <= 0 ||
+        rgba.size() != static_cast<std::size_t>(pixelsWide) * static_cast<std::size_t>(pixelsHigh) * 4)
+    {
+        return {};
+    }
+    const auto width = static_cast<std::uint32_t>(pixelsWide);
+    const auto height = static_cast<std::uint32_t>(pixelsHigh);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
 
     std::vector<std::uint8_t> rows;
@@ -48,7 +58,7 @@ std::vector<std::uint8_t> PngWriter::Encode(const Image& image)
     uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
     std::vector<std::uint8_t> packed(packedSize);
     if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
+                  Z_DEFAULT_COMPRESSION) != Z_OK)
     {
         return {};
     }
