@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -534,6 +535,48 @@ DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image, bo
         return DdsStatus::Unreadable;
     }
     return keepBlocks ? Read(bytes.data(), bytes.size(), image) : Decode(bytes.data(), bytes.size(), image);
+}
+
+DdsStatus DdsReader::InspectFile(const std::string& path, std::uint32_t& width, std::uint32_t& height)
+{
+    width = height = 0;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+    {
+        return DdsStatus::Unreadable;
+    }
+    const std::uintmax_t length = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    if (error || !in)
+    {
+        return DdsStatus::Unreadable;
+    }
+    // The header never reaches past the DX10 extension; the header checks read nothing beyond what a
+    // file of `length` bytes holds.
+    const auto wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(length, kDx10DataOffset));
+    std::vector<std::uint8_t> header(wanted);
+    in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(wanted));
+    if (in.gcount() != static_cast<std::streamsize>(wanted))
+    {
+        return DdsStatus::Unreadable;
+    }
+    const auto size = static_cast<std::size_t>(std::min<std::uintmax_t>(length, SIZE_MAX));
+    Format format;
+    std::size_t dataOffset = 0;
+    std::uint32_t fileWidth = 0;
+    std::uint32_t fileHeight = 0;
+    const DdsStatus status = ReadHeader(header.data(), size, format, dataOffset, fileWidth, fileHeight);
+    if (status != DdsStatus::Ok)
+    {
+        return status;
+    }
+    if (TopLevelBytes(format, fileWidth, fileHeight) > size - dataOffset)
+    {
+        return DdsStatus::Truncated;
+    }
+    width = fileWidth;
+    height = fileHeight;
+    return DdsStatus::Ok;
 }
 
 const char* DescribeDdsStatus(DdsStatus status)
