@@ -509,28 +509,41 @@ DdsStatus DdsReader::Read(const std::uint8_t* data, std::size_t size, TextureIma
     return ReadTopLevel(data, size, image, true);
 }
 
-DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image, bool keepBlocks)
+namespace
 {
-    image = TextureImage{};
+// Reads at most `most` bytes from the start of the regular file at `path` into `bytes`; `length` is the
+// whole file's. False when the file cannot be opened or read.
+bool ReadFileStart(const std::string& path, std::uint64_t most, std::vector<std::uint8_t>& bytes,
+                   std::uintmax_t& length)
+{
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
     {
-        return DdsStatus::Unreadable;
+        return false;
     }
-    const std::uintmax_t length = std::filesystem::file_size(path, error);
+    length = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
     if (error || !in)
     {
-        return DdsStatus::Unreadable;
+        return false;
     }
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, most));
+    bytes.resize(wanted);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(wanted));
+    return in.gcount() == static_cast<std::streamsize>(wanted);
+}
+} // namespace
+
+DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image, bool keepBlocks)
+{
+    image = TextureImage{};
     // The top level is all we decode, and it always comes first: the rest of a long file (mip levels,
     // array slices, or garbage) is never read.
     constexpr std::uint64_t kLargestTopLevel =
         kDx10DataOffset + static_cast<std::uint64_t>(kMaxDimension) * kMaxDimension * 4;
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, kLargestTopLevel));
-    std::vector<std::uint8_t> bytes(wanted);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(wanted));
-    if (in.gcount() != static_cast<std::streamsize>(wanted))
+    std::vector<std::uint8_t> bytes;
+    std::uintmax_t length = 0;
+    if (!ReadFileStart(path, kLargestTopLevel, bytes, length))
     {
         return DdsStatus::Unreadable;
     }
@@ -540,23 +553,11 @@ DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image, bo
 DdsStatus DdsReader::InspectFile(const std::string& path, std::uint32_t& width, std::uint32_t& height)
 {
     width = height = 0;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-    {
-        return DdsStatus::Unreadable;
-    }
-    const std::uintmax_t length = std::filesystem::file_size(path, error);
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in)
-    {
-        return DdsStatus::Unreadable;
-    }
     // The header never reaches past the DX10 extension; the header checks read nothing beyond what a
     // file of `length` bytes holds.
-    const auto wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(length, kDx10DataOffset));
-    std::vector<std::uint8_t> header(wanted);
-    in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(wanted));
-    if (in.gcount() != static_cast<std::streamsize>(wanted))
+    std::vector<std::uint8_t> header;
+    std::uintmax_t length = 0;
+    if (!ReadFileStart(path, kDx10DataOffset, header, length))
     {
         return DdsStatus::Unreadable;
     }
