@@ -3,6 +3,7 @@
 #include "engine/GSM.h"
 #include "engine/JsonFile.h"
 #include "input/InputManager.h"
+#include "input/MenuKeys.h"
 #include "objects/Event.h"
 #include "objects/Factory.h"
 
@@ -10,7 +11,6 @@ BehaviorLoadLevel::BehaviorLoadLevel(GameObject* owner, std::string nextLevel)
     : Behavior(owner), m_nextLevel(std::move(nextLevel))
 {
     StartFrom(0);
-    AttachToOwner();
 }
 
 BehaviorLoadLevel::BehaviorLoadLevel(const BehaviorLoadLevel& source, GameObject* newOwner)
@@ -18,12 +18,11 @@ BehaviorLoadLevel::BehaviorLoadLevel(const BehaviorLoadLevel& source, GameObject
       m_isPrevLevelSign(source.m_isPrevLevelSign)
 {
     StartFrom(0);
-    AttachToOwner();
 }
 
-Component* BehaviorLoadLevel::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorLoadLevel::Clone(GameObject* newOwner) const
 {
-    return new BehaviorLoadLevel(*this, newOwner);
+    return std::make_unique<BehaviorLoadLevel>(*this, newOwner);
 }
 
 bool BehaviorLoadLevel::ReadJSON()
@@ -73,7 +72,15 @@ void BehaviorLoadLevel::Touched(const GameObject* toucher)
     {
         return;
     }
-    if (name != "Vozer" || m_cooldown > 0.0f)
+    if (name == "Vozer")
+    {
+        Fire();
+    }
+}
+
+void BehaviorLoadLevel::Fire()
+{
+    if (m_cooldown > 0.0f)
     {
         return;
     }
@@ -101,6 +108,11 @@ void BehaviorLoadLevel::OnUpdate(float dt)
     {
         GSM::SetNextState(m_nextLevel, false);
         return;
+    }
+    if (!paused && !m_isPrevLevelSign && IsMenuKeyPressed(MenuKey::Continue) &&
+        Factory::GetCurrentLevelName().find("Transition") != std::string::npos)
+    {
+        Fire();
     }
     m_cooldown -= dt;
 }

@@ -7,7 +7,8 @@
 #include "graphics/Sprite.h"
 #include "objects/Event.h"
 #include "objects/Factory.h"
-#include "physics/ColliderManager.h"
+#include "physics/Transform.h"
+#include "ui/MenuFocus.h"
 
 #include <algorithm>
 
@@ -22,19 +23,17 @@ bool IsConfirmLevel(const std::string& levelName)
 BehaviorButton::BehaviorButton(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
 BehaviorButton::BehaviorButton(const BehaviorButton& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_nextLevel(source.m_nextLevel), m_isLevelButton(source.m_isLevelButton)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
-Component* BehaviorButton::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorButton::Clone(GameObject* newOwner) const
 {
-    return new BehaviorButton(*this, newOwner);
+    return std::make_unique<BehaviorButton>(*this, newOwner);
 }
 
 bool BehaviorButton::ReadJSON()
@@ -46,11 +45,9 @@ bool BehaviorButton::ReadJSON()
         block.Refer("NextLevel", ReferenceKind::GameState, m_nextLevel);
     }
     block.OptionalBool("IsLevelSelect", m_isLevelButton);
-    if (GetOwner() != nullptr && GetOwner()->GetComponent(ANIMATION) == nullptr)
+    if (GetOwner() != nullptr && !GetOwner()->HasComponent(Animation::kType))
     {
-        // Attaches itself to the object, which owns it from now on.
-        new Animation(GetOwner(), "Nothing", Own<Sprite>(SPRITE_RENDER), kStandInFrames,
-                      kStandInFrameSeconds);
+        GetOwner()->Add<Animation>("Nothing", Own<Sprite>(), kStandInFrames, kStandInFrameSeconds);
     }
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
@@ -85,7 +82,12 @@ void BehaviorButton::OnEnter()
 void BehaviorButton::OnUpdate(float dt)
 {
     m_pressTimer = std::max(0.0f, m_pressTimer - dt);
-    const bool hovered = GetOwner() != nullptr && ColliderManager::IsUnderMouse(GetOwner()->Name());
+    if (GetOwner() == nullptr)
+    {
+        return;
+    }
+    ShowLockedFocus(m_currState == LOCKED && MenuFocus::HasKeyFocus(*GetOwner()));
+    const bool hovered = MenuFocus::ShowsHover(*GetOwner());
     if (hovered && m_currState == IDLE)
     {
         m_nextState = HOVERED;
@@ -118,13 +120,44 @@ bool BehaviorButton::OnNotify(Subject* sender, Event* event)
         }
         return m_currState >= IDLE && m_currState < STATE_COUNT;
     }
-    if (IsOwnComponent(sender, COLLIDER) && m_pressTimer <= 0.0f && event->name == "PointOccupied" &&
-        m_currState == HOVERED)
+    // The keys may have taken the hover look from the button under a resting mouse; a click still counts.
+    const bool clickable = m_currState == HOVERED || (m_currState == IDLE && MenuFocus::KeysHideHover());
+    if (IsOwnComponent(sender, COLLIDER) && event->name == "PointOccupied" && clickable)
     {
-        m_pressTimer = kClickGuardSeconds;
-        m_nextState = PRESSED;
+        Press();
     }
     return false;
+}
+
+bool BehaviorButton::Press()
+{
+    if (m_locked || m_pressTimer > 0.0f || (m_currState != IDLE && m_currState != HOVERED) ||
+        m_nextState == PRESSED)
+    {
+        return false;
+    }
+    m_pressTimer = kClickGuardSeconds;
+    m_nextState = PRESSED;
+    return true;
+}
+
+void BehaviorButton::ShowLockedFocus(bool focused)
+{
+    auto* transform = Own<Transform>();
+    if (transform == nullptr || focused == m_grown)
+    {
+        return;
+    }
+    if (focused)
+    {
+        m_restingScale = transform->GetScale();
+        transform->SetScale(m_restingScale.x * kLockedFocusGrowth, m_restingScale.y * kLockedFocusGrowth);
+    }
+    else
+    {
+        transform->SetScale(m_restingScale);
+    }
+    m_grown = focused;
 }
 
 void BehaviorButton::Act()

@@ -1,8 +1,9 @@
 // A whole game played headless with a gamepad: SDL's virtual joystick through the real SDL input source,
 // on a small level with Vozer on a floor and a pause level. The pad walks, jumps and kicks him, pauses
-// and resumes the level, and can be unplugged in the middle of a run.
+// and resumes the level, can be unplugged in the middle of a run, and works a menu and its dialog.
 #include "behaviors/BehaviorVozer.h"
 #include "behaviors/PlayWorld.h"
+#include "engine/GSM.h"
 #include "input/InputManager.h"
 #include "objects/Factory.h"
 #include "physics/Physics.h"
@@ -38,10 +39,19 @@ protected:
     {
         InputSource::Use(&m_input);
         WriteCommonArchetypes(m_world);
-        m_world.Write(kStateFile, "[GS_Lvl01,Lvl01]\n[GS_QUIT,~]\n");
+        m_world.Write(kStateFile, "[GS_Lvl01,Lvl01]\n[GS_Menu,Menu]\n[GS_QUIT,~]\n");
         m_world.Write(LevelFile("Lvl01"),
                       LevelText("Lvl01", Entry("Floor", 0, -0.5) + "," + Entry("Vozer", 0, 1.0f)));
         m_world.Write(LevelFile("Pause"), R"({"Pause": {"Main Camera": {"CameraSize": 32}}})");
+        // A menu whose exit asks first.
+        for (const char* name : {"Play", "ExitButton", "YesButton", "QuitNo"})
+        {
+            m_world.Write(Archetype(std::string("Menus\\") + name), Button(name, "GS_Lvl01"));
+        }
+        m_world.Write(LevelFile("Menu"),
+                      MenuLevel("Menu", Entry("Play", 0, 3) + ", " + Entry("ExitButton", 0, -3)));
+        m_world.Write(LevelFile("QuitConform"),
+                      MenuLevel("QuitConform", Entry("YesButton", -6, 0) + ", " + Entry("QuitNo", 6, 0)));
         ASSERT_TRUE(m_world.Start());
         m_world.Frames(10);
     }
@@ -59,8 +69,17 @@ protected:
 
     SdlWindowSystem m_windows;
     SdlInputSource m_input{m_windows};
-    PlayWorld m_world;
+    MenuWorld m_world;
 };
+
+// Presses and lets go of a pad button, running the frames until the buttons on screen show what it did.
+void Hit(MenuWorld& world, VirtualPad& pad, int button)
+{
+    pad.Button(button, true);
+    world.Frame();
+    pad.Button(button, false);
+    world.Frames(3);
+}
 } // namespace
 
 TEST_F(GamepadPlay, TheStickAndDpadWalkSouthJumpsWestAndEastKick)
@@ -152,4 +171,30 @@ TEST_F(GamepadPlay, AJoystickWithoutAMappingIsToldOnceOnTheTraceAndNotHeard)
     }
     EXPECT_EQ(Count(m_world.Trace().Take(), "GAMEPAD: [Odd Stick] ignored, it has no controller mapping\n"),
               1);
+}
+
+TEST_F(GamepadPlay, TheDpadAndStickMoveAMenusFocusSouthPressesAndEastAnswersADialogNo)
+{
+    GSM::SetNextState("GS_Menu", false);
+    VirtualPad pad;
+    m_world.Frames(4);
+    ASSERT_EQ(LitButtons(), std::vector<std::string>{"Play"});
+
+    Hit(m_world, pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(LitButtons(), std::vector<std::string>{"ExitButton"});
+    Hit(m_world, pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(m_world.RunUntil([] { return Factory::GetCurrentLevelName() == "QuitConform"; }, 12));
+    m_world.Frames(3);
+    EXPECT_EQ(LitButtons(), std::vector<std::string>{"QuitNo"});
+    Hit(m_world, pad, SDL_CONTROLLER_BUTTON_B);
+    ASSERT_TRUE(m_world.RunUntil([] { return Factory::GetCurrentLevelName() == "Menu"; }, 12));
+    m_world.Frames(3);
+    EXPECT_EQ(LitButtons(), std::vector<std::string>{"ExitButton"});
+
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, -30000);
+    m_world.Frames(4);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    EXPECT_EQ(LitButtons(), std::vector<std::string>{"Play"});
+    Hit(m_world, pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(m_world.RunUntil([] { return GSM::GetCurrentState()->GetName() == "GS_Lvl01"; }, 12));
 }

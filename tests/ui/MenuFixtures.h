@@ -10,6 +10,7 @@
 #include "ui/LevelInfo.h"
 
 #include <string>
+#include <vector>
 
 namespace MenuFixtures
 {
@@ -129,14 +130,19 @@ public:
     void Click();
     // Points at `name`, waits until it is hovered, clicks it and waits for the click to arrive.
     void ClickOn(const std::string& name);
+    // Presses and releases a key and runs the frames until the buttons show what it did.
+    void Tap(int scancode);
 };
+
+// The buttons of the current level showing the hover look, in list order.
+std::vector<std::string> LitButtons();
 
 // The behavior of the current level's active object `name` as class T; stops the test when absent.
 template <class T>
 T& BehaviorOf(const std::string& name)
 {
     GameObject* object = PlayWorld::Find(name);
-    T* behavior = object != nullptr ? object->GetComponentAs<T>(BEHAVIOR) : nullptr;
+    T* behavior = object != nullptr ? object->GetComponent<T>() : nullptr;
     if (behavior == nullptr)
     {
         std::abort();

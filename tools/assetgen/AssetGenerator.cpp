@@ -63,7 +63,7 @@ bool AssetGenerator::Run(const AssetCatalogue& catalogue, const std::filesystem:
             {
                 const TextureAsset& texture = catalogue.Textures()[i];
                 written = WriteFile(OutputPath(stageRoot, texture.gamePath),
-                                    DdsWriter::Encode(texture.draw()), message);
+                                    DdsWriter::EncodeForGame(texture.draw()).bytes, message);
             }
             else
             {
