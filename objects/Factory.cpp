@@ -265,22 +265,6 @@ bool BuildArchetypesFromFiles()
     return listed;
 }
 
-// No behavior may keep pointing at an object once it is deleted.
-void ForgetLinksTo(const GameObject* dying, const Level* level)
-{
-    for (const ObjectList* list : {level->activeList.get(), level->sleepList.get()})
-    {
-        for (GameObject* object : *list)
-        {
-            Behavior* behavior = object->GetComponent<Behavior>();
-            if (behavior != nullptr && behavior->GetLinkedObject() == dying)
-            {
-                behavior->SetLinkedObject(nullptr);
-            }
-        }
-    }
-}
-
 void DeleteDestroyedObjects()
 {
     FactoryState& state = State();
@@ -292,7 +276,6 @@ void DeleteDestroyedObjects()
         Trace::Stream() << "\t\tObject DELETED from ActiveList: [" << object->Name() << "]";
         Factory::SleepObject(object);
         Graphics::RemoveSprite(SpriteOf(object));
-        ForgetLinksTo(object, state.current);
         // An object spawned and destroyed in the same frame must not be activated after it is gone.
         while (state.waitingList->Remove(object))
         {
