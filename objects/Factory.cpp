@@ -82,7 +82,7 @@ void RegisterComponents(GameObject* object, Level* level)
     }
     if (Physics* physics = object->GetComponent<Physics>())
     {
-        PhysicsManager::Register(physics);
+        PhysicsManager::Add(physics);
     }
     if (animation != nullptr)
     {
@@ -91,7 +91,7 @@ void RegisterComponents(GameObject* object, Level* level)
     }
     if (Behavior* behavior = object->GetComponent<Behavior>())
     {
-        BehaviorManager::Register(behavior);
+        BehaviorManager::Add(behavior);
         events->AddObserver(behavior);
         behavior->AddObserver(events);
         if (animation != nullptr)
@@ -126,7 +126,7 @@ void UnregisterComponents(GameObject* object, Level* level)
     }
     if (Physics* physics = object->GetComponent<Physics>())
     {
-        PhysicsManager::Unregister(physics);
+        PhysicsManager::Remove(physics);
     }
     if (animation != nullptr)
     {
@@ -135,7 +135,7 @@ void UnregisterComponents(GameObject* object, Level* level)
     }
     if (Behavior* behavior = object->GetComponent<Behavior>())
     {
-        BehaviorManager::Unregister(behavior);
+        BehaviorManager::Remove(behavior);
         events->RemoveObserver(behavior);
         behavior->RemoveObserver(events);
         if (animation != nullptr)
