@@ -221,8 +221,8 @@ bool BehaviorHeavyGloop::HandleAnimationEnd()
 
 void BehaviorHeavyGloop::HandleContact(const Event& event, bool ownCollider)
 {
-    const std::optional<CreatureContact> contact = ContactOf(event);
-    if (!contact || contact->other == nullptr)
+    const std::optional<CollisionContact> contact = CollisionContact::Of(&event, GetOwner());
+    if (!contact)
     {
         return;
     }
