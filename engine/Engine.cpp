@@ -59,6 +59,25 @@ void WaitForFrame(EngineState& engine)
     }
 }
 
+// A frame whose clock reading and frame time are already taken: the rest of the designed frame.
+void RunMeasuredFrame(EngineState& engine)
+{
+    GSM::Update(engine.frameTime);
+    InputManager::Instance().Update();
+    if (!engine.running)
+    {
+        return;
+    }
+    Graphics::Render(engine.frameTime);
+    Audio::Update();
+    Trace::EndFrame();
+    engine.lastFrameClock = engine.currentClock;
+    if (engine.quitRequested)
+    {
+        Engine::Shutdown();
+    }
+}
+
 void ResetKeyBindings(EngineState& engine)
 {
     engine.bindings[0].clear();
@@ -101,20 +120,21 @@ void Engine::Update()
 {
     EngineState& engine = State();
     WaitForFrame(engine);
-    GSM::Update(engine.frameTime);
-    InputManager::Instance().Update();
-    if (!engine.running)
-    {
-        return;
-    }
-    Graphics::Render(engine.frameTime);
-    Audio::Update();
-    Trace::EndFrame();
-    engine.lastFrameClock = engine.currentClock;
-    if (engine.quitRequested)
-    {
-        Shutdown();
-    }
+    RunMeasuredFrame(engine);
+}
+
+std::uint32_t Engine::MillisecondsSinceFrame()
+{
+    const EngineState& engine = State();
+    return Clock::Current().Milliseconds() - engine.lastFrameClock;
+}
+
+void Engine::RunFrame()
+{
+    EngineState& engine = State();
+    engine.currentClock = Clock::Current().Milliseconds();
+    engine.frameTime = SecondsBetween(engine.lastFrameClock, engine.currentClock);
+    RunMeasuredFrame(engine);
 }
 
 void Engine::Shutdown()

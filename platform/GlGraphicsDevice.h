@@ -1,8 +1,8 @@
-// Platform: the graphics device on OpenGL 3.3 core (entry points from libepoxy) over an SDL window.
-// The frame is drawn into an offscreen colour buffer of the set-up size and stretched over the window
-// at Present, so the picture keeps its size when the window goes fullscreen (as the game expects), and
-// the last frame can always be read back. Shaders are "VertexShader.glsl" and "PixelShader.glsl" in
-// the working directory.
+// Platform: the graphics device on OpenGL 3.3 core (entry points from libepoxy), or WebGL 2 in a browser,
+// over an SDL window. The frame is drawn into an offscreen colour buffer of the set-up size and stretched
+// over the window at Present, so the picture keeps its size when the window goes fullscreen (as the game
+// expects), and the last frame can always be read back. Shaders are "VertexShader.glsl" and
+// "PixelShader.glsl" in the working directory.
 #pragma once
 
 #include "platform/GraphicsDevice.h"

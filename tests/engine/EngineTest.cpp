@@ -83,6 +83,27 @@ TEST_F(EngineTest, LimiterWaitsForSeventeenMillisecondsAndTheFirstFrameCarriesSt
     Clock::Use(&m_game.Clock());
 }
 
+TEST_F(EngineTest, AFramePacedByTheHostRunsAtOnceWithTheTimeSinceThePreviousFrame)
+{
+    ScriptedClock clock;
+    Clock::Use(&clock);
+    Engine::Init();
+
+    clock.m_readings = {1500};
+    Engine::RunFrame();
+    EXPECT_FLOAT_EQ(Engine::GetFrameTime(), 1.5f);
+
+    clock.m_readings = {1512};
+    EXPECT_EQ(Engine::MillisecondsSinceFrame(), 12u) << "since the start of the previous frame";
+    clock.m_readings = {1516};
+    Engine::RunFrame();
+    EXPECT_FLOAT_EQ(Engine::GetFrameTime(), 0.016f) << "the host's refresh replaces the limiter";
+    EXPECT_TRUE(clock.m_sleeps.empty());
+    clock.m_readings = {1520};
+    EXPECT_EQ(Engine::MillisecondsSinceFrame(), 4u);
+    Clock::Use(&m_game.Clock());
+}
+
 TEST_F(EngineTest, QuitStateEndsTheGameAtTheEndOfTheFrame)
 {
     Engine::Init();

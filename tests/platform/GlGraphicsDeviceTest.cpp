@@ -202,8 +202,7 @@ TEST_F(GlGraphicsDeviceTest, SetupFailsWithTheReasonOnStandardError)
     };
     const Case cases[] = {
         {"missing shader", nullptr, "cannot read the shader file VertexShader.glsl"},
-        {"compile error", "#version 330 core\nvoid main() { gl_Position = undefined; }\n",
-         "VertexShader.glsl does not compile"},
+        {"compile error", "void main() { gl_Position = undefined; }\n", "VertexShader.glsl does not compile"},
     };
     for (const Case& c : cases)
     {
