@@ -1,23 +1,21 @@
 # The browser build: the same sources as the desktop game, compiled by Emscripten against SDL2 and
-# SDL2_mixer built for the web, with WebGL 2 as OpenGL ES 3.0. scripts/web.sh puts those libraries and
-# RapidJSON's headers in one prefix and hands over the desktop build's staged tree, whose Game/ and
-# Assets/ the page packs as they are.
-set(GLOOPTOWN_WEB_PREFIX "" CACHE PATH "SDL2, SDL2_mixer and RapidJSON built for the web")
+# SDL2_mixer built for the web, with WebGL 2 as OpenGL ES 3.0. scripts/web.sh fetches the libraries'
+# sources and a copy of RapidJSON's headers, and hands over the desktop build's staged tree, whose
+# Game/ and Assets/ the page packs as they are.
+set(GLOOPTOWN_RAPIDJSON_INCLUDE "" CACHE PATH "A folder holding only RapidJSON's headers (rapidjson/)")
 set(GLOOPTOWN_DATA_STAGE "" CACHE PATH "The staged tree (Game/ beside Assets/) the page packs")
 if(NOT EXISTS "${GLOOPTOWN_DATA_STAGE}/Assets/Levels/GameStates.txt")
     message(FATAL_ERROR "GLOOPTOWN_DATA_STAGE must name a staged tree; scripts/web.sh builds one")
 endif()
 
-set(SDL2_DIR ${GLOOPTOWN_WEB_PREFIX}/lib/cmake/SDL2)
-set(SDL2_mixer_DIR ${GLOOPTOWN_WEB_PREFIX}/lib/cmake/SDL2_mixer)
-find_package(SDL2 REQUIRED CONFIG)
-find_package(SDL2_mixer REQUIRED CONFIG)
+include(cmake/WebSdl.cmake)
 
 add_library(glooptown_core STATIC ${GLOOPTOWN_SOURCES})
-target_include_directories(glooptown_core PUBLIC ${CMAKE_SOURCE_DIR} ${GLOOPTOWN_WEB_PREFIX}/include)
+target_include_directories(glooptown_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(glooptown_core SYSTEM PUBLIC ${GLOOPTOWN_RAPIDJSON_INCLUDE})
 target_compile_options(glooptown_core PRIVATE ${GLOOPTOWN_WARNINGS})
 target_compile_definitions(glooptown_core PUBLIC RAPIDJSON_HAS_STDSTRING=1)
-target_link_libraries(glooptown_core PUBLIC SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+target_link_libraries(glooptown_core PUBLIC glooptown_web_sdl2_mixer glooptown_web_sdl2)
 
 # The page's data: the staged tree as it stands, without the desktop executable. Packing happens at
 # link time, so the module is linked again whenever a staged file changes.

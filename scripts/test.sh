@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the test binary, the staged game under Xvfb, then the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer (clang), and each fuzz target briefly.
+# Sets up, builds and runs every test: the test binary, the staged game under Xvfb, the browser build in
+# headless Chromium, then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (clang),
+# and each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,6 +16,8 @@ echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 echo "== the staged game under a virtual display"
 bash tests/xvfb/GameWindowCheck.sh build/stage build/xvfb-check
+echo "== the browser build in headless Chromium"
+bash tests/web/WebPageCheck.sh
 
 echo "== build (clang, ASan + UBSan, fuzz targets)"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
