@@ -8,6 +8,7 @@
 #include "objects/Factory.h"
 #include "platform/PlatformTraits.h"
 #include "ui/LevelTracker.h"
+#include "ui/MenuFocus.h"
 
 namespace
 {
@@ -61,6 +62,7 @@ void GameState::Init()
 void GameState::Update(float dt)
 {
     Factory::Update(dt);
+    MenuFocus::Update();
     HandleDevelopmentKeys();
 }
 

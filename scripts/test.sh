@@ -16,6 +16,9 @@ echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 echo "== the staged game under a virtual display"
 bash tests/xvfb/GameWindowCheck.sh build/stage build/xvfb-check
+bash tests/xvfb/LevelShotCheck.sh build/stage build/glooptown_levelshot build/levelshot-check
+echo "== the menus and a level with the keyboard alone"
+bash tests/xvfb/KeyboardMenusCheck.sh build/stage build/xvfb-keys
 echo "== the browser build in headless Chromium"
 bash tests/web/WebPageCheck.sh
 

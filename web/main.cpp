@@ -1,8 +1,9 @@
 // The game's entry point in a browser page. The page's packed data is the staged tree, so the working
 // directory is its "Game" folder beside "Assets", as on the desktop. The browser owns the loop: it calls
 // back at every display refresh, and a game frame runs there once most of a frame's time has passed,
-// so nothing spins and the page stays responsive. When the game quits, SDL ends and the page is told.
-// The command line is ignored.
+// so nothing spins and the page stays responsive. When the game quits, SDL ends and the page is told,
+// with the exit status the desktop game would return (1 when it stopped for want of its data). The
+// command line is ignored.
 #include "audio/Audio.h"
 #include "engine/Engine.h"
 #include "platform/Clock.h"
@@ -52,12 +53,14 @@ void EndGame()
 {
     emscripten_cancel_main_loop();
     SDL_Quit();
-    EM_ASM({
-        if (Module.onGameEnded)
+    EM_ASM(
         {
-            Module.onGameEnded();
-        }
-    });
+            if (Module.onGameEnded)
+            {
+                Module.onGameEnded($0);
+            }
+        },
+        Engine::ExitStatus());
 }
 
 void AtDisplayRefresh()
