@@ -1,26 +1,27 @@
 #include "input/MenuKeys.h"
 
 #include "input/InputManager.h"
+#include "platform/Scancodes.h"
 
 #include <initializer_list>
 
 namespace
 {
-// SDL scancodes. The keypad's arrows are also what a gamepad holds for up and down, which must stay off
+// The keypad's arrows are also what a gamepad holds for up and down, which must stay off
 // the arrow keys that jump and kick.
-constexpr int kRight = 79;
-constexpr int kLeft = 80;
-constexpr int kDown = 81;
-constexpr int kUp = 82;
-constexpr int kKeypadDown = 90;
-constexpr int kKeypadLeft = 92;
-constexpr int kKeypadRight = 94;
-constexpr int kKeypadUp = 96;
-constexpr int kReturn = 40;
-constexpr int kKeypadEnter = 88;
-constexpr int kSpace = 44;
-constexpr int kEscape = 41;
-constexpr int kBack = 270;
+constexpr int kRight = Scancode::kRight;
+constexpr int kLeft = Scancode::kLeft;
+constexpr int kDown = Scancode::kDown;
+constexpr int kUp = Scancode::kUp;
+constexpr int kKeypadDown = Scancode::kKeypad2;
+constexpr int kKeypadLeft = Scancode::kKeypad4;
+constexpr int kKeypadRight = Scancode::kKeypad6;
+constexpr int kKeypadUp = Scancode::kKeypad8;
+constexpr int kReturn = Scancode::kReturn;
+constexpr int kKeypadEnter = Scancode::kKeypadEnter;
+constexpr int kSpace = Scancode::kSpace;
+constexpr int kEscape = Scancode::kEscape;
+constexpr int kBack = Scancode::kAcBack;
 
 bool AnyPressed(std::initializer_list<int> keys)
 {

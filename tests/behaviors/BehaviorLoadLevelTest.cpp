@@ -60,7 +60,7 @@ TEST_F(LoadLevelTest, TouchedByVozerItFinishesTheLevelOnceAndTheNextLevelLiesToT
 {
     Start();
     Raised raised;
-    PlayWorld::Find("ExitSign")->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR)->AddObserver(&raised);
+    PlayWorld::Find("ExitSign")->GetComponent<BehaviorLoadLevel>()->AddObserver(&raised);
     m_world.Press(PlayWorld::kRight);
     ASSERT_TRUE(m_world.RunUntil(
         [] { return !GSM::GetNextStateName().empty() && GSM::GetNextStateName() != "GS_One"; }, 120));
@@ -88,7 +88,7 @@ TEST_F(LoadLevelTest, TouchedByVozerItFinishesTheLevelOnceAndTheNextLevelLiesToT
 
     // Back through the previous-level sign: finished too, no slide.
     Raised back;
-    PlayWorld::Find("BackSign")->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR)->AddObserver(&back);
+    PlayWorld::Find("BackSign")->GetComponent<BehaviorLoadLevel>()->AddObserver(&back);
     m_world.Press(PlayWorld::kLeft);
     ASSERT_TRUE(m_world.RunUntil([] { return GSM::GetNextStateName() == "GS_One"; }, 120));
     EXPECT_FALSE(GSM::GetTransitionInfo().transition);
@@ -100,7 +100,7 @@ TEST_F(LoadLevelTest, OnlyTheObjectNamedExactlyVozerFiresIt)
 {
     Start();
     GameObject* sign = PlayWorld::Find("ExitSign");
-    auto* exit = sign->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR);
+    auto* exit = sign->GetComponent<BehaviorLoadLevel>();
     Component* ownCollider = sign->GetComponent(COLLIDER);
     struct Case
     {
@@ -169,7 +169,7 @@ TEST_F(LoadLevelTest, EnterGoesThroughThePodiumScreensExitAsVozerWould)
     GSM::SetNextState("GS_One_Transition", false);
     m_world.Frames(3);
     Raised raised;
-    PlayWorld::Find("ExitSign")->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR)->AddObserver(&raised);
+    PlayWorld::Find("ExitSign")->GetComponent<BehaviorLoadLevel>()->AddObserver(&raised);
     Tap(kSpace);
     EXPECT_EQ(GSM::GetNextStateName(), "GS_One_Transition") << "Space is Vozer's kick there";
     Factory::SetPaused(true);

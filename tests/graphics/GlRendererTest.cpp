@@ -53,8 +53,8 @@ protected:
     Sprite* Add(const std::string& file, float x, float y, float z, unsigned rows = 1, unsigned columns = 1)
     {
         auto object = std::make_unique<GameObject>("Thing");
-        new Transform(object.get(), Point3d(x, y, z), 2.0f, 2.0f, 0.0f);
-        auto* sprite = new Sprite(file, object.get(), rows, columns);
+        object->Add<Transform>(Point3d(x, y, z), 2.0f, 2.0f, 0.0f);
+        auto* sprite = object->Add<Sprite>(file, rows, columns);
         Graphics::AddDrawItem(sprite->GetDrawItem());
         m_objects.push_back(std::move(object));
         return sprite;

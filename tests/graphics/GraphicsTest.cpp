@@ -27,14 +27,14 @@ std::unique_ptr<GameObject> SpriteObject(const std::string& file, float x, float
                                          unsigned rows = 1, unsigned columns = 1)
 {
     auto object = std::make_unique<GameObject>("Thing");
-    new Transform(object.get(), Point3d(x, y, z), 1.0f, 1.0f, 0.0f);
-    new Sprite(file, object.get(), rows, columns);
+    object->Add<Transform>(Point3d(x, y, z), 1.0f, 1.0f, 0.0f);
+    object->Add<Sprite>(file, rows, columns);
     return object;
 }
 
 Sprite* SpriteOf(const GameObject& object)
 {
-    return object.GetComponentAs<Sprite>(SPRITE_RENDER);
+    return object.GetComponent<Sprite>();
 }
 
 Matrix3d Combined(const Matrix3d& world)
@@ -147,7 +147,7 @@ TEST_F(GraphicsTest, DrawsTheListFromLargestZToSmallestWithEachItemsConstants)
     Graphics::AddDrawItem(&plain);
 
     // Moving an object in z after it was added does not move it in the drawing order.
-    back->GetComponentAs<Transform>(TRANSFORM)->SetTranslation(Point3d(1, 2, -5));
+    back->GetComponent<Transform>()->SetTranslation(Point3d(1, 2, -5));
 
     const std::vector<Draw> draws = Frame();
     ASSERT_EQ(draws.size(), 4u);

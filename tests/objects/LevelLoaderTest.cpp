@@ -46,14 +46,8 @@ protected:
         return std::vector<GameObject*>(list->begin(), list->end());
     }
 
-    static Transform& TransformOf(const GameObject* object)
-    {
-        return *object->GetComponentAs<Transform>(TRANSFORM);
-    }
-    static ProbeBehavior& ProbeOf(const GameObject* object)
-    {
-        return *object->GetComponentAs<ProbeBehavior>(BEHAVIOR);
-    }
+    static Transform& TransformOf(const GameObject* object) { return *object->GetComponent<Transform>(); }
+    static ProbeBehavior& ProbeOf(const GameObject* object) { return *object->GetComponent<ProbeBehavior>(); }
 
     HeadlessGame m_game;
     ScratchTree m_tree;

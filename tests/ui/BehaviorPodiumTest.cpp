@@ -28,7 +28,7 @@ int PodiumState(const std::string& name)
 
 bool Emitting(const std::string& name)
 {
-    return PlayWorld::Find(name)->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER)->IsEmitting();
+    return PlayWorld::Find(name)->GetComponent<ParticleEmitter>()->IsEmitting();
 }
 
 // What the score system hears from a level's time bar or collectable.
@@ -101,7 +101,7 @@ TEST(BehaviorPodium, ThePodiumScreenShowsTheMedalsOfTheLevelJustFinishedAfterIts
         EXPECT_EQ(Emitting("Celebration"), perfect);
         EXPECT_EQ(celebration.SoundPlayed(), perfect);
         const SoundEntry* fanfare =
-            PlayWorld::Find("Celebration")->GetComponentAs<AudioSource>(SOUND)->FindSound("Fanfare");
+            PlayWorld::Find("Celebration")->GetComponent<AudioSource>()->FindSound("Fanfare");
         ASSERT_NE(fanfare, nullptr);
         EXPECT_EQ(Audio::IsChannelPlaying(fanfare->channel), perfect);
     }
@@ -119,12 +119,12 @@ TEST(BehaviorPodium, TheCelebrationWaitsForItsDelayAndPlaysItsSoundOnce)
     const auto& celebration = BehaviorOf<BehaviorEndLevelCelebration>("Celebration");
     ASSERT_EQ(celebration.GetCurrentState(), BehaviorEndLevelCelebration::CELEBRATING);
     EXPECT_FALSE(Emitting("Celebration")) << "the confetti waits for the pop-up time";
-    EXPECT_EQ(PlayWorld::Find("Celebration")->GetComponentAs<Animation>(ANIMATION)->GetName(), "Banner");
-    EXPECT_EQ(PlayWorld::Find("Celebration")->GetComponentAs<Animation>(ANIMATION)->GetFrameCount(), 4u)
+    EXPECT_EQ(PlayWorld::Find("Celebration")->GetComponent<Animation>()->GetName(), "Banner");
+    EXPECT_EQ(PlayWorld::Find("Celebration")->GetComponent<Animation>()->GetFrameCount(), 4u)
         << "the banner plays with its own frames";
     ASSERT_TRUE(world.RunUntil([] { return Emitting("Celebration"); }, 40));
     const SoundEntry* fanfare =
-        PlayWorld::Find("Celebration")->GetComponentAs<AudioSource>(SOUND)->FindSound("Fanfare");
+        PlayWorld::Find("Celebration")->GetComponent<AudioSource>()->FindSound("Fanfare");
     const int channel = fanfare->channel;
     EXPECT_NE(channel, 0);
     world.Frames(30);

@@ -6,6 +6,7 @@
 #include "engine/GSM.h"
 #include "objects/Factory.h"
 #include "physics/Transform.h"
+#include "platform/Scancodes.h"
 #include "ui/BehaviorButton.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,19 @@ using namespace MenuFixtures;
 
 namespace
 {
-constexpr int kRight = 79;
-constexpr int kLeft = 80;
-constexpr int kDown = 81;
-constexpr int kUp = 82;
-constexpr int kKeypadDown = 90;
-constexpr int kKeypadLeft = 92;
-constexpr int kKeypadRight = 94;
-constexpr int kKeypadUp = 96;
-constexpr int kReturn = 40;
-constexpr int kKeypadEnter = 88;
-constexpr int kSpace = 44;
-constexpr int kEscape = 41;
-constexpr int kBack = 270;
+constexpr int kRight = Scancode::kRight;
+constexpr int kLeft = Scancode::kLeft;
+constexpr int kDown = Scancode::kDown;
+constexpr int kUp = Scancode::kUp;
+constexpr int kKeypadDown = Scancode::kKeypad2;
+constexpr int kKeypadLeft = Scancode::kKeypad4;
+constexpr int kKeypadRight = Scancode::kKeypad6;
+constexpr int kKeypadUp = Scancode::kKeypad8;
+constexpr int kReturn = Scancode::kReturn;
+constexpr int kKeypadEnter = Scancode::kKeypadEnter;
+constexpr int kSpace = Scancode::kSpace;
+constexpr int kEscape = Scancode::kEscape;
+constexpr int kBack = Scancode::kAcBack;
 
 using Names = std::vector<std::string>;
 

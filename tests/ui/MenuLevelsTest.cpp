@@ -7,6 +7,7 @@
 #include "objects/Factory.h"
 #include "objects/ObjectList.h"
 #include "physics/MathUtils.h"
+#include "platform/Scancodes.h"
 #include "tools/datacheck/DataCheck.h"
 #include "ui/BehaviorButton.h"
 #include "ui/BehaviorEndLevelCelebration.h"
@@ -100,7 +101,7 @@ TEST_F(MenuLevels, SplashesMenuLevelSelectAndCreditsLeadFromOneToTheNext)
     int badges = 0;
     for (const GameObject* object : *Factory::GetCurrentLevel()->activeList)
     {
-        if (const auto* badge = object->GetComponentAs<BehaviorShowEarnedMedal>(BEHAVIOR))
+        if (const auto* badge = object->GetComponent<BehaviorShowEarnedMedal>())
         {
             ++badges;
             EXPECT_TRUE(badge->FoundButton()) << object->Name();
@@ -126,9 +127,9 @@ TEST_F(MenuLevels, ALevelStartedFromTheLevelSelectPausesAndGoesBackThroughTheDia
     Choose("LevelButton_1-1", "GS_Lvl01-01_V2");
     EXPECT_FALSE(Audio::IsTrackRegistered("Music_MenuTheme")) << "the level stops the menu music";
 
-    m_world.Press(41);
+    m_world.Press(Scancode::kEscape);
     m_world.Frame();
-    m_world.Release(41);
+    m_world.Release(Scancode::kEscape);
     m_world.Frames(2);
     ASSERT_EQ(Factory::GetCurrentLevelName(), "Pause");
     m_world.ClickOn("LevelSelectPause");
