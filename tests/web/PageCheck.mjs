@@ -1,9 +1,10 @@
 // Plays the browser build as a player would, in headless Chromium driven through the DevTools protocol
 // (over a pipe, so no port and no extra package): serves build-web/ from a local server of its own,
 // opens the page, waits for the start-up trace on the console to reach the main menu, takes a
-// screenshot of the menu and checks that it is a picture, presses "-" (the development key that opens
-// level 1-1) and expects the level's trace, holds D and expects Vozer to hear it, presses "9" (a
-// desktop-only restart at 1280x720) and expects nothing to happen, and fails on any uncaught error.
+// screenshot of the menu and checks that it is a picture, connects a gamepad and presses its south
+// button (Play), presses "-" (the development key that opens level 1-1) and expects the level's trace,
+// holds D and expects Vozer to hear it, presses "9" (a desktop-only restart at 1280x720) and expects
+// nothing to happen, and fails on any uncaught error.
 //
 //   node tests/web/PageCheck.mjs [page folder (build-web)] [output folder (build-web/check)]
 //
@@ -134,6 +135,35 @@ class Page {
     return file;
   }
 
+  // Headless Chromium has no gamepads: this stands in for one the browser reports, a pad of the
+  // standard mapping in the page's gamepad list, announced as the browser announces a pad.
+  async connectGamepad() {
+    await this.evaluate(`(() => {
+      const pad = { id: 'Check Pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+        timestamp: performance.now(), axes: [0, 0, 0, 0],
+        buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+      window.checkPad = pad;
+      navigator.getGamepads = () => [pad];
+      const connected = new Event('gamepadconnected');
+      connected.gamepad = pad;
+      window.dispatchEvent(connected);
+    })()`);
+  }
+
+  async padButton(index, pressed) {
+    await this.evaluate(`(() => {
+      checkPad.buttons[${index}] = { pressed: ${pressed}, touched: ${pressed}, value: ${pressed ? 1 : 0} };
+      checkPad.timestamp = performance.now();
+    })()`);
+  }
+
+  async evaluate(expression) {
+    const { exceptionDetails } = await this.send('Runtime.evaluate', { expression });
+    if (exceptionDetails) {
+      fail(`the check's own script failed in the page: ${exceptionDetails.text}`);
+    }
+  }
+
   // A key as the browser delivers a player's: the DOM code names the key, as SDL reads it.
   async key(type, key, code, keyCode) {
     await this.send('Input.dispatchKeyEvent', { type, key, code, windowsVirtualKeyCode: keyCode,
@@ -253,6 +283,14 @@ async function check(page, url) {
   await sleep(2000);
   checkPicture(await page.screenshot('1-main-menu'), 'main menu');
 
+  // The south button presses the focused menu button, Play.
+  await page.connectGamepad();
+  await waitForTrace('GAMEPAD: [Standard Gamepad] plays', kStepSeconds, 'the gamepad');
+  await page.padButton(0, true);
+  await sleep(200);
+  await page.padButton(0, false);
+  await waitForTrace('[GSM SETSTATE] Setting state to: GS_LevelSelect', kStepSeconds, 'the pad pressing Play');
+
   await page.press('-', 'Minus', 189);
   await waitForTrace('[GSM SETSTATE] Setting state to: GS_Lvl01-01_V2', kStepSeconds, 'the "-" key');
   // Most trace lines run on until a later line break; this one ends the level's loading.
@@ -314,7 +352,7 @@ async function main() {
     server.close();
     fs.rmSync(userDataDir, { recursive: true, force: true });
   }
-  console.log('1 passed, 0 failed: the page started the game, showed its menu, opened level 1-1 and threw nothing');
+  console.log('1 passed, 0 failed: the page started the game, showed its menu, took a pad and keys, and threw nothing');
 }
 
 main().catch((error) => {
