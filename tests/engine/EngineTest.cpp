@@ -56,9 +56,20 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override { WriteRunnableTree(m_tree); }
 
+    void TearDown() override { Clock::Use(&m_game.Clock()); }
+
+    // Starts the engine on a clock whose readings the test scripts.
+    ScriptedClock& StartOnScriptedClock()
+    {
+        Clock::Use(&m_scriptedClock);
+        Engine::Init();
+        return m_scriptedClock;
+    }
+
     HeadlessGame m_game;
     ScratchTree m_tree;
     TraceCapture m_trace;
+    ScriptedClock m_scriptedClock;
 };
 } // namespace
 
@@ -75,9 +86,7 @@ TEST_F(EngineTest, StartUpLinesComeFirstInOrder)
 
 TEST_F(EngineTest, LimiterWaitsForSeventeenMillisecondsAndTheFirstFrameCarriesStartUp)
 {
-    ScriptedClock clock;
-    Clock::Use(&clock);
-    Engine::Init();
+    ScriptedClock& clock = StartOnScriptedClock();
 
     clock.m_readings = {1500};
     Engine::Update();
@@ -93,14 +102,11 @@ TEST_F(EngineTest, LimiterWaitsForSeventeenMillisecondsAndTheFirstFrameCarriesSt
     clock.m_readings = {1534 + 400};
     Engine::Update();
     EXPECT_FLOAT_EQ(Engine::GetFrameTime(), 0.417f) << "a stall is carried whole";
-    Clock::Use(&m_game.Clock());
 }
 
 TEST_F(EngineTest, AFramePacedByTheHostRunsAtOnceWithTheTimeSinceThePreviousFrame)
 {
-    ScriptedClock clock;
-    Clock::Use(&clock);
-    Engine::Init();
+    ScriptedClock& clock = StartOnScriptedClock();
 
     clock.m_readings = {1500};
     Engine::RunFrame();
@@ -114,7 +120,6 @@ TEST_F(EngineTest, AFramePacedByTheHostRunsAtOnceWithTheTimeSinceThePreviousFram
     EXPECT_TRUE(clock.m_sleeps.empty());
     clock.m_readings = {1520};
     EXPECT_EQ(Engine::MillisecondsSinceFrame(), 4u);
-    Clock::Use(&m_game.Clock());
 }
 
 TEST_F(EngineTest, QuitStateEndsTheGameAtTheEndOfTheFrame)
