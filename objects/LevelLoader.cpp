@@ -440,10 +440,16 @@ bool LoadLevelFile(const std::string& levelName)
         GameObject* object = CreateLevelObject(name, carried.translation, carried.scale, carried.rotation);
         if (object == nullptr)
         {
-            entryReader.Warn("", name == "Main Camera"
-                                     ? "has no \"CameraSize\" (the width of the view in world units)"
-                                     : "no archetype is named \"" + name + "\", so the entry places nothing" +
-                                           Findings::DidYouMean(name, ArchetypeNames()));
+            if (name == "Main Camera")
+            {
+                entryReader.Warn("", "has no \"CameraSize\" (the width of the view in world units)");
+            }
+            else
+            {
+                // The game skips such an entry without a word; only the data checker tells the author.
+                entryReader.Note("", "no archetype is named \"" + name + "\", so the entry places nothing" +
+                                         Findings::DidYouMean(name, ArchetypeNames()));
+            }
             continue;
         }
         ApplyEntryToBehavior(object, entry, entryReader);
