@@ -8,8 +8,9 @@
 #include <cstring>
 
 #ifdef __EMSCRIPTEN__
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
+// The S3TC names, after the types they use.
+#include <GLES2/gl2ext.h>
 constexpr const char* kShaderDialect = "#version 300 es\nprecision highp float;\n";
 // S3TC (BC1 to BC3) textures, under their WebGL name.
 constexpr const char* kBlockTextureExtension = "GL_WEBGL_compressed_texture_s3tc";
