@@ -1,21 +1,10 @@
-# The browser build: the same sources as the desktop game, compiled by Emscripten against SDL2 and
-# SDL2_mixer built for the web, with WebGL 2 as OpenGL ES 3.0. scripts/web.sh fetches the libraries'
-# sources and a copy of RapidJSON's headers, and hands over the desktop build's staged tree, whose
-# Game/ and Assets/ the page packs as they are.
-set(GLOOPTOWN_RAPIDJSON_INCLUDE "" CACHE PATH "A folder holding only RapidJSON's headers (rapidjson/)")
+# The browser build's module and page: the game's libraries (Libraries.cmake, over WebLibraries.cmake)
+# and the web entry point, linked by Emscripten with WebGL 2 as OpenGL ES 3.0. scripts/web.sh hands over
+# the desktop build's staged tree, whose Game/ and Assets/ the page packs as they are.
 set(GLOOPTOWN_DATA_STAGE "" CACHE PATH "The staged tree (Game/ beside Assets/) the page packs")
 if(NOT EXISTS "${GLOOPTOWN_DATA_STAGE}/Assets/Levels/GameStates.txt")
     message(FATAL_ERROR "GLOOPTOWN_DATA_STAGE must name a staged tree; scripts/web.sh builds one")
 endif()
-
-include(cmake/WebSdl.cmake)
-
-add_library(glooptown_core STATIC ${GLOOPTOWN_SOURCES})
-target_include_directories(glooptown_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_include_directories(glooptown_core SYSTEM PUBLIC ${GLOOPTOWN_RAPIDJSON_INCLUDE})
-target_compile_options(glooptown_core PRIVATE ${GLOOPTOWN_WARNINGS})
-target_compile_definitions(glooptown_core PUBLIC RAPIDJSON_HAS_STDSTRING=1)
-target_link_libraries(glooptown_core PUBLIC glooptown_web_sdl2_mixer glooptown_web_sdl2)
 
 # The page's data: the staged tree as it stands, without the desktop executable. Packing happens at
 # link time, so the module is linked again whenever a staged file changes.
@@ -35,7 +24,8 @@ set(GLOOPTOWN_WEB_LINK_OPTIONS
 
 add_executable(glooptown ${CMAKE_SOURCE_DIR}/web/main.cpp)
 target_compile_options(glooptown PRIVATE ${GLOOPTOWN_WARNINGS})
-target_link_libraries(glooptown PRIVATE glooptown_core)
+# The entry point hands the page's loop to SDL and ends it, so it sees SDL as the platform layer does.
+target_link_libraries(glooptown PRIVATE glooptown_game glooptown_web_sdl2)
 target_link_options(glooptown PRIVATE ${GLOOPTOWN_WEB_LINK_OPTIONS})
 # Debian's emcc optimises the module's JavaScript with node modules that live in Debian's own folder.
 set_target_properties(glooptown PROPERTIES SUFFIX .html

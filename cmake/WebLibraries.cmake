@@ -1,14 +1,15 @@
-# SDL2 and SDL2_mixer for the browser build, compiled from Debian's source packages as part of the
-# build. SDL's own configure tries a few hundred compiles one after the other, and every compile of
+# What the browser build's platform layer and engine are built on: SDL2 and SDL2_mixer, compiled from
+# Debian's source packages as part of the build, and RapidJSON's headers. WebGL 2 is Emscripten's own. SDL's own configure tries a few hundred compiles one after the other, and every compile of
 # emcc costs a second, so SDL is built here with the ready-made configuration it ships for Emscripten
 # (SDL_config.h picks SDL_config_emscripten.h); threads are off, as the page has one. The mixer gets
 # its WAVE, Ogg Vorbis (stb_vorbis) and FLAC (dr_flac) decoders, all of them in its source.
+set(GLOOPTOWN_RAPIDJSON_INCLUDE "" CACHE PATH "A folder holding only RapidJSON's headers (rapidjson/)")
 set(GLOOPTOWN_SDL2_SOURCE "" CACHE PATH "SDL2's source folder (from Debian's libsdl2 source package)")
 set(GLOOPTOWN_SDL2_MIXER_SOURCE "" CACHE PATH "SDL2_mixer's source folder (libsdl2-mixer source package)")
 foreach(header ${GLOOPTOWN_SDL2_SOURCE}/include/SDL_config_emscripten.h
-        ${GLOOPTOWN_SDL2_MIXER_SOURCE}/include/SDL_mixer.h)
+        ${GLOOPTOWN_SDL2_MIXER_SOURCE}/include/SDL_mixer.h ${GLOOPTOWN_RAPIDJSON_INCLUDE}/rapidjson/document.h)
     if(NOT EXISTS ${header})
-        message(FATAL_ERROR "${header} is missing; scripts/web.sh fetches SDL2 and SDL2_mixer")
+        message(FATAL_ERROR "${header} is missing; scripts/web.sh fetches SDL2, SDL2_mixer and RapidJSON")
     endif()
 endforeach()
 
@@ -40,3 +41,11 @@ target_compile_definitions(glooptown_web_sdl2_mixer PRIVATE BUILD_SDL MUSIC_WAV 
     MUSIC_FLAC_DRFLAC)
 target_compile_options(glooptown_web_sdl2_mixer PRIVATE -w)
 target_link_libraries(glooptown_web_sdl2_mixer PUBLIC glooptown_web_sdl2)
+
+# RapidJSON is headers only; the system include folder would let the host's C library shadow the web's,
+# so its headers come from a folder of their own.
+add_library(glooptown_web_rapidjson INTERFACE)
+target_include_directories(glooptown_web_rapidjson SYSTEM INTERFACE ${GLOOPTOWN_RAPIDJSON_INCLUDE})
+
+set(GLOOPTOWN_PLATFORM_LIBRARIES glooptown_web_sdl2_mixer glooptown_web_sdl2)
+set(GLOOPTOWN_JSON_LIBRARY glooptown_web_rapidjson)
