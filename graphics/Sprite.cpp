@@ -96,6 +96,11 @@ bool Sprite::ReadJSON()
     return ReadBlock(current.Block(), current.BlockName());
 }
 
+void Sprite::CheckKeys(const JsonReader& block)
+{
+    block.CheckKnownKeys({"SpriteFile", "Rows", "Columns"});
+}
+
 bool Sprite::ReadBlock(const JsonValue* value, const std::string& name)
 {
     JsonReader block(value, name);
@@ -109,7 +114,7 @@ bool Sprite::ReadBlock(const JsonValue* value, const std::string& name)
     {
         return false;
     }
-    block.CheckKnownKeys({"SpriteFile", "Rows", "Columns"});
+    CheckKeys(block);
     for (const auto& [key, count] : {std::pair{"Rows", rows}, std::pair{"Columns", columns}})
     {
         if (count == 0)

@@ -39,6 +39,8 @@ public:
     bool ReadJSON() override;
     // Reads the three keys from `block` (an animation's "Sprite" object); `name` names it in errors.
     bool ReadBlock(const JsonValue* block, const std::string& name);
+    // Warns about the keys of a sprite block that no sprite reads.
+    static void CheckKeys(const JsonReader& block);
 
     // Shows cell `frame` if the sheet has it (frame < rows x columns); otherwise nothing changes.
     void SetFrame(unsigned frame);
