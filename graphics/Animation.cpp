@@ -1,5 +1,6 @@
 #include "graphics/Animation.h"
 
+#include "engine/JsonFile.h"
 #include "graphics/AnimationManager.h"
 #include "graphics/Sprite.h"
 #include "objects/Event.h"
@@ -149,12 +150,11 @@ bool Animation::ReadJSON()
         current.Warn("", "is read before the object has a \"Sprite\" and names no sheet of its own, so it "
                          "animates nothing: list \"Sprite\" before it");
     }
-    return ReadBlock(current.Block(), current.BlockName());
+    return ReadBlock(current);
 }
 
-bool Animation::ReadBlock(const JsonValue* value, const std::string& name)
+bool Animation::ReadBlock(JsonReader block)
 {
-    JsonReader block(value, name);
     block.String("AnimationName", m_name);
     block.Unsigned("FrameCount", m_frameCount);
     block.Float("FrameDuration", m_frameDuration);
@@ -182,7 +182,8 @@ bool Animation::ReadBlock(const JsonValue* value, const std::string& name)
         }
         return true;
     }
-    JsonReader sheetBlock(sheet, name + "/Sprite");
+    const std::string sheetName = block.BlockName() + "/Sprite";
+    JsonReader sheetBlock(sheet, sheetName);
     std::string file;
     if (!sheetBlock.String("SpriteFile", file))
     {
@@ -198,7 +199,7 @@ bool Animation::ReadBlock(const JsonValue* value, const std::string& name)
         return true;
     }
     auto sprite = std::make_unique<Sprite>(owner);
-    if (!sprite->ReadBlock(sheet, name + "/Sprite"))
+    if (!sprite->ReadBlock(JsonReader(sheet, sheetName)))
     {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "graphics/Sprite.h"
 
+#include "engine/JsonFile.h"
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
 #include "physics/Transform.h"
@@ -93,7 +94,7 @@ bool Sprite::ReadJSON()
         current.Warn("", "is read before the object has a \"Transform\", so the sprite has no place and is "
                          "never seen: list a sound \"Transform\" before it");
     }
-    return ReadBlock(current.Block(), current.BlockName());
+    return ReadBlock(current);
 }
 
 void Sprite::CheckKeys(const JsonReader& block)
@@ -101,9 +102,8 @@ void Sprite::CheckKeys(const JsonReader& block)
     block.CheckKnownKeys({"SpriteFile", "Rows", "Columns"});
 }
 
-bool Sprite::ReadBlock(const JsonValue* value, const std::string& name)
+bool Sprite::ReadBlock(JsonReader block)
 {
-    JsonReader block(value, name);
     std::string file = m_spriteFile;
     unsigned rows = m_rows;
     unsigned columns = m_columns;

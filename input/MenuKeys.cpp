@@ -7,22 +7,6 @@
 
 namespace
 {
-// The keypad's arrows are also what a gamepad holds for up and down, which must stay off
-// the arrow keys that jump and kick.
-constexpr int kRight = Scancode::kRight;
-constexpr int kLeft = Scancode::kLeft;
-constexpr int kDown = Scancode::kDown;
-constexpr int kUp = Scancode::kUp;
-constexpr int kKeypadDown = Scancode::kKeypad2;
-constexpr int kKeypadLeft = Scancode::kKeypad4;
-constexpr int kKeypadRight = Scancode::kKeypad6;
-constexpr int kKeypadUp = Scancode::kKeypad8;
-constexpr int kReturn = Scancode::kReturn;
-constexpr int kKeypadEnter = Scancode::kKeypadEnter;
-constexpr int kSpace = Scancode::kSpace;
-constexpr int kEscape = Scancode::kEscape;
-constexpr int kBack = Scancode::kAcBack;
-
 bool AnyPressed(std::initializer_list<int> keys)
 {
     for (const int key : keys)
@@ -40,20 +24,22 @@ bool IsMenuKeyPressed(MenuKey key)
 {
     switch (key)
     {
+    // The keypad's arrows are also what a gamepad holds for up and down, which must stay off the arrow
+    // keys that jump and kick.
     case MenuKey::Up:
-        return AnyPressed({kUp, kKeypadUp});
+        return AnyPressed({Scancode::kUp, Scancode::kKeypad8});
     case MenuKey::Down:
-        return AnyPressed({kDown, kKeypadDown});
+        return AnyPressed({Scancode::kDown, Scancode::kKeypad2});
     case MenuKey::Left:
-        return AnyPressed({kLeft, kKeypadLeft});
+        return AnyPressed({Scancode::kLeft, Scancode::kKeypad4});
     case MenuKey::Right:
-        return AnyPressed({kRight, kKeypadRight});
+        return AnyPressed({Scancode::kRight, Scancode::kKeypad6});
     case MenuKey::Press:
-        return AnyPressed({kReturn, kKeypadEnter, kSpace});
+        return AnyPressed({Scancode::kReturn, Scancode::kKeypadEnter, Scancode::kSpace});
     case MenuKey::Continue:
-        return AnyPressed({kReturn, kKeypadEnter});
+        return AnyPressed({Scancode::kReturn, Scancode::kKeypadEnter});
     case MenuKey::Back:
-        return AnyPressed({kEscape, kBack});
+        return AnyPressed({Scancode::kEscape, Scancode::kAcBack});
     }
     return false;
 }

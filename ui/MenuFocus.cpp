@@ -23,7 +23,6 @@ namespace
 const char* const kBackButtons[] = {"QuitNo", "ResumePause", "BackButton"};
 // A dialog asks before something that cannot be undone: its first focus is the answer that keeps things.
 const char* const kSafeAnswer = "QuitNo";
-constexpr int kEscape = Scancode::kEscape;
 // A button this far across the way the focus moves counts as much as one this much further along it.
 constexpr float kAcrossWeight = 2.0f;
 // Buttons closer along the way than this (world units) sit beside the focus, not past it.
@@ -196,7 +195,7 @@ bool AnyMenuKeyPressed()
 bool BackPressed(const Level& level)
 {
     // On the pause menu Escape is the pause key, which resumes the game by itself.
-    return IsMenuKeyPressed(MenuKey::Back) && !(level.name == "Pause" && IsKeyPressed(kEscape));
+    return IsMenuKeyPressed(MenuKey::Back) && !(level.name == "Pause" && IsKeyPressed(Scancode::kEscape));
 }
 
 void FollowKeys(FocusState& state, const Level& level, std::vector<MenuButton>& buttons)

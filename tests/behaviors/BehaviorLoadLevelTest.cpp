@@ -12,6 +12,7 @@
 #include "objects/ObjectList.h"
 #include "physics/Collider.h"
 #include "physics/Transform.h"
+#include "platform/Scancodes.h"
 #include "ui/LevelScoreSystem.h"
 
 #include <gtest/gtest.h>
@@ -155,29 +156,26 @@ TEST_F(LoadLevelTest, TheDebugKeysJumpWithoutASlideWhereTheExitsLead)
 
 TEST_F(LoadLevelTest, EnterGoesThroughThePodiumScreensExitAsVozerWould)
 {
-    constexpr int kReturn = 40;
-    constexpr int kKeypadEnter = 88;
-    constexpr int kSpace = 44;
     Start("[GS_One,One]\n[GS_One_Transition,One_Transition]\n[GS_Two,Two]\n[GS_QUIT,~]\n");
     m_world.Write(LevelFile("One_Transition"),
                   LevelText("One_Transition", Entry("Floor", 0, -0.5f) + "," +
                                                   Entry("ExitSign", 12, 1, R"("NextLevel": "GS_Two")") + "," +
                                                   Entry("Vozer", 0, 1)));
-    Tap(kReturn);
+    Tap(Scancode::kReturn);
     EXPECT_EQ(GSM::GetNextStateName(), "GS_One") << "a played level does not end on Enter";
 
     GSM::SetNextState("GS_One_Transition", false);
     m_world.Frames(3);
     Raised raised;
     PlayWorld::Find("ExitSign")->GetComponent<BehaviorLoadLevel>()->AddObserver(&raised);
-    Tap(kSpace);
+    Tap(Scancode::kSpace);
     EXPECT_EQ(GSM::GetNextStateName(), "GS_One_Transition") << "Space is Vozer's kick there";
     Factory::SetPaused(true);
-    Tap(kReturn);
+    Tap(Scancode::kReturn);
     Factory::SetPaused(false);
     EXPECT_EQ(GSM::GetNextStateName(), "GS_One_Transition") << "not while paused";
 
-    for (const int key : {kReturn, kKeypadEnter})
+    for (const int key : {Scancode::kReturn, Scancode::kKeypadEnter})
     {
         SCOPED_TRACE(key);
         GSM::SetNextState("GS_One_Transition", false);
