@@ -180,6 +180,11 @@ bool Animation::ReadBlock(JsonReader block)
     const JsonValue* sheet = block.Find("Sprite");
     if (sheet == nullptr)
     {
+        // Without a sheet of its own the animation steps the object's sprite.
+        if (const Sprite* objectSprite = GetOwner() != nullptr ? GetOwner()->GetComponent<Sprite>() : nullptr)
+        {
+            CheckFramesFit(block, *objectSprite);
+        }
         return true;
     }
     const std::string sheetName = block.BlockName() + "/Sprite";
@@ -193,6 +198,7 @@ bool Animation::ReadBlock(JsonReader block)
     Sprite* ownSprite = owner != nullptr ? owner->GetComponent<Sprite>() : nullptr;
     if (ownSprite != nullptr && ownSprite->GetSpriteFile() == file)
     {
+        Sprite::CheckKeys(sheetBlock);
         m_sprite = ownSprite;
         CheckFramesFit(block, *ownSprite);
         return true;

@@ -97,6 +97,11 @@ bool Sprite::ReadJSON()
     return ReadBlock(current);
 }
 
+void Sprite::CheckKeys(const JsonReader& block)
+{
+    block.CheckKnownKeys({"SpriteFile", "Rows", "Columns"});
+}
+
 bool Sprite::ReadBlock(JsonReader block)
 {
     std::string file = m_spriteFile;
@@ -109,7 +114,7 @@ bool Sprite::ReadBlock(JsonReader block)
     {
         return false;
     }
-    block.CheckKnownKeys({"SpriteFile", "Rows", "Columns"});
+    CheckKeys(block);
     for (const auto& [key, count] : {std::pair{"Rows", rows}, std::pair{"Columns", columns}})
     {
         if (count == 0)

@@ -40,6 +40,8 @@ public:
     bool ReadJSON() override;
     // Reads the three keys from `block` (an animation's "Sprite" object); `name` names it in errors.
     bool ReadBlock(JsonReader block);
+    // Warns about the keys of a sprite block that no sprite reads.
+    static void CheckKeys(const JsonReader& block);
 
     // Shows cell `frame` if the sheet has it (frame < rows x columns); otherwise nothing changes.
     void SetFrame(unsigned frame);
