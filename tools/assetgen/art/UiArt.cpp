@@ -507,8 +507,10 @@ void PaintWinScreen(Canvas& canvas)
     }
     Lettering(canvas, "YOU DID IT!", {640, 150}, 96, 0.2f, GooGradient(100, 200), 9.0f);
     Lettering(canvas, "GLOOPTOWN IS SAVED FROM MAYHEM", {640, 260}, 34, 0.16f, Hex(0xFFFFFF), 4.0f);
+    // The cast stands on a line well above the closing words, so nobody's shoes touch the lettering.
+    const float ground = 630.0f;
     canvas.Push();
-    canvas.Translate({500, 330});
+    canvas.Translate({500, ground - 330.0f});
     canvas.Scale(3.4f);
     VozerPose pose;
     pose.frontArm = 2.8f;
@@ -524,7 +526,7 @@ void PaintWinScreen(Canvas& canvas)
     for (int i = 0; i < 4; ++i)
     {
         canvas.Push();
-        canvas.Translate({xs[i] - 50.0f * sizes[i], 660.0f - 100.0f * sizes[i]});
+        canvas.Translate({xs[i] - 50.0f * sizes[i], ground - 100.0f * sizes[i]});
         canvas.Scale(sizes[i]);
         GloopPose pose2;
         pose2.eyes = EyeLook::Closed;
@@ -532,7 +534,7 @@ void PaintWinScreen(Canvas& canvas)
         DrawGloop(canvas, cast[i], pose2);
         canvas.Pop();
     }
-    Lettering(canvas, "THANKS FOR PLAYING", {640, 690}, 26, 0.16f, Hex(0xFFC93C), 3.5f);
+    Lettering(canvas, "THANKS FOR PLAYING", {640, 694}, 26, 0.16f, Hex(0xFFC93C), 3.5f);
 }
 
 void PaintDusk(Canvas& canvas)
