@@ -158,14 +158,29 @@ TEST_F(MenuLevels, APerfectRunIsCelebratedAndAKickedGloopBurstsThePinata)
     GSM::SetNextState("GS_Lvl01-01_Transition", false);
     m_world.Frames(3);
     ASSERT_EQ(Factory::GetCurrentLevelName(), "Lvl01-01_Transition");
+    const auto& celebration = BehaviorOf<BehaviorEndLevelCelebration>("Celebration");
+    const auto anyMedalHidden = []
+    {
+        return BehaviorOf<BehaviorPodium>("Podium_Time").GetCurrentState() == BehaviorPodium::PENDING ||
+               BehaviorOf<BehaviorPodium>("Podium_Collectable").GetCurrentState() ==
+                   BehaviorPodium::PENDING ||
+               BehaviorOf<BehaviorPodium>("Podium_Finish").GetCurrentState() == BehaviorPodium::PENDING;
+    };
+    bool boasted = false;
     ASSERT_TRUE(m_world.RunUntil(
-        []
-        { return BehaviorOf<BehaviorPodium>("Podium_Finish").GetCurrentState() == BehaviorPodium::EARNED; },
+        [&]
+        {
+            boasted = boasted || celebration.BannerShown();
+            return !anyMedalHidden();
+        },
         200));
+    EXPECT_FALSE(boasted) << "the banner waits until every medal is shown";
     EXPECT_EQ(BehaviorOf<BehaviorPodium>("Podium_Time").GetCurrentState(), BehaviorPodium::EARNED);
     EXPECT_EQ(BehaviorOf<BehaviorPodium>("Podium_Collectable").GetCurrentState(), BehaviorPodium::EARNED);
-    EXPECT_EQ(BehaviorOf<BehaviorEndLevelCelebration>("Celebration").GetCurrentState(),
-              BehaviorEndLevelCelebration::CELEBRATING);
+    EXPECT_EQ(BehaviorOf<BehaviorPodium>("Podium_Finish").GetCurrentState(), BehaviorPodium::EARNED);
+    EXPECT_EQ(celebration.GetCurrentState(), BehaviorEndLevelCelebration::CELEBRATING);
+    EXPECT_TRUE(m_world.RunUntil([&] { return celebration.BannerShown(); }, 60))
+        << "and shows within a second of the last one";
 
     // Vozer walks up to the Gloop and kicks it across the stage, as often as it takes to hit the pinata.
     for (int kick = 0; kick < 5 && PlayWorld::Find("Pinata") != nullptr; ++kick)

@@ -628,7 +628,8 @@ void PaintPodiumScreenBackground(Canvas& canvas)
                                           {{0.0f, Hex(0x9E2F3F)}, {1.0f, Hex(0xD9485A)}}));
     }
     Cartoon::Flat(canvas, RoundRect({0, 0}, {1280, 56}, 0), Hex(0xB8384A), 4.0f);
-    Lettering(canvas, "LEVEL COMPLETE!", {640, 120}, 58, 0.2f, Hex(0xFFC93C), 6.0f);
+    // The title keeps to the top, leaving the strip under it for the "PERFECT!" banner.
+    Lettering(canvas, "LEVEL COMPLETE!", {640, 100}, 52, 0.2f, Hex(0xFFC93C), 6.0f);
 }
 
 Image CelebrationBanner(int frame, int frames)
