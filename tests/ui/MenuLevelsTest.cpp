@@ -6,6 +6,7 @@
 #include "engine/TraceCapture.h"
 #include "objects/Factory.h"
 #include "objects/ObjectList.h"
+#include "physics/BoxCollider.h"
 #include "physics/MathUtils.h"
 #include "tools/datacheck/DataCheck.h"
 #include "ui/BehaviorButton.h"
@@ -42,6 +43,8 @@ void StageMenus()
     Audio::Shutdown();
     Audio::Init();
 }
+
+constexpr int kEscape = 41;
 
 bool InState(const std::string& state)
 {
@@ -113,10 +116,22 @@ TEST_F(MenuLevels, SplashesMenuLevelSelectAndCreditsLeadFromOneToTheNext)
 
     Choose("BackButton", "GS_MainMenu");
     Choose("CreditsButton", "GS_Credits");
+    // The roll's first lines are on screen from the start: its top edge is inside the 18-unit-high view.
+    const float rollTop =
+        PlayWorld::Position("CreditsRoll").y +
+        PlayWorld::Find("CreditsRoll")->GetComponentAs<BoxCollider>(COLLIDER)->GetHalfScale().y;
+    EXPECT_GT(rollTop, -9.0f + 1.0f);
+    EXPECT_LT(rollTop, 9.0f);
     ASSERT_TRUE(m_world.RunUntil([] { return InState("GS_MainMenu"); }, 60 * 30))
         << "the roll ends by itself";
     m_world.Frames(2);
     EXPECT_EQ(Audio::TrackChannel("Music_MenuTheme"), menuMusic);
+
+    Choose("CreditsButton", "GS_Credits");
+    m_world.Press(kEscape);
+    m_world.Frame();
+    m_world.Release(kEscape);
+    EXPECT_TRUE(m_world.RunUntil([] { return InState("GS_MainMenu"); }, 3)) << "Escape leaves at once";
 }
 
 TEST_F(MenuLevels, ALevelStartedFromTheLevelSelectPausesAndGoesBackThroughTheDialogs)

@@ -453,7 +453,8 @@ Image CreditsRoll()
     Canvas canvas(image);
     canvas.Scale(512.0f / 768.0f);
     canvas.Fill(RoundRect({24, 0}, {744, 1536}, 48), Hex(0x1A1030, 0.72f));
-    float y = 120.0f;
+    // Spaced so that the last line sits whole inside the panel's rounded bottom.
+    float y = 96.0f;
     const auto line = [&](const std::string& text, float size, Colour colour, float gap)
     {
         Lettering(canvas, text, {384, y}, size, 0.16f, colour, size * 0.1f);
@@ -474,21 +475,21 @@ Image CreditsRoll()
     line("SOUND AND MUSIC", 26, gold, 48);
     line("SYNTHESISED IN HOUSE", 28, white, 100);
     line("PRESENTED WITH", 26, gold, 48);
-    line("VORLIX", 36, Hex(0x6FF0F0), 120);
+    line("VORLIX", 36, Hex(0x6FF0F0), 110);
     line("STARRING", 26, gold, 48);
     line("VOZER", 36, white, 56);
-    line("AND THE GLOOPS", 30, white, 110);
+    line("AND THE GLOOPS", 30, white, 100);
     const GloopKind cast[4] = {GloopKind::Baby, GloopKind::Bouncy, GloopKind::Heavy, GloopKind::LightOn};
     for (int i = 0; i < 4; ++i)
     {
         canvas.Push();
         canvas.Translate({84.0f + static_cast<float>(i) * 150.0f, y - 40.0f});
-        canvas.Scale(1.3f);
+        canvas.Scale(1.2f);
         DrawGloop(canvas, cast[i], GloopPose{});
         canvas.Pop();
     }
-    y += 150.0f;
-    line("THANKS FOR PLAYING!", 40, mint, 80);
+    y += 120.0f;
+    line("THANKS FOR PLAYING!", 34, mint, 80);
     return image;
 }
 
