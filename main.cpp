@@ -1,13 +1,17 @@
-// The game's entry point: makes the executable's folder the working directory, so "..\Assets" is
-// found however the game was started, installs the real platform (SDL clock, window system and input,
-// the OpenGL device), starts the sound, runs the engine until it has shut down, and only then ends SDL. The command line
-// is ignored.
+// The game's entry point: mends the standard descriptors and signals before anything opens a file or a
+// connection, makes the executable's folder the working directory, so "..\Assets" is found however the
+// game was started, installs the real platform (SDL clock, window system and input, the OpenGL device),
+// stops at once when there is no display to show the game on, starts the sound, runs the engine until
+// it has shut down, and only then ends SDL. Returns 1 when the game stopped for want of its data. The
+// command line is ignored.
 #include "audio/Audio.h"
 #include "engine/Engine.h"
+#include "graphics/Graphics.h"
 #include "platform/Clock.h"
 #include "platform/GlGraphicsDevice.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/InputSource.h"
+#include "platform/ProcessSetup.h"
 #include "platform/SdlClock.h"
 #include "platform/SdlInputSource.h"
 #include "platform/SdlWindowSystem.h"
@@ -20,6 +24,8 @@ int main(int argc, char* argv[])
 {
     (void)argc;
     (void)argv;
+    ProcessSetup::OpenClosedStandardDescriptors();
+    ProcessSetup::InstallSignalHandlers();
     if (char* base = SDL_GetBasePath())
     {
         std::error_code error;
@@ -35,6 +41,11 @@ int main(int argc, char* argv[])
         WindowSystem::Use(&windows);
         InputSource::Use(&input);
         GraphicsDevice::Use(&device);
+        std::string problem;
+        if (!windows.OpenDisplay(problem))
+        {
+            Graphics::Stop(problem);
+        }
 
         // The sound map lists the audio folder of the working directory, so sound starts only now.
         Audio::Init();
@@ -45,5 +56,5 @@ int main(int argc, char* argv[])
         }
     }
     SDL_Quit();
-    return 0;
+    return Engine::ExitStatus();
 }

@@ -37,7 +37,8 @@ void Shutdown();
 
 // Loads the file of sound `key` once. True when it is loaded (now or before). A sound keeps the looping
 // mode of its first load; `streaming` is accepted for the tracks' sake but every sound is decoded whole.
-// An unknown key writes the invalid-key line, then the load of the empty path reports its error.
+// An unknown key writes the invalid-key line, then the load of the empty path reports its error. A key
+// that failed to load is reported that once: later loads and plays of it fail without a word.
 bool LoadSound(const std::string& key, bool looping, bool streaming);
 // Starts sound `key` at `volume` (0 silent .. 1 full, clamped), loading it first as a one-shot if it
 // never was. Returns the new channel number, or 0 when nothing started.

@@ -29,6 +29,7 @@ bool ReadSecondaryKeys(JsonReader& reader, std::vector<std::string>& keys)
         std::string sound;
         if (reader.StringValue((*array)[i], key.c_str(), sound))
         {
+            reader.Refer(key, ReferenceKind::SoundKey, sound);
             keys.push_back(sound);
         }
         else
@@ -51,6 +52,16 @@ bool ReadElement(JsonReader& reader, AudioElement& element)
     ok = reader.Bool("PlayAllSecondary", element.playAll) && ok;
     ok = ReadSecondaryKeys(reader, element.secondaryKeys) && ok;
     ok = reader.String("TrackName", element.trackName) && ok;
+    reader.CheckKnownKeys({"Track", "Volume", "IsLooping", "PlayRandomSecondary", "PlayAllSecondary",
+                           "SecondaryAudio", "TrackName"});
+    if (!track.empty())
+    {
+        reader.Refer("Track", ReferenceKind::SoundKey, track);
+    }
+    if (reader.Has("Volume") && (element.volume < 0.0f || element.volume > 1.0f))
+    {
+        reader.Warn("Volume", "must lie between 0 (silent) and 1 (full volume)");
+    }
     return ok;
 }
 } // namespace

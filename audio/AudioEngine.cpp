@@ -3,6 +3,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Trace.h"
 
+#include <iostream>
+
 void ReportAudioError(MixerResult result)
 {
     Trace::Stream() << "FMOD ERROR " << static_cast<int>(result) << "\n";
@@ -29,16 +31,34 @@ bool AudioEngine::LoadSound(const std::string& key, bool looping, bool streaming
     // Sounds are always decoded whole: a streamed track and a sample differ only in how the vendor
     // library would have read them, not in how they sound.
     (void)streaming;
+    if (m_unloadable.count(key) != 0)
+    {
+        return false;
+    }
     const std::string path = m_soundMap.Lookup(key);
     if (m_sounds.count(path) != 0)
     {
         return true;
+    }
+    if (path.empty() && m_device.IsOpen())
+    {
+        // The device would only say that the empty path cannot be opened; the author needs the key.
+        ReportAudioError(MixerResult::kLoadSound);
+        std::cerr << "audio: no sound file in " << ResolvedPath(SoundMap::kAudioFolder) << " is named \""
+                  << key << "\"\n";
+        m_unloadable.insert(key);
+        return false;
     }
     MixerSound* sound = nullptr;
     const MixerResult loaded = m_device.Load(ToPlatformPath(path), sound);
     if (loaded != MixerResult::kOk)
     {
         ReportAudioError(loaded);
+        // Without a device nothing was tried: only a file that failed is given up on.
+        if (loaded == MixerResult::kLoadSound)
+        {
+            m_unloadable.insert(key);
+        }
         return false;
     }
     m_sounds.emplace(path, LoadedSound{sound, looping});
@@ -47,6 +67,10 @@ bool AudioEngine::LoadSound(const std::string& key, bool looping, bool streaming
 
 int AudioEngine::PlaySound(const std::string& key, float volume)
 {
+    if (m_unloadable.count(key) != 0)
+    {
+        return 0;
+    }
     const std::string path = m_soundMap.Lookup(key);
     auto found = m_sounds.find(path);
     if (found == m_sounds.end())

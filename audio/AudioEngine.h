@@ -7,6 +7,7 @@
 #include "platform/MixerDevice.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 class AudioEngine
@@ -45,6 +46,9 @@ private:
     SoundMap m_soundMap;
     // Every file loaded so far, by game path; entries are never removed.
     std::map<std::string, LoadedSound> m_sounds;
+    // Keys whose sound failed to load (no such key, or a file that cannot be read or decoded): reported
+    // once, then never tried again, however often the game asks for them.
+    std::set<std::string> m_unloadable;
 };
 
 // Writes the error line of a failed device call: "FMOD ERROR " + the result's number + "\n".

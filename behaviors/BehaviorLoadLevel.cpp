@@ -3,6 +3,7 @@
 #include "engine/GSM.h"
 #include "engine/JsonFile.h"
 #include "input/InputManager.h"
+#include "input/MenuKeys.h"
 #include "objects/Event.h"
 #include "objects/Factory.h"
 
@@ -30,6 +31,10 @@ bool BehaviorLoadLevel::ReadJSON()
 {
     JsonReader block = JsonReader::CurrentBlock();
     block.String("NextLevel", m_nextLevel);
+    if (!m_nextLevel.empty())
+    {
+        block.Refer("NextLevel", ReferenceKind::GameState, m_nextLevel);
+    }
     block.Bool("IsPrevLevelSign", m_isPrevLevelSign);
     return block.Ok();
 }
@@ -69,7 +74,15 @@ void BehaviorLoadLevel::Touched(const GameObject* toucher)
     {
         return;
     }
-    if (name != "Vozer" || m_cooldown > 0.0f)
+    if (name == "Vozer")
+    {
+        Fire();
+    }
+}
+
+void BehaviorLoadLevel::Fire()
+{
+    if (m_cooldown > 0.0f)
     {
         return;
     }
@@ -97,6 +110,11 @@ void BehaviorLoadLevel::OnUpdate(float dt)
     {
         GSM::SetNextState(m_nextLevel, false);
         return;
+    }
+    if (!paused && !m_isPrevLevelSign && IsMenuKeyPressed(MenuKey::Continue) &&
+        Factory::GetCurrentLevelName().find("Transition") != std::string::npos)
+    {
+        Fire();
     }
     m_cooldown -= dt;
 }

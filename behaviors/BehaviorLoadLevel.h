@@ -2,8 +2,9 @@
 // announces "LevelFinished" (the level score system records it) and asks the game state manager for the
 // exit's next level, which slides in from the right; a previous-level sign leads back instead, without
 // the slide. Every exit also answers the debug keys "[" (previous level) and "]" (next level) while the
-// game is not paused. The exit is the only place that decides which level follows: its archetype's
-// "NextLevel", or per object the level file's "NextLevel" and "PrevLevel".
+// game is not paused. On a podium screen (a level whose name contains "Transition") Enter, or the
+// gamepad's south button, goes through the exit as Vozer would. The exit is the only place that decides which
+// level follows: its archetype's "NextLevel", or per object the level file's "NextLevel" and "PrevLevel".
 #pragma once
 
 #include "behaviors/Behavior.h"
@@ -43,6 +44,8 @@ private:
     BehaviorLoadLevel(const BehaviorLoadLevel& source, GameObject* newOwner);
 
     void Touched(const GameObject* toucher);
+    // Announces the finish and asks for the exit's level, unless it fired less than the cooldown ago.
+    void Fire();
 
     std::string m_nextLevel;
     std::string m_prevLevel;

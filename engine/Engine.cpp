@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "audio/Audio.h"
+#include "engine/FileUtils.h"
 #include "engine/GSM.h"
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"
@@ -9,16 +10,21 @@
 #include "physics/MathUtils.h"
 #include "platform/Clock.h"
 
+#include <iostream>
+
 namespace
 {
 // The door key: scancode 54 (","), and the lantern key: scancode 55 ("."). An empty binding would count
 // as held all the time and light every lantern from its first event, so the lanterns get a key too.
 constexpr int kDoorBindingKey = 54;
 constexpr int kLanternBindingKey = 55;
+// Every data path of the game begins here.
+const char* const kAssetsFolder = "..\\Assets\\";
 // What both bindings hold before start-up resets them.
 constexpr int kUnsetBindingKey = 156;
-// The limiter sleeps until this many milliseconds before a frame is due, then spins for the rest.
-constexpr std::uint32_t kSpinMilliseconds = 2;
+// The limiter sleeps in whole milliseconds until this long before a frame is due, then sleeps finely
+// until just before the due millisecond and spins only for the last microseconds.
+constexpr std::uint32_t kFineWaitMilliseconds = 2;
 
 struct EngineState
 {
@@ -28,6 +34,8 @@ struct EngineState
     std::uint32_t currentClock = 0;
     float frameTime = 0.0f;
     std::vector<int> bindings[2] = {{kUnsetBindingKey}, {kUnsetBindingKey}};
+    // Why the game stops, empty while it may run.
+    std::string stopReason;
 };
 
 EngineState& State()
@@ -50,13 +58,45 @@ void WaitForFrame(EngineState& engine)
     while (Engine::kFrameSeconds > engine.frameTime)
     {
         const std::uint32_t elapsed = engine.currentClock - engine.lastFrameClock;
-        if (elapsed + kSpinMilliseconds < frameMilliseconds)
+        if (elapsed + kFineWaitMilliseconds < frameMilliseconds)
         {
-            clock.Sleep(frameMilliseconds - kSpinMilliseconds - elapsed);
+            clock.Sleep(frameMilliseconds - kFineWaitMilliseconds - elapsed);
+        }
+        else
+        {
+            clock.SleepUntilJustBefore(engine.lastFrameClock + frameMilliseconds);
         }
         engine.currentClock = clock.Milliseconds();
         engine.frameTime = SecondsBetween(engine.lastFrameClock, engine.currentClock);
     }
+}
+
+// "the <what> <resolved path> <problem>": where the game looked, as the player can find it.
+std::string Missing(const std::string& what, const std::string& gamePath, const std::string& problem)
+{
+    return "the " + what + " " + ResolvedPath(gamePath) + " " + problem;
+}
+
+void CheckAssetsFolder()
+{
+    const std::string problem = PathProblem(kAssetsFolder, PathKind::Folder);
+    if (!problem.empty())
+    {
+        Engine::RequestStop(Missing("Assets folder", kAssetsFolder, problem));
+    }
+}
+
+void StopForArchetypeFolder()
+{
+    Engine::RequestStop(Missing("archetype folder", Factory::kArchetypeFolder,
+                                PathProblem(Factory::kArchetypeFolder, PathKind::Folder)));
+}
+
+void StopForStateFile()
+{
+    const std::string problem = PathProblem(GSM::kStateFile, PathKind::File);
+    Engine::RequestStop(
+        Missing("game state file", GSM::kStateFile, problem.empty() ? "holds no game state" : problem));
 }
 
 void ResetKeyBindings(EngineState& engine)
@@ -71,6 +111,7 @@ void ResetKeyBindings(EngineState& engine)
 void Engine::Init()
 {
     EngineState& engine = State();
+    engine.stopReason.clear();
     Trace::Stream() << "Engine Init\n";
     Trace::Stream() << "INIT FACTORY TRACE\n";
     Trace::Stream() << "INIT LEVEL TRACE\n";
@@ -80,12 +121,17 @@ void Engine::Init()
     Trace::Stream() << "Game State Trace Init\n";
 
     Graphics::Init(false, 1920, 1080, 0.0f, Point3d(0, 0, 0), TextureTable(), DrawList());
-    Factory::Init();
+    // Every system still starts and writes its trace lines; the first thing missing is the one told.
+    CheckAssetsFolder();
+    if (!Factory::Init())
+    {
+        StopForArchetypeFolder();
+    }
     if (!GSM::Init())
     {
         // Without a single state there is nothing to show: end the game after its first frame.
         Trace::Stream() << "[GSM INIT] No state to run, the game ends.\n";
-        engine.quitRequested = true;
+        StopForStateFile();
     }
     ResetKeyBindings(engine);
     SeedRandom();
@@ -125,6 +171,10 @@ void Engine::Shutdown()
     Audio::Shutdown();
     Graphics::Shutdown();
     Trace::EndFrame();
+    if (!engine.stopReason.empty())
+    {
+        ReportStop(engine.stopReason);
+    }
 }
 
 bool Engine::IsRunning()
@@ -140,6 +190,28 @@ void Engine::RequestQuit(bool quit)
 bool Engine::IsQuitRequested()
 {
     return State().quitRequested;
+}
+
+void Engine::RequestStop(const std::string& reason)
+{
+    EngineState& engine = State();
+    if (engine.stopReason.empty())
+    {
+        engine.stopReason = reason;
+    }
+    engine.quitRequested = true;
+}
+
+int Engine::ExitStatus()
+{
+    return State().stopReason.empty() ? 0 : 1;
+}
+
+void Engine::ReportStop(const std::string& reason)
+{
+    std::cout.flush();
+    std::cerr << "Glooptown cannot go on: " << reason << "\n";
+    std::cerr.flush();
 }
 
 float Engine::GetFrameTime()

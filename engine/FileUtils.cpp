@@ -1,6 +1,8 @@
 #include "engine/FileUtils.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -11,14 +13,73 @@ std::string ToPlatformPath(const std::string& gamePath)
     return path;
 }
 
-void ListFiles(const std::string& folder, bool recurse, int mode, std::vector<std::string>& list)
+namespace
+{
+// A folder's game path ends with a separator; the folder itself is named without it.
+std::string WithoutTrailingSeparators(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+    {
+        path.pop_back();
+    }
+    return path;
+}
+} // namespace
+
+std::string ResolvedPath(const std::string& gamePath)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(ToPlatformPath(gamePath), error);
+    return WithoutTrailingSeparators(error ? ToPlatformPath(gamePath) : absolute.lexically_normal().string());
+}
+
+std::string PathProblem(const std::string& gamePath, PathKind kind)
+{
+    namespace fs = std::filesystem;
+    // With its separator, a folder's path would make a file in the folder's place look missing.
+    const std::string path = WithoutTrailingSeparators(ToPlatformPath(gamePath));
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found)
+    {
+        return "is missing";
+    }
+    if (error)
+    {
+        return "cannot be read (" + error.message() + ")";
+    }
+    if (kind == PathKind::File && fs::is_directory(status))
+    {
+        return "is a folder, not a file";
+    }
+    if (kind == PathKind::Folder && !fs::is_directory(status))
+    {
+        return "is not a folder";
+    }
+    // Permissions alone do not tell (the super-user reads everything): try it.
+    if (kind == PathKind::Folder)
+    {
+        fs::directory_iterator entries(path, error);
+    }
+    else if (std::FILE* file = std::fopen(path.c_str(), "rb"))
+    {
+        std::fclose(file);
+    }
+    else
+    {
+        error = std::error_code(errno, std::generic_category());
+    }
+    return error ? "cannot be read (" + error.message() + ")" : "";
+}
+
+bool ListFiles(const std::string& folder, bool recurse, int mode, std::vector<std::string>& list)
 {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::directory_iterator it(ToPlatformPath(folder), error);
     if (error)
     {
-        return;
+        return false;
     }
 
     struct Entry
@@ -49,6 +110,7 @@ void ListFiles(const std::string& folder, bool recurse, int mode, std::vector<st
             list.push_back(mode == kListNamesOnly ? entry.name : folder + entry.name);
         }
     }
+    return true;
 }
 
 std::string FileStem(const std::string& path)

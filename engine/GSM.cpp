@@ -8,7 +8,6 @@
 
 namespace
 {
-const char* const kStateFile = "..\\Assets\\Levels\\GameStates.txt";
 const char* const kRestart = "GS_RESTART";
 const char* const kQuit = "GS_QUIT";
 
@@ -95,7 +94,7 @@ bool GSM::Init()
 {
     GsmState& gsm = State();
     Trace::Stream() << "[GSM INIT]\n";
-    GSParser::ParseFile(kStateFile, gsm.states);
+    GSParser::ParseFile(GSM::kStateFile, gsm.states);
     if (gsm.states.empty())
     {
         Trace::Stream() << "[GSM INIT] Invalid game state!\n";

@@ -13,6 +13,9 @@
 
 namespace GSM
 {
+// The state file read by Init.
+inline constexpr const char* kStateFile = "..\\Assets\\Levels\\GameStates.txt";
+
 // Reads the state file, then loads, initialises and activates the first state. False when there is no
 // state to run (reported on the trace).
 bool Init();

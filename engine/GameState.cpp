@@ -7,6 +7,7 @@
 #include "input/InputManager.h"
 #include "objects/Factory.h"
 #include "ui/LevelTracker.h"
+#include "ui/MenuFocus.h"
 
 namespace
 {
@@ -60,6 +61,7 @@ void GameState::Init()
 void GameState::Update(float dt)
 {
     Factory::Update(dt);
+    MenuFocus::Update();
     HandleDevelopmentKeys();
 }
 

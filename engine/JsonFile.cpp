@@ -3,9 +3,11 @@
 #include "engine/FileUtils.h"
 #include "engine/Trace.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <rapidjson/error/en.h>
 #include <vector>
@@ -34,6 +36,12 @@ LineAndColumn PositionOf(const std::vector<char>& text, std::size_t offset)
         }
     }
     return position;
+}
+
+// For problems of a file that was not read: the document and its path still belong to the file before.
+void ReportFileProblem(const std::string& path, const std::string& problem)
+{
+    Trace::Stream() << "JSON ERROR: [" << path << "] " << problem << "\n";
 }
 
 const char* TypeName(const JsonValue& value)
@@ -73,10 +81,19 @@ JsonFile::JsonFile() : m_writer(m_buffer) {}
 bool JsonFile::Open(const std::string& path)
 {
     m_failedToParse = false;
-    std::FILE* file = std::fopen(ToPlatformPath(path).c_str(), "rb");
+    // A folder opens like a file and then reads as endless nothing.
+    std::error_code folderError;
+    const bool isFolder = std::filesystem::is_directory(ToPlatformPath(path), folderError);
+    std::FILE* file = isFolder ? nullptr : std::fopen(ToPlatformPath(path).c_str(), "rb");
     if (file == nullptr)
     {
         Trace::Stream() << "File :" << path << " failed to open";
+        if (isFolder)
+        {
+            ReportFileProblem(path, "is a folder, not a file");
+        }
+        Findings::Record(
+            {path, "", isFolder ? "the path is a folder, not a file" : "the file cannot be opened"});
         return false;
     }
     Trace::Stream() << "File: " << path << " opened successfully";
@@ -102,7 +119,9 @@ bool JsonFile::Open(const std::string& path)
     if (tooLarge)
     {
         m_failedToParse = true;
-        ReportError("file", "larger than " + std::to_string(kMaxFileBytes) + " bytes, not read");
+        const std::string reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes, not read";
+        ReportFileProblem(path, "file: " + reason);
+        Findings::Record({path, "", reason});
         return false;
     }
 
@@ -112,9 +131,11 @@ bool JsonFile::Open(const std::string& path)
     {
         m_failedToParse = true;
         const LineAndColumn where = PositionOf(text, parsed.GetErrorOffset());
-        Trace::Stream() << "JSON ERROR: [" << path
-                        << "] is not valid JSON: " << rapidjson::GetParseError_En(parsed.GetParseError())
-                        << " (line " << where.line << ", column " << where.column << ")\n";
+        const std::string reason =
+            std::string("is not valid JSON: ") + rapidjson::GetParseError_En(parsed.GetParseError()) +
+            " (line " + std::to_string(where.line) + ", column " + std::to_string(where.column) + ")";
+        Trace::Stream() << "JSON ERROR: [" << path << "] " << reason << "\n";
+        Findings::Record({path, "", reason});
         return false;
     }
     m_document.Swap(parsed);
@@ -133,9 +154,10 @@ const JsonValue* JsonFile::RootMember(const std::string& name) const
     return it == m_document.MemberEnd() ? nullptr : &it->value;
 }
 
-void JsonFile::ReportError(const std::string& where, const std::string& problem) const
+void JsonFile::ReportError(const std::string& where, const std::string& key, const std::string& problem) const
 {
     Trace::Stream() << "JSON ERROR: [" << m_path << "] " << where << ": " << problem << "\n";
+    Findings::Record({m_path, key, problem});
 }
 
 void JsonFile::StartWriting()
@@ -240,7 +262,7 @@ JsonReader::JsonReader(const JsonValue* block, std::string blockName, std::strin
 {
     if (block != nullptr && !block->IsObject())
     {
-        JsonFile::Shared().ReportError("block [" + m_blockName + "]",
+        JsonFile::Shared().ReportError("block [" + m_blockName + "]", m_blockName,
                                        std::string("must be an object, found ") + TypeName(*block) + "; " +
                                            m_consequence);
     }
@@ -270,8 +292,50 @@ const JsonValue* JsonReader::Find(const char* key) const
 void JsonReader::Fail(const char* key, const std::string& problem)
 {
     m_ok = false;
-    JsonFile::Shared().ReportError("block [" + m_blockName + "] key [" + key + "]",
+    JsonFile::Shared().ReportError("block [" + m_blockName + "] key [" + key + "]", KeyPath(key),
                                    problem + "; " + m_consequence);
+}
+
+void JsonReader::Warn(const std::string& key, const std::string& problem) const
+{
+    const std::string where =
+        key.empty() ? "block [" + m_blockName + "]" : "block [" + m_blockName + "] key [" + key + "]";
+    JsonFile::Shared().ReportError(where, KeyPath(key), problem);
+}
+
+void JsonReader::Note(const std::string& key, const std::string& problem) const
+{
+    Findings::Record({JsonFile::Shared().Path(), KeyPath(key), problem});
+}
+
+void JsonReader::CheckKnownKeys(const std::vector<std::string>& known) const
+{
+    if (!IsObject())
+    {
+        return;
+    }
+    for (const JsonMember& member : m_block->GetObject())
+    {
+        const std::string name(member.name.GetString(), member.name.GetStringLength());
+        if (std::find(known.begin(), known.end(), name) == known.end())
+        {
+            Warn(name, "is not a key of this block and is ignored" + Findings::DidYouMean(name, known));
+        }
+    }
+}
+
+void JsonReader::Refer(const std::string& key, ReferenceKind kind, const std::string& name) const
+{
+    Findings::Refer({JsonFile::Shared().Path(), KeyPath(key), kind, name});
+}
+
+std::string JsonReader::KeyPath(const std::string& key) const
+{
+    if (key.empty())
+    {
+        return m_blockName;
+    }
+    return m_blockName.empty() ? key : m_blockName + "/" + key;
 }
 
 const JsonValue* JsonReader::Required(const char* key)

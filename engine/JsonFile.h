@@ -9,6 +9,7 @@
 // only ever descend the few fixed levels of the formats.
 #pragma once
 
+#include "engine/Findings.h"
 #include "physics/Point3d.h"
 #include "physics/Vector2d.h"
 #include "physics/Vector3d.h"
@@ -17,6 +18,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <string>
+#include <vector>
 
 using JsonValue = rapidjson::Value;
 using JsonMember = rapidjson::Value::Member;
@@ -31,9 +33,10 @@ public:
 
     // Opens and parses the file at the game path `path`. On success writes
     // "File: " path " opened successfully", replaces the document and returns true. A file that cannot
-    // be opened writes "File :" path " failed to open"; a file that opens but is too large or not valid
-    // JSON writes the success line, then a "JSON ERROR: " line with the reason (and the line and column
-    // of a syntax error). In both failures the previous document stays and the result is false.
+    // be opened writes "File :" path " failed to open" (and, for a folder, "JSON ERROR: [" path
+    // "] is a folder, not a file"); a file that opens but is too large or not valid JSON writes the
+    // success line, then a "JSON ERROR: " line naming it with the reason (and the line and column of a
+    // syntax error). In both failures the previous document stays and the result is false.
     bool Open(const std::string& path);
     // True when the last Open failed after opening the file (too large, or not JSON).
     bool FailedToParse() const { return m_failedToParse; }
@@ -47,9 +50,10 @@ public:
     const JsonMember* CurrentMember() const { return m_currentMember; }
     void SetCurrentMember(const JsonMember* member) { m_currentMember = member; }
 
-    // Writes "JSON ERROR: [" path "] " where ": " problem "\n" to the trace, where `where` names the
-    // block and key.
-    void ReportError(const std::string& where, const std::string& problem) const;
+    // Reports a problem of the open file: writes "JSON ERROR: [" path "] " where ": " problem "\n" to
+    // the trace, where `where` names the block and key in words, and records the finding with `key`,
+    // the same place as a "/"-separated path.
+    void ReportError(const std::string& where, const std::string& key, const std::string& problem) const;
 
     // The shared writer behind the components' WriteJSON. Nothing in the game saves its text.
     void BeginBlock(const char* key);
@@ -138,6 +142,20 @@ public:
     void SetConsequence(std::string consequence) { m_consequence = std::move(consequence); }
     // Reports a problem with `key` of this block and clears Ok().
     void Fail(const char* key, const std::string& problem);
+    // Reports a problem with `key` of this block that the game plays on with (a value outside its
+    // range, an unknown key, a texture that shows the error texture); Ok() stays as it is. An empty
+    // key reports the block itself.
+    void Warn(const std::string& key, const std::string& problem) const;
+    // Records a problem with `key` for the data checker without a trace line: for problems the game
+    // meets in silence or reports in its own words.
+    void Note(const std::string& key, const std::string& problem) const;
+    // Warns about every key of the block that is not in `known`, naming the nearest known key. The
+    // table of a component's keys lives next to the component's reading.
+    void CheckKnownKeys(const std::vector<std::string>& known) const;
+    // Records that the string at `key` of this block names something defined elsewhere.
+    void Refer(const std::string& key, ReferenceKind kind, const std::string& name) const;
+    // The "/"-separated path of `key` in this block, as findings name it.
+    std::string KeyPath(const std::string& key) const;
 
 private:
     const JsonValue* Required(const char* key);

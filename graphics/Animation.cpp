@@ -124,9 +124,35 @@ void Animation::LoadFrom(const Animation& other)
     m_playing = false;
 }
 
+namespace
+{
+// Frames past the sheet's last cell are refused by the sprite: the animation would stand still on them.
+void CheckFramesFit(const JsonReader& block, const Sprite& sheet)
+{
+    unsigned frames = 0;
+    const JsonValue* count = block.Find("FrameCount");
+    if (count == nullptr || !count->IsUint())
+    {
+        return;
+    }
+    frames = count->GetUint();
+    const unsigned long long cells = static_cast<unsigned long long>(sheet.GetRows()) * sheet.GetColumns();
+    if (frames > cells)
+    {
+        block.Warn("FrameCount", "is " + std::to_string(frames) + " but the sheet has only " +
+                                     std::to_string(cells) + " cell(s) (\"Rows\" x \"Columns\")");
+    }
+}
+} // namespace
+
 bool Animation::ReadJSON()
 {
     const JsonReader current = JsonReader::CurrentBlock();
+    if (GetOwner() != nullptr && GetOwner()->GetComponent(SPRITE_RENDER) == nullptr && !current.Has("Sprite"))
+    {
+        current.Warn("", "is read before the object has a \"Sprite\" and names no sheet of its own, so it "
+                         "animates nothing: list \"Sprite\" before it");
+    }
     return ReadBlock(current.Block(), current.BlockName());
 }
 
@@ -140,6 +166,15 @@ bool Animation::ReadBlock(const JsonValue* value, const std::string& name)
     if (!block.Ok())
     {
         return false;
+    }
+    block.CheckKnownKeys({"AnimationName", "FrameCount", "FrameDuration", "IsLooping", "Sprite"});
+    if (m_frameCount == 0)
+    {
+        block.Warn("FrameCount", "must be at least 1");
+    }
+    if (m_frameDuration <= 0.0f)
+    {
+        block.Warn("FrameDuration", "must be above 0 seconds");
     }
     const JsonValue* sheet = block.Find("Sprite");
     if (sheet == nullptr)
@@ -157,6 +192,7 @@ bool Animation::ReadBlock(const JsonValue* value, const std::string& name)
     if (ownSprite != nullptr && ownSprite->GetSpriteFile() == file)
     {
         UseSprite(ownSprite);
+        CheckFramesFit(block, *ownSprite);
         return true;
     }
     auto* sprite = new Sprite(owner);
@@ -173,5 +209,6 @@ bool Animation::ReadBlock(const JsonValue* value, const std::string& name)
         return false;
     }
     UseSprite(sprite);
+    CheckFramesFit(block, *sprite);
     return true;
 }

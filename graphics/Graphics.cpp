@@ -155,9 +155,7 @@ void ShowLoadingScreen(GraphicsState& state)
 
 void Graphics::Stop(const std::string& reason)
 {
-    std::cout.flush();
-    std::cerr << "Glooptown cannot go on: " << reason << "\n";
-    std::cerr.flush();
+    Engine::ReportStop(reason);
     // Nothing may run after a failed start-up: no static destructor touches a half-made device.
     std::_Exit(EXIT_FAILURE);
 }

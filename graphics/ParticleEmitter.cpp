@@ -3,6 +3,7 @@
 #include "engine/JsonFile.h"
 #include "graphics/Graphics.h"
 #include "graphics/ParticleManager.h"
+#include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "physics/MathUtils.h"
 #include "physics/Transform.h"
@@ -209,6 +210,7 @@ bool ParticleEmitter::ReadJSON()
         {
             JsonReader source(&member.value, block.BlockName() + "/SpriteSource");
             hasTexture = source.String("SpriteFile", textureFile);
+            source.CheckKnownKeys({"SpriteFile"});
             if (!hasTexture)
             {
                 block.Fail("SpriteSource", "has no readable \"SpriteFile\"");
@@ -251,10 +253,24 @@ bool ParticleEmitter::ReadJSON()
     block.Float("SpinRate", m_spinRate);
     block.Float("SpinVariance", m_spinVariance);
     block.Bool("InFront", m_inFront);
+    block.CheckKnownKeys({"SpriteSource", "EmitRange", "ParticleSize", "Offset", "Velocity",
+                          "VelocityVariance", "Acceleration", "AccelerationVariance", "EmitRate", "Lifetime",
+                          "LifeVariance", "SizeVariance", "GrowthRate", "SpinRate", "SpinVariance",
+                          "InFront"});
+    if (block.Has("EmitRate") && m_emitRate < 0.0f)
+    {
+        block.Warn("EmitRate", "must not be negative (particles a second)");
+    }
+    if (block.Has("Lifetime") && m_lifetime <= 0.0f)
+    {
+        block.Warn("Lifetime", "must be above 0 seconds: particles that live no time are never seen");
+    }
     if (hasTexture)
     {
         m_textureKey = textureFile;
         Graphics::LoadTexture(m_textureKey, m_textureKey);
+        const JsonReader source(block.Find("SpriteSource"), block.BlockName() + "/SpriteSource");
+        CheckSpriteSheet(source, "SpriteFile", m_textureKey, 1, 1);
     }
     return block.Ok();
 }

@@ -4,6 +4,32 @@
 #include "objects/GameObject.h"
 #include "physics/Transform.h"
 
+#include <utility>
+
+void CheckSpriteSheet(const JsonReader& block, const std::string& key, const std::string& file, unsigned rows,
+                      unsigned columns)
+{
+    const TextureFileInfo* info = Graphics::GetTextureManager().FileInfo(file);
+    if (info == nullptr)
+    {
+        return;
+    }
+    if (info->status != DdsStatus::Ok)
+    {
+        // The game shows the error texture without a word; only the data checker hears of it.
+        block.Note(key, "the texture \"" + file + "\" is " + DescribeDdsStatus(info->status) +
+                            "; the error texture shows instead");
+        return;
+    }
+    if (rows != 0 && columns != 0 && (info->width % columns != 0 || info->height % rows != 0))
+    {
+        block.Warn(key, "the texture \"" + file + "\" is " + std::to_string(info->width) + " x " +
+                            std::to_string(info->height) + " pixels, which does not divide into " +
+                            std::to_string(rows) + " row(s) and " + std::to_string(columns) +
+                            " column(s) of equal cells");
+    }
+}
+
 Sprite::Sprite(GameObject* owner) : Component(SPRITE_RENDER, owner)
 {
     AttachToOwner();
@@ -63,6 +89,13 @@ void Sprite::WriteJSON() const
 bool Sprite::ReadJSON()
 {
     const JsonReader current = JsonReader::CurrentBlock();
+    // The draw item takes the object's Transform when the sprite is made: one listed later is never
+    // seen by it, and the sprite is drawn nowhere.
+    if (GetOwner() != nullptr && GetOwner()->Owns(this) && GetOwner()->GetComponent(TRANSFORM) == nullptr)
+    {
+        current.Warn("", "is read before the object has a \"Transform\", so the sprite has no place and is "
+                         "never seen: list a sound \"Transform\" before it");
+    }
     return ReadBlock(current.Block(), current.BlockName());
 }
 
@@ -79,10 +112,19 @@ bool Sprite::ReadBlock(const JsonValue* value, const std::string& name)
     {
         return false;
     }
+    block.CheckKnownKeys({"SpriteFile", "Rows", "Columns"});
+    for (const auto& [key, count] : {std::pair{"Rows", rows}, std::pair{"Columns", columns}})
+    {
+        if (count == 0)
+        {
+            block.Warn(key, "must be at least 1: a sheet without cells never changes its frame");
+        }
+    }
     m_spriteFile = file;
     m_rows = rows;
     m_columns = columns;
     Graphics::LoadTexture(m_spriteFile, m_spriteFile);
+    CheckSpriteSheet(block, "SpriteFile", m_spriteFile, m_rows, m_columns);
     return true;
 }
 

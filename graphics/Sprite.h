@@ -12,6 +12,12 @@
 #include <memory>
 #include <string>
 
+// Tells the data checker when the texture `file` (already loaded) cannot be drawn (it shows the error
+// texture), and reports a sheet whose size does not divide into `rows` x `columns` equal cells. `key`
+// of `block` is where the file was named.
+void CheckSpriteSheet(const JsonReader& block, const std::string& key, const std::string& file, unsigned rows,
+                      unsigned columns);
+
 class Sprite : public Component
 {
 public:

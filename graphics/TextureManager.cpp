@@ -19,6 +19,7 @@ void TextureManager::Init(GraphicsDevice* device, bool reload, const TextureTabl
     }
     m_textures.clear();
     m_keys.clear();
+    m_fileInfo.clear();
 
     // A hash map has no order of its own: reload in the order the textures were first loaded, so a
     // restart behaves the same on every machine.
@@ -39,10 +40,15 @@ void TextureManager::Init(GraphicsDevice* device, bool reload, const TextureTabl
     }
 }
 
-TextureHandle TextureManager::Upload(const std::string& file)
+TextureHandle TextureManager::Upload(const std::string& file, TextureFileInfo* info)
 {
     TextureImage image;
-    if (DdsReader::DecodeFile(ToPlatformPath(file), image) != DdsStatus::Ok)
+    const DdsStatus status = DdsReader::DecodeFile(ToPlatformPath(file), image);
+    if (info != nullptr)
+    {
+        *info = {status, image.width, image.height};
+    }
+    if (status != DdsStatus::Ok)
     {
         return 0;
     }
@@ -56,10 +62,12 @@ void TextureManager::Load(const std::string& key, const std::string& file)
         return;
     }
     const int number = static_cast<int>(m_textures.size());
-    TextureHandle texture = Upload(file);
+    TextureFileInfo info;
+    TextureHandle texture = Upload(file, &info);
+    m_fileInfo.emplace(key, info);
     if (texture == 0)
     {
-        texture = Upload(kErrorTexture);
+        texture = Upload(kErrorTexture, nullptr);
     }
     if (texture == 0)
     {
@@ -102,6 +110,12 @@ TextureHandle TextureManager::Handle(int number) const
     return m_textures[static_cast<std::size_t>(number)];
 }
 
+const TextureFileInfo* TextureManager::FileInfo(const std::string& key) const
+{
+    const auto it = m_fileInfo.find(key);
+    return it == m_fileInfo.end() ? nullptr : &it->second;
+}
+
 void TextureManager::Clear()
 {
     if (m_device != nullptr)
@@ -113,5 +127,6 @@ void TextureManager::Clear()
     }
     m_textures.clear();
     m_keys.clear();
+    m_fileInfo.clear();
     m_device = nullptr;
 }

@@ -15,6 +15,14 @@
 // Key -> texture number.
 using TextureTable = std::unordered_map<std::string, int>;
 
+// What loading a key's file gave: the reader's verdict and, when it decoded, the image's size.
+struct TextureFileInfo
+{
+    DdsStatus status = DdsStatus::Ok;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
 class TextureManager
 {
 public:
@@ -40,13 +48,17 @@ public:
     void Clear();
 
     std::size_t Count() const { return m_textures.size(); }
+    // What the first load of the key's file gave, or null for a key never loaded from a file. A file
+    // that failed is drawn with the error texture, so readers of the data can name the problem.
+    const TextureFileInfo* FileInfo(const std::string& key) const;
     // The device texture behind a number, 0 when out of range.
     TextureHandle Handle(int number) const;
 
 private:
-    TextureHandle Upload(const std::string& file);
+    TextureHandle Upload(const std::string& file, TextureFileInfo* info);
 
     GraphicsDevice* m_device = nullptr;
     std::vector<TextureHandle> m_textures;
     TextureTable m_keys;
+    std::unordered_map<std::string, TextureFileInfo> m_fileInfo;
 };

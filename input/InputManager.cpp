@@ -88,6 +88,15 @@ void InputManager::Update()
         case InputEvent::Type::MouseButtonUp:
             HandleMouseButton(event.button, false);
             break;
+        case InputEvent::Type::PadPlays:
+            Trace::Stream() << "GAMEPAD: [" << event.name << "] plays\n";
+            break;
+        case InputEvent::Type::PadRemoved:
+            Trace::Stream() << "GAMEPAD: [" << event.name << "] removed\n";
+            break;
+        case InputEvent::Type::PadIgnored:
+            Trace::Stream() << "GAMEPAD: [" << event.name << "] ignored, it has no controller mapping\n";
+            break;
         case InputEvent::Type::Other:
             break;
         }

@@ -1,8 +1,9 @@
 // Input: per-frame keyboard and mouse state that gameplay polls, and keyboard and mouse events for the
 // level loaded last. Its observers are level event managers, attached and detached by the object manager.
 // The engine updates it once per frame after the game-state update, so what behaviors read in a frame
-// describes the events gathered at the end of the previous frame. Depends on the platform's input source
-// and on the camera (through graphics) for world positions.
+// describes the events gathered at the end of the previous frame. A gamepad arrives as the keys it holds
+// (the platform's input source makes them); only its coming and going is told on the trace here. Depends
+// on the platform's input source and on the camera (through graphics) for world positions.
 #pragma once
 
 #include "objects/Subject.h"

@@ -64,6 +64,16 @@ const ComponentCreator* ComponentFactory::Find(const std::string& name)
     return it == Registry().end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> ComponentFactory::Names()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, creator] : Registry())
+    {
+        names.push_back(name);
+    }
+    return names;
+}
+
 void ComponentFactory::RegisterAll()
 {
     // The game's components, in the order the game registers them. Names are the data's names: note

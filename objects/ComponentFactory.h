@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 class Component;
 class GameObject;
@@ -43,6 +44,8 @@ namespace ComponentFactory
 void Register(const std::string& name, std::unique_ptr<ComponentCreator> creator);
 // The creator registered under exactly `name`, or null.
 const ComponentCreator* Find(const std::string& name);
+// Every registered name, in name order (for naming the one a misspelt block meant).
+std::vector<std::string> Names();
 // Registers every component of the game, in the game's order. Safe to call again (creators replaced).
 void RegisterAll();
 } // namespace ComponentFactory

@@ -29,7 +29,6 @@
 
 namespace
 {
-const char* const kArchetypeFolder = "..\\Assets\\Resources\\Archetypes\\";
 const char* const kLanternTexture =
     "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_V1.DDS";
 const char* const kLitLanternTexture =
@@ -243,12 +242,18 @@ void BuildLightArchetype()
     State().archetypes->Add(light.release());
 }
 
-void BuildArchetypesFromFiles()
+// False when the archetype folder cannot be read at all: the game then has nothing to build its levels
+// from.
+bool BuildArchetypesFromFiles()
 {
     FactoryState& state = State();
     std::vector<std::string> paths;
-    ListFiles(kArchetypeFolder, true, 0, paths);
+    const bool listed = ListFiles(Factory::kArchetypeFolder, true, 0, paths);
     Trace::Stream() << "\n\tBUILDING ARCHETYPES";
+    if (!listed)
+    {
+        Trace::Stream() << "FACTORY: archetype folder: " << Factory::kArchetypeFolder << " failed to open!\n";
+    }
     for (const std::string& path : paths)
     {
         const std::string name = FileStem(path);
@@ -267,6 +272,7 @@ void BuildArchetypesFromFiles()
     }
     Trace::Stream() << "\tFINISHED BUILDING ARCHETYPES";
     Trace::Stream() << "\tObjects in ArchetypeList: [" << state.archetypes->Size() << "]\n";
+    return listed;
 }
 
 // No behavior may keep pointing at an object once it is deleted.
@@ -365,7 +371,7 @@ std::size_t SumOfLists(bool active)
 }
 } // namespace
 
-void Factory::Init()
+bool Factory::Init()
 {
     FactoryState& state = State();
     state.archetypes = std::make_unique<ObjectList>("archetypeList");
@@ -379,8 +385,9 @@ void Factory::Init()
     ColliderManager::Init();
     ParticleManager::Init();
     BuildLightArchetype();
-    BuildArchetypesFromFiles();
+    const bool built = BuildArchetypesFromFiles();
     Trace::Stream() << "\nFINISHED FACTORY CREATE\n";
+    return built;
 }
 
 void Factory::Update(float dt)

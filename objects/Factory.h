@@ -21,9 +21,12 @@ class ObjectList;
 
 namespace Factory
 {
+// Where the archetype files lie, at any depth.
+inline constexpr const char* kArchetypeFolder = "..\\Assets\\Resources\\Archetypes\\";
+
 // Creates the process-wide lists, registers the component creators, starts the component managers and
-// builds every archetype.
-void Init();
+// builds every archetype. False when the archetype folder cannot be read (reported on the trace).
+bool Init();
 // One frame of the current level: the component managers, then the destroyed and spawned objects.
 void Update(float dt);
 

@@ -12,10 +12,15 @@
 #include "objects/ComponentFactory.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
+#include "objects/ObjectList.h"
+#include "physics/Transform.h"
 #include "ui/BehaviorButton.h"
 #include "ui/BehaviorScroll.h"
 #include "ui/BehaviorSplash.h"
 
+#include <cmath>
+#include <set>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -26,7 +31,7 @@ constexpr float kTransitionSeconds = 2.0f;
 
 void ReportMissingRoot(const std::string& name)
 {
-    JsonFile::Shared().ReportError("root",
+    JsonFile::Shared().ReportError("root", "",
                                    "has no member named [" + name + "] (it must be named after the file)");
 }
 
@@ -39,7 +44,9 @@ void AddComponentFromBlock(GameObject& object, const JsonMember& member)
     const ComponentCreator* creator = ComponentFactory::Find(name);
     if (creator == nullptr)
     {
-        json.ReportError("component [" + name + "]", "no component has that name; the block is skipped");
+        json.ReportError("component [" + name + "]", name,
+                         "no component has that name; the block is skipped" +
+                             Findings::DidYouMean(name, ComponentFactory::Names()));
         return;
     }
     Component* component = creator->Create(&object);
@@ -130,6 +137,8 @@ bool ReadLevelEntry(JsonReader& entry, LevelEntry& read)
         entry.Float("PauseTime", read.pauseTime);
     }
     entry.OptionalInt("CogID", read.cogId);
+    entry.CheckKnownKeys({"Translation", "Scale", "Rotation", "MoveGoal", "ID", "CameraSize", "NextLevel",
+                          "PrevLevel", "MovementSpeed", "PauseTime", "CogID"});
     return entry.Ok();
 }
 
@@ -145,7 +154,8 @@ void LinkBehavior(GameObject* object, GameObject* partner)
     }
 }
 
-void PairCogs(CogList& cogs, int id, GameObject* object)
+// Pairs the object with the waiting partners of its id; true when it linked or was linked.
+bool PairCogs(CogList& cogs, int id, GameObject* object)
 {
     if (id < 0)
     {
@@ -154,18 +164,20 @@ void PairCogs(CogList& cogs, int id, GameObject* object)
             if (pairId == -id)
             {
                 LinkBehavior(object, pairObject);
-                return;
+                return true;
             }
         }
         cogs.emplace_back(id, object);
-        return;
+        return false;
     }
+    bool linked = false;
     for (auto it = cogs.begin(); it != cogs.end();)
     {
         if (it->first == -id)
         {
             LinkBehavior(it->second, object);
             it = cogs.erase(it);
+            linked = true;
         }
         else
         {
@@ -173,6 +185,67 @@ void PairCogs(CogList& cogs, int id, GameObject* object)
         }
     }
     cogs.emplace_back(id, object);
+    return linked;
+}
+
+// At the end of a level file: a "CogID" that found no partner pairs nothing, and the puzzle piece it
+// was meant to drive never moves.
+void ReportUnpairedCogs(const CogList& cogs, const std::set<int>& linked, const std::string& levelName)
+{
+    for (const auto& [id, object] : cogs)
+    {
+        if (linked.count(id < 0 ? -id : id) == 0)
+        {
+            JsonReader entry(nullptr, levelName + "/" + object->GetName());
+            entry.Warn("CogID", "no object of the level has CogID " + std::to_string(-id) +
+                                    " to pair with this one's " + std::to_string(id));
+        }
+    }
+}
+
+std::string FormatNumber(float value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::vector<std::string> ArchetypeNames()
+{
+    std::vector<std::string> names;
+    for (const GameObject* archetype : *Factory::GetArchetypes())
+    {
+        names.push_back(archetype->GetName());
+    }
+    return names;
+}
+
+// A drawn object that lies wholly outside the level's first view is never seen by the player (the
+// camera does not follow Vozer); the credits roll is the one object that moves into view by itself.
+void WarnOutsideView(const JsonReader& entry, GameObject& object, float zoom)
+{
+    const auto* transform = object.GetComponentAs<Transform>(TRANSFORM);
+    if (transform == nullptr || object.GetComponent(SPRITE_RENDER) == nullptr ||
+        object.GetComponentAs<BehaviorScroll>(BEHAVIOR) != nullptr)
+    {
+        return;
+    }
+    const Point3d centre = Graphics::GetCameraMoveTarget();
+    const float halfWidth = zoom * 0.5f;
+    const float halfHeight = zoom * 0.5f / Graphics::GetAspectRatio();
+    // The sprite's quad reaches one scale from the object's place on each side.
+    const Point3d place = transform->GetTranslation();
+    const Vector2d reach(std::fabs(transform->GetScale().x), std::fabs(transform->GetScale().y));
+    const float x = place.x - centre.x;
+    const float y = place.y - centre.y;
+    if (x + reach.x <= -halfWidth || x - reach.x >= halfWidth || y + reach.y <= -halfHeight ||
+        y - reach.y >= halfHeight)
+    {
+        entry.Warn("Translation", "the object lies outside the camera's view (x from " +
+                                      FormatNumber(-halfWidth) + " to " + FormatNumber(halfWidth) +
+                                      ", y from " + FormatNumber(-halfHeight) + " to " +
+                                      FormatNumber(halfHeight) + "), so the player never sees it");
+    }
 }
 
 void SetCurrentStateZoom(float zoom)
@@ -183,7 +256,8 @@ void SetCurrentStateZoom(float zoom)
     }
 }
 
-void SetupLevelCamera(const JsonValue& levelObject)
+// Returns the zoom the level's camera shows.
+float SetupLevelCamera(const JsonValue& levelObject)
 {
     // A bad "CameraSize" is reported once, by the entry loop; here it only falls back to the default.
     float zoom = kDefaultZoom;
@@ -200,7 +274,7 @@ void SetupLevelCamera(const JsonValue& levelObject)
 
     if (!GSM::HasChangedState())
     {
-        return;
+        return zoom;
     }
     Point3d target = Graphics::GetCameraPosition();
     float duration = 0.0f;
@@ -211,10 +285,31 @@ void SetupLevelCamera(const JsonValue& levelObject)
         duration = kTransitionSeconds;
     }
     Graphics::MoveCamera(target, duration, zoom);
+    return zoom;
 }
 
-void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry)
+void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry, const JsonReader& reader)
 {
+    if (entry.hasNextLevel)
+    {
+        reader.Refer("NextLevel", ReferenceKind::GameState, entry.nextLevel);
+    }
+    if (entry.hasPrevLevel)
+    {
+        reader.Refer("PrevLevel", ReferenceKind::GameState, entry.prevLevel);
+    }
+    const Component* behavior = object->GetComponent(BEHAVIOR);
+    const bool leads = dynamic_cast<const BehaviorLoadLevel*>(behavior) != nullptr;
+    if (entry.hasNextLevel && !leads && dynamic_cast<const BehaviorButton*>(behavior) == nullptr &&
+        dynamic_cast<const BehaviorSplash*>(behavior) == nullptr &&
+        dynamic_cast<const BehaviorScroll*>(behavior) == nullptr)
+    {
+        reader.Warn("NextLevel", "has no effect: only exits, buttons, splash and scrolling screens lead on");
+    }
+    if (entry.hasPrevLevel && !leads)
+    {
+        reader.Warn("PrevLevel", "has no effect: only level exits have a previous level");
+    }
     // Per-object settings of exits, buttons, doors and moving platforms reach their behaviors here.
     if (auto* exit = object->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR))
     {
@@ -276,7 +371,7 @@ std::unique_ptr<GameObject> LoadArchetype(const std::string& path)
     }
     if (!root->IsObject())
     {
-        json.ReportError("root member [" + name + "]",
+        json.ReportError("root member [" + name + "]", name,
                          "must be an object of component blocks; the file is skipped");
         return nullptr;
     }
@@ -309,7 +404,7 @@ bool LoadLevelFile(const std::string& levelName)
     }
     if (!root->IsObject())
     {
-        json.ReportError("root member [" + levelName + "]",
+        json.ReportError("root member [" + levelName + "]", levelName,
                          "must be an object of level entries, file skipped");
         return false;
     }
@@ -317,7 +412,8 @@ bool LoadLevelFile(const std::string& levelName)
     bool isGameLevel = false;
     CarriedValues carried;
     CogList cogs;
-    SetupLevelCamera(*root);
+    std::set<int> linkedCogs;
+    const float zoom = SetupLevelCamera(*root);
 
     for (const JsonMember& member : root->GetObject())
     {
@@ -345,13 +441,22 @@ bool LoadLevelFile(const std::string& levelName)
         GameObject* object = CreateLevelObject(name, carried.translation, carried.scale, carried.rotation);
         if (object == nullptr)
         {
+            entryReader.Warn("", name == "Main Camera"
+                                     ? "has no \"CameraSize\" (the width of the view in world units)"
+                                     : "no archetype is named \"" + name + "\", so the entry places nothing" +
+                                           Findings::DidYouMean(name, ArchetypeNames()));
             continue;
         }
-        ApplyEntryToBehavior(object, entry);
+        ApplyEntryToBehavior(object, entry, entryReader);
+        WarnOutsideView(entryReader, *object, zoom);
         if (entry.cogId != 0)
         {
-            PairCogs(cogs, entry.cogId, object);
+            if (PairCogs(cogs, entry.cogId, object))
+            {
+                linkedCogs.insert(entry.cogId < 0 ? -entry.cogId : entry.cogId);
+            }
         }
     }
+    ReportUnpairedCogs(cogs, linkedCogs, levelName);
     return isGameLevel;
 }

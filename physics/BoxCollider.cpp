@@ -1,6 +1,7 @@
 #include "physics/BoxCollider.h"
 
 #include "engine/JsonFile.h"
+#include "physics/ColliderManager.h"
 #include "physics/MathUtils.h"
 
 #include <string>
@@ -44,6 +45,7 @@ Component* BoxCollider::Clone(GameObject* newOwner) const
 void BoxCollider::SetHalfScale(const Vector2d& halfScale)
 {
     m_halfScale = Vector2d(Abs(halfScale.x), Abs(halfScale.y));
+    ColliderManager::NoteShapeChanged(GetOwner());
 }
 
 void BoxCollider::WriteJSON() const

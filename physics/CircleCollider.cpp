@@ -1,6 +1,7 @@
 #include "physics/CircleCollider.h"
 
 #include "engine/JsonFile.h"
+#include "physics/ColliderManager.h"
 #include "physics/MathUtils.h"
 
 #include <string>
@@ -21,6 +22,7 @@ Component* CircleCollider::Clone(GameObject* newOwner) const
 void CircleCollider::SetRadius(float radius)
 {
     m_radius = Abs(radius);
+    ColliderManager::NoteShapeChanged(GetOwner());
 }
 
 void CircleCollider::WriteJSON() const

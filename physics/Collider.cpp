@@ -2,6 +2,7 @@
 
 #include "objects/Event.h"
 #include "objects/GameObject.h"
+#include "physics/ColliderManager.h"
 #include "physics/Transform.h"
 
 Collider::Collider(GameObject* owner, int shape) : Component(COLLIDER, owner), m_shape(shape) {}
@@ -13,6 +14,12 @@ const Transform* Collider::OwnerTransform() const
         m_transform = GetOwner()->GetComponentAs<Transform>(TRANSFORM);
     }
     return m_transform;
+}
+
+void Collider::SetCenterOffset(const Vector3d& offset)
+{
+    m_centerOffset = offset;
+    ColliderManager::NoteShapeChanged(GetOwner());
 }
 
 std::optional<Point3d> Collider::WorldCenter() const

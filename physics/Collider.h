@@ -50,7 +50,7 @@ public:
     bool IsTrigger() const { return m_isTrigger; }
     void SetTrigger(bool isTrigger) { m_isTrigger = isTrigger; }
     const Vector3d& GetCenterOffset() const { return m_centerOffset; }
-    void SetCenterOffset(const Vector3d& offset) { m_centerOffset = offset; }
+    void SetCenterOffset(const Vector3d& offset);
     // The owner's translation plus the centre offset; none when the owner has no Transform.
     std::optional<Point3d> WorldCenter() const;
     // The owner's Transform, or null. Found on first use and kept: an object keeps its Transform for

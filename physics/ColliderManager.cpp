@@ -4,12 +4,21 @@
 #include "input/InputManager.h"
 #include "objects/GameObject.h"
 #include "physics/Collider.h"
+#include "physics/ColliderGrid.h"
 #include "physics/Collision.h"
 
 #include <algorithm>
 
 namespace
 {
+// One frame's walk over the pairs: the grid of its colliders and the objects whose shapes moved or
+// changed since the grid last looked at them.
+struct PairWalk
+{
+    ColliderGrid* grid = nullptr;
+    std::vector<const GameObject*> changed;
+};
+
 struct ManagerState
 {
     CollisionGroupTable groups;
@@ -19,6 +28,10 @@ struct ManagerState
     // erasing it, so the walk keeps its place.
     int walkDepth = 0;
     bool hasBlanks = false;
+    // The grid of the frame's walk, kept between frames for its storage.
+    ColliderGrid grid;
+    // Pair walks in progress (one, unless game code updates the manager from inside a collision).
+    std::vector<PairWalk*> pairWalks;
 };
 
 ManagerState& State()
@@ -59,22 +72,48 @@ public:
     Walk& operator=(const Walk&) = delete;
 };
 
-void TestAgainstLaterColliders(std::size_t first, std::size_t count)
+// Files again every object noted as moved since the last look; true when a shape's bounds changed.
+bool RefileChanged(PairWalk& walk)
+{
+    bool changed = false;
+    const std::vector<Collider*>& colliders = State().colliders;
+    // Refiling runs no game code, so nothing is noted while the notes are read.
+    for (const GameObject* owner : walk.changed)
+    {
+        changed = walk.grid->Refile(colliders, owner) || changed;
+    }
+    walk.changed.clear();
+    return changed;
+}
+
+// Tests the collider in slot `first` against every later one whose shape may touch it, in list order.
+// A contact may move any shape (the response, a behavior): then the later candidates are asked for
+// again where the shapes are now, after the last one tested.
+void TestAgainstLaterColliders(PairWalk& walk, std::size_t first, std::vector<std::uint32_t>& candidates)
 {
     std::vector<Collider*>& colliders = State().colliders;
-    for (std::size_t j = first + 1; j < count; ++j)
+    std::size_t last = first;
+    bool ask = true;
+    while (ask)
     {
-        // A response may have unregistered either collider of the walk.
-        Collider* p = colliders[first];
-        Collider* q = colliders[j];
-        if (p == nullptr)
+        ask = false;
+        walk.grid->CandidatesAfter(first, last, candidates);
+        for (const std::uint32_t j : candidates)
         {
-            return;
-        }
-        // The pair test looks the groups up itself; the table is symmetric, so once is enough.
-        if (q != nullptr)
-        {
-            Collision::TestPair(*p, *q);
+            // A response may have unregistered either collider of the walk.
+            Collider* p = colliders[first];
+            Collider* q = colliders[j];
+            if (p == nullptr)
+            {
+                return;
+            }
+            last = j;
+            // The pair test looks the groups up itself; the table is symmetric, so once is enough.
+            if (q != nullptr && Collision::TestPair(*p, *q) && !walk.changed.empty() && RefileChanged(walk))
+            {
+                ask = true;
+                break;
+            }
         }
     }
 }
@@ -143,6 +182,13 @@ void ColliderManager::Update()
 
     Walk walk;
     const std::size_t count = state.colliders.size();
+    // A walk started from inside another's collision gets a grid of its own.
+    ColliderGrid nestedGrid;
+    PairWalk pairWalk;
+    pairWalk.grid = state.pairWalks.empty() ? &state.grid : &nestedGrid;
+    pairWalk.grid->Build(state.colliders, count);
+    state.pairWalks.push_back(&pairWalk);
+    std::vector<std::uint32_t> candidates;
     for (std::size_t i = 0; i < count; ++i)
     {
         Collider* p = state.colliders[i];
@@ -154,7 +200,16 @@ void ColliderManager::Update()
         {
             state.hovered.push_back(p->GetOwner());
         }
-        TestAgainstLaterColliders(i, count);
+        TestAgainstLaterColliders(pairWalk, i, candidates);
+    }
+    state.pairWalks.pop_back();
+}
+
+void ColliderManager::NoteShapeChanged(const GameObject* owner)
+{
+    for (PairWalk* walk : State().pairWalks)
+    {
+        walk->changed.push_back(owner);
     }
 }
 

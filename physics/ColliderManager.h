@@ -2,7 +2,9 @@
 // under the mouse. Once a frame (the object manager's update, after physics and animation) it tests
 // every pair of listed colliders whose groups meet, in list order, each unordered pair once, and notes
 // which objects the mouse is over (menu buttons ask). A left click asks it which colliders hold the
-// clicked point (the input manager).
+// clicked point (the input manager). A grid of the shapes' bounds (ColliderGrid) leaves out the pairs
+// that are too far apart to touch, so a frame costs about as much as the colliders and their contacts,
+// with the same contacts, events and order as testing every pair.
 //
 // The lists hold non-owning pointers: a collider is registered while its object is active and
 // unregistered when the object is put to sleep or destroyed (the object manager does both); the hovered
@@ -36,6 +38,10 @@ void Register(Collider* collider);
 void Unregister(Collider* collider);
 // One frame of collision detection and response, and the hovered list for the mouse's world position.
 void Update();
+// Tells a walk in progress that `owner`'s collision shape moved or changed (its translation, a collider's
+// offset or size), so the rest of the walk tests it where it is now. Called by Transform and the
+// colliders' setters; does nothing between walks.
+void NoteShapeChanged(const GameObject* owner);
 // Asks every listed collider, in order, whether it holds `point`; each that does raises
 // "PointOccupied". Returns how many did.
 int QueryPoint(const Point3d& point);

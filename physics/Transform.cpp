@@ -2,6 +2,7 @@
 
 #include "engine/JsonFile.h"
 #include "objects/GameObject.h"
+#include "physics/ColliderManager.h"
 
 Transform::Transform(GameObject* owner) : Transform(owner, Point3d(0, 0, 0), 0.0f, 0.0f, 0.0f) {}
 
@@ -77,6 +78,7 @@ void Transform::SetTranslation(const Point3d& translation)
 {
     m_translation = translation;
     Rebuild();
+    ColliderManager::NoteShapeChanged(GetOwner());
 }
 
 void Transform::SetScale(float x, float y)

@@ -515,3 +515,32 @@ DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image)
     }
     return Decode(bytes.data(), bytes.size(), image);
 }
+
+const char* DescribeDdsStatus(DdsStatus status)
+{
+    switch (status)
+    {
+    case DdsStatus::Ok:
+        return "a texture the game can draw";
+    case DdsStatus::TooShort:
+        return "too short to hold a DDS header";
+    case DdsStatus::BadMagic:
+        return "not a DDS file (it does not start with \"DDS \")";
+    case DdsStatus::BadHeaderSize:
+        return "a DDS file with a broken header (its size is not 124)";
+    case DdsStatus::BadPixelFormatSize:
+        return "a DDS file with a broken pixel format (its size is not 32)";
+    case DdsStatus::BadDimensions:
+        return "a DDS file whose width or height is 0 or above 16384";
+    case DdsStatus::BadMipCount:
+        return "a DDS file with more mip levels than its size allows";
+    case DdsStatus::Truncated:
+        return "a DDS file that ends before its image does (truncated)";
+    case DdsStatus::UnsupportedFormat:
+        return "a DDS file in a format the game does not read (it reads 32-bit and 24-bit RGB, BC1, BC2 and "
+               "BC3)";
+    case DdsStatus::Unreadable:
+        return "missing or unreadable";
+    }
+    return "unknown";
+}

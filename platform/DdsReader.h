@@ -37,6 +37,9 @@ enum class DdsStatus
     Unreadable,
 };
 
+// What a status means, in words for a level author ("the file ends before the image does").
+const char* DescribeDdsStatus(DdsStatus status);
+
 class DdsReader
 {
 public:

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -47,15 +48,37 @@ SDL_Window* SdlWindowOf(NativeWindow* window)
     return reinterpret_cast<SDL_Window*>(window);
 }
 
-bool ReadWhole(const char* path, std::string& text)
+// Where the player finds a shader file of the working directory.
+std::string Shown(const char* path)
 {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+// The whole file at `path`; false with the reason when it cannot be read.
+bool ReadWhole(const char* path, std::string& text, std::string& problem)
+{
+    // A folder opens as a stream too, and would then be blamed for not compiling.
+    std::error_code folderError;
+    if (std::filesystem::is_directory(path, folderError))
+    {
+        problem = "it is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
+        problem = std::filesystem::exists(path, folderError) ? "it cannot be opened" : "it is missing";
         return false;
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad())
+    {
+        problem = "reading it failed";
+        return false;
+    }
     text = buffer.str();
     return true;
 }
@@ -82,9 +105,11 @@ std::string ProgramLog(GLuint program)
 GLuint CompileShader(GLenum kind, const char* path)
 {
     std::string source;
-    if (!ReadWhole(path, source))
+    std::string problem;
+    if (!ReadWhole(path, source, problem))
     {
-        std::cerr << "Graphics device: cannot read the shader file " << path << "\n";
+        std::cerr << "Graphics device: cannot read the shader file " << Shown(path) << ": " << problem
+                  << "\n";
         return 0;
     }
     const GLuint shader = glCreateShader(kind);
@@ -95,7 +120,8 @@ GLuint CompileShader(GLenum kind, const char* path)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE)
     {
-        std::cerr << "Graphics device: " << path << " does not compile:\n" << ShaderLog(shader) << "\n";
+        std::cerr << "Graphics device: " << Shown(path) << " does not compile:\n"
+                  << ShaderLog(shader) << "\n";
         glDeleteShader(shader);
         return 0;
     }
@@ -119,7 +145,7 @@ bool GlGraphicsDevice::Setup(int width, int height, NativeWindow* window)
         std::cerr << "Graphics device: there is no window to draw into\n";
         return false;
     }
-    if (!CreateContext() || !BuildProgram() || !CreateFrameTarget())
+    if (!CreateContext() || !BuildProgram())
     {
         Release();
         return false;
@@ -176,6 +202,8 @@ bool GlGraphicsDevice::CreateContext()
     }
     // The engine's frame limiter sets the pace, never the vertical blank.
     SDL_GL_SetSwapInterval(0);
+    int doubleBuffered = 0;
+    m_doubleBuffered = SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered) == 0 && doubleBuffered != 0;
     std::cerr << "GL version: " << glGetString(GL_VERSION) << "\n"
               << "GL renderer: " << glGetString(GL_RENDERER) << "\n";
     return true;
@@ -204,7 +232,9 @@ bool GlGraphicsDevice::BuildProgram()
     glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE)
     {
-        std::cerr << "Graphics device: the shaders do not link:\n" << ProgramLog(m_program) << "\n";
+        std::cerr << "Graphics device: the shaders " << Shown(kVertexShaderFile) << " and "
+                  << Shown(kPixelShaderFile) << " do not link:\n"
+                  << ProgramLog(m_program) << "\n";
         return false;
     }
     for (const BlockInfo& block : kBlocks)
@@ -212,7 +242,8 @@ bool GlGraphicsDevice::BuildProgram()
         const GLuint index = glGetUniformBlockIndex(m_program, block.name);
         if (index == GL_INVALID_INDEX)
         {
-            std::cerr << "Graphics device: the shaders lack the constant block " << block.name << "\n";
+            std::cerr << "Graphics device: the shaders " << Shown(kVertexShaderFile) << " and "
+                      << Shown(kPixelShaderFile) << " lack the constant block " << block.name << "\n";
             return false;
         }
         glUniformBlockBinding(m_program, index, block.point);
@@ -236,7 +267,12 @@ bool GlGraphicsDevice::CreateFrameTarget()
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colourBuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     {
-        std::cerr << "Graphics device: cannot make a " << m_width << " x " << m_height << " frame buffer\n";
+        std::cerr << "Graphics device: cannot make a " << m_width << " x " << m_height
+                  << " frame buffer, so the picture is not scaled to the window\n";
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &m_frameBuffer);
+        glDeleteRenderbuffers(1, &m_colourBuffer);
+        m_frameBuffer = m_colourBuffer = 0;
         return false;
     }
     return true;
@@ -356,7 +392,20 @@ void GlGraphicsDevice::SetBlend(BlendMode mode)
 
 void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    // A window of the picture's own size is drawn into straight; any other size (fullscreen over a
+    // larger desktop) gets the picture through the offscreen buffer, stretched at Present.
+    int windowWidth = m_width;
+    int windowHeight = m_height;
+    SDL_GL_GetDrawableSize(SdlWindowOf(m_window), &windowWidth, &windowHeight);
+    m_direct = windowWidth == m_width && windowHeight == m_height;
+    // The offscreen buffer is made the first time it is needed: a game that never scales keeps its memory.
+    if (!m_direct && m_frameBuffer == 0 && (m_frameTargetFailed || !CreateFrameTarget()))
+    {
+        m_frameTargetFailed = true;
+        m_direct = true;
+    }
+    m_presented = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
     glViewport(0, 0, m_width, m_height);
     glClearColor(red, green, blue, alpha);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -373,15 +422,19 @@ void GlGraphicsDevice::Present()
     {
         return;
     }
-    int windowWidth = m_width;
-    int windowHeight = m_height;
-    SDL_GL_GetDrawableSize(SdlWindowOf(m_window), &windowWidth, &windowHeight);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    if (!m_direct)
+    {
+        int windowWidth = m_width;
+        int windowHeight = m_height;
+        SDL_GL_GetDrawableSize(SdlWindowOf(m_window), &windowWidth, &windowHeight);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
     SDL_GL_SwapWindow(SdlWindowOf(m_window));
-    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    m_presented = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
 }
 
 bool GlGraphicsDevice::ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba)
@@ -393,7 +446,16 @@ bool GlGraphicsDevice::ReadPixels(int x, int y, int width, int height, std::vect
     }
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
+    if (m_direct)
+    {
+        // A presented frame has moved to the front buffer of a double-buffered window.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(m_presented && m_doubleBuffered ? GL_FRONT : GL_BACK);
+    }
+    else
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL counts rows from the bottom; callers count from the top.
     glReadPixels(x, m_height - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
@@ -427,6 +489,9 @@ void GlGraphicsDevice::Release()
     m_textures.clear();
     m_context = nullptr;
     m_window = nullptr;
+    m_direct = false;
+    m_presented = false;
+    m_frameTargetFailed = false;
     m_program = m_vertexArray = m_vertexBuffer = m_frameBuffer = m_colourBuffer = 0;
     m_blocks[0] = m_blocks[1] = m_blocks[2] = 0;
 }

@@ -1,8 +1,8 @@
 // Platform: the graphics device on OpenGL 3.3 core (entry points from libepoxy) over an SDL window.
-// The frame is drawn into an offscreen colour buffer of the set-up size and stretched over the window
-// at Present, so the picture keeps its size when the window goes fullscreen (as the game expects), and
-// the last frame can always be read back. Shaders are "VertexShader.glsl" and "PixelShader.glsl" in
-// the working directory.
+// A window of the set-up size is drawn into straight. Only when the window has another size (fullscreen
+// over a larger desktop) is the frame drawn into an offscreen colour buffer of the set-up size and
+// stretched over the window at Present, so the picture keeps its size. The last frame can always be read
+// back. Shaders are "VertexShader.glsl" and "PixelShader.glsl" in the working directory.
 #pragma once
 
 #include "platform/GraphicsDevice.h"
@@ -30,6 +30,10 @@ public:
     void Release() override;
     bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) override;
 
+    // True when the latest frame went straight into the window, false when it went through the
+    // offscreen buffer to be stretched.
+    bool DrawsStraightIntoWindow() const { return m_direct; }
+
 private:
     bool CreateContext();
     bool BuildProgram();
@@ -48,6 +52,13 @@ private:
     unsigned m_blocks[3] = {};
     unsigned m_frameBuffer = 0;
     unsigned m_colourBuffer = 0;
+    // Set by Clear for the frame it begins: drawn straight into the window, and whether Present has
+    // moved that frame to the front buffer yet.
+    bool m_direct = false;
+    bool m_presented = false;
+    bool m_doubleBuffered = true;
+    // The offscreen buffer could not be made: frames go straight into the window, unscaled.
+    bool m_frameTargetFailed = false;
     // Textures we made and not yet destroyed, so Release can free what is left.
     std::set<TextureHandle> m_textures;
 };

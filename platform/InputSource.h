@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct InputEvent
 {
@@ -15,6 +16,10 @@ struct InputEvent
         MouseMotion,
         MouseButtonDown,
         MouseButtonUp,
+        // A gamepad starts playing, is removed, or is ignored because the platform has no mapping for it.
+        PadPlays,
+        PadRemoved,
+        PadIgnored,
         Other,
     };
 
@@ -28,6 +33,8 @@ struct InputEvent
     int y = 0;
     // Mouse button of a button event: 1 left, 2 middle, 3 right (SDL's numbering), others above.
     int button = 0;
+    // The pad's name as the platform knows it, for the pad events.
+    std::string name;
 };
 
 class InputSource

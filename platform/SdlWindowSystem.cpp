@@ -15,7 +15,36 @@ NativeWindow* NativeOf(SDL_Window* window)
 {
     return reinterpret_cast<NativeWindow*>(window);
 }
+
+std::string Variable(const char* name)
+{
+    const char* value = SDL_getenv(name);
+    return value == nullptr ? "" : value;
+}
+
+// The displays the window systems were asked for, as the player would name them.
+std::string DisplaysTried(const std::string& x11Display, const std::string& waylandDisplay)
+{
+    std::string tried =
+        x11Display.empty() ? "DISPLAY is not set" : "the X display \"" + x11Display + "\" cannot be opened";
+    if (!waylandDisplay.empty())
+    {
+        tried += ", nor the Wayland display \"" + waylandDisplay + "\"";
+    }
+    return tried;
+}
 } // namespace
+
+std::string WindowlessDisplayProblem(const std::string& driver, const std::string& chosenDriver,
+                                     const std::string& x11Display, const std::string& waylandDisplay)
+{
+    if (!chosenDriver.empty() || (driver != "offscreen" && driver != "dummy"))
+    {
+        return "";
+    }
+    return "no display to show the game on: " + DisplaysTried(x11Display, waylandDisplay) +
+           " (SDL fell back to its \"" + driver + "\" video driver, which has no windows)";
+}
 
 SdlWindowSystem::~SdlWindowSystem()
 {
@@ -198,6 +227,23 @@ void SdlWindowSystem::SetTitle(NativeWindow* view, const std::string& title)
 void SdlWindowSystem::ShowCursor(bool visible)
 {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool SdlWindowSystem::OpenDisplay(std::string& problem)
+{
+    const std::string x11Display = Variable("DISPLAY");
+    const std::string waylandDisplay = Variable("WAYLAND_DISPLAY");
+    if (!EnsureVideo())
+    {
+        problem = std::string("SDL's video cannot start: ") + SDL_GetError() + " (DISPLAY " +
+                  (x11Display.empty() ? "is not set" : "is \"" + x11Display + "\"") + ")";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    problem = WindowlessDisplayProblem(driver == nullptr ? "" : driver, chosen == nullptr ? "" : chosen,
+                                       x11Display, waylandDisplay);
+    return problem.empty();
 }
 
 NativeWindow* SdlWindowSystem::FromId(std::uint32_t windowId) const

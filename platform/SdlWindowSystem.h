@@ -8,6 +8,14 @@
 
 #include <deque>
 #include <map>
+#include <string>
+
+// Why a game whose video started on SDL's driver `driver` cannot be seen, or empty when it can. A
+// driver without windows ("offscreen", "dummy") is SDL's fall-back when no window system answered,
+// unless the player chose it (`chosenDriver`, SDL's SDL_VIDEODRIVER; empty when unset). `x11Display`
+// and `waylandDisplay` are the displays the window systems were asked for (DISPLAY, WAYLAND_DISPLAY).
+std::string WindowlessDisplayProblem(const std::string& driver, const std::string& chosenDriver,
+                                     const std::string& x11Display, const std::string& waylandDisplay);
 
 class SdlWindowSystem : public WindowSystem
 {
@@ -36,6 +44,11 @@ public:
 
     // The native window SDL knows by `windowId`, or null (for the close event of the input source).
     NativeWindow* FromId(std::uint32_t windowId) const;
+
+    // Starts SDL's video for the game's windows. False, with what went wrong and the display tried, when
+    // it cannot start or when SDL fell back to a driver that shows nothing: the game would then run
+    // unseen until killed.
+    bool OpenDisplay(std::string& problem);
 
 private:
     struct Record

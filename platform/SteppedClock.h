@@ -12,6 +12,8 @@ public:
 
     std::uint32_t Milliseconds() override { return m_now++; }
     void Sleep(std::uint32_t milliseconds) override { m_now += milliseconds; }
+    // Only readings move this clock on, so the limiter's spin reaches the moment by itself.
+    void SleepUntilJustBefore(std::uint32_t millisecond) override { (void)millisecond; }
     // Moves the clock on by hand (a test that wants a long stall).
     void Advance(std::uint32_t milliseconds) { m_now += milliseconds; }
 

@@ -15,6 +15,9 @@ echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 echo "== the staged game under a virtual display"
 bash tests/xvfb/GameWindowCheck.sh build/stage build/xvfb-check
+bash tests/xvfb/LevelShotCheck.sh build/stage build/glooptown_levelshot build/levelshot-check
+echo "== the menus and a level with the keyboard alone"
+bash tests/xvfb/KeyboardMenusCheck.sh build/stage build/xvfb-keys
 
 echo "== build (clang, ASan + UBSan, fuzz targets)"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -7,7 +7,8 @@
 #include "graphics/Sprite.h"
 #include "objects/Event.h"
 #include "objects/Factory.h"
-#include "physics/ColliderManager.h"
+#include "physics/Transform.h"
+#include "ui/MenuFocus.h"
 
 #include <algorithm>
 
@@ -41,6 +42,10 @@ bool BehaviorButton::ReadJSON()
 {
     JsonReader block = JsonReader::CurrentBlock();
     block.String("NextLevel", m_nextLevel);
+    if (!m_nextLevel.empty())
+    {
+        block.Refer("NextLevel", ReferenceKind::GameState, m_nextLevel);
+    }
     block.OptionalBool("IsLevelSelect", m_isLevelButton);
     if (GetOwner() != nullptr && GetOwner()->GetComponent(ANIMATION) == nullptr)
     {
@@ -81,7 +86,12 @@ void BehaviorButton::OnEnter()
 void BehaviorButton::OnUpdate(float dt)
 {
     m_pressTimer = std::max(0.0f, m_pressTimer - dt);
-    const bool hovered = GetOwner() != nullptr && ColliderManager::IsUnderMouse(GetOwner()->Name());
+    if (GetOwner() == nullptr)
+    {
+        return;
+    }
+    ShowLockedFocus(m_currState == LOCKED && MenuFocus::HasKeyFocus(*GetOwner()));
+    const bool hovered = MenuFocus::ShowsHover(*GetOwner());
     if (hovered && m_currState == IDLE)
     {
         m_nextState = HOVERED;
@@ -114,13 +124,44 @@ bool BehaviorButton::OnNotify(Subject* sender, Event* event)
         }
         return m_currState >= IDLE && m_currState < STATE_COUNT;
     }
-    if (IsOwnComponent(sender, COLLIDER) && m_pressTimer <= 0.0f && event->name == "PointOccupied" &&
-        m_currState == HOVERED)
+    // The keys may have taken the hover look from the button under a resting mouse; a click still counts.
+    const bool clickable = m_currState == HOVERED || (m_currState == IDLE && MenuFocus::KeysHideHover());
+    if (IsOwnComponent(sender, COLLIDER) && event->name == "PointOccupied" && clickable)
     {
-        m_pressTimer = kClickGuardSeconds;
-        m_nextState = PRESSED;
+        Press();
     }
     return false;
+}
+
+bool BehaviorButton::Press()
+{
+    if (m_locked || m_pressTimer > 0.0f || (m_currState != IDLE && m_currState != HOVERED) ||
+        m_nextState == PRESSED)
+    {
+        return false;
+    }
+    m_pressTimer = kClickGuardSeconds;
+    m_nextState = PRESSED;
+    return true;
+}
+
+void BehaviorButton::ShowLockedFocus(bool focused)
+{
+    auto* transform = Own<Transform>(TRANSFORM);
+    if (transform == nullptr || focused == m_grown)
+    {
+        return;
+    }
+    if (focused)
+    {
+        m_restingScale = transform->GetScale();
+        transform->SetScale(m_restingScale.x * kLockedFocusGrowth, m_restingScale.y * kLockedFocusGrowth);
+    }
+    else
+    {
+        transform->SetScale(m_restingScale);
+    }
+    m_grown = focused;
 }
 
 void BehaviorButton::Act()

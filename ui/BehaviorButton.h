@@ -5,12 +5,14 @@
 // and close a confirm dialog instead. Level-select buttons ("IsLevelSelect") are locked and unlocked by
 // the level tracker.
 //
-// Hovering is the collider manager's is-under-mouse answer for the button's object name, so every button
-// of a screen needs a name of its own. A click is the "PointOccupied" event of the button's own collider
-// (the input manager queries the colliders on a left click).
+// Hovering is the menu focus's answer (ui/MenuFocus): the collider manager's is-under-mouse answer for
+// the button's object name while the mouse leads, the keyboard's and gamepad's focus while they do; so
+// every button of a screen needs a name of its own. A click is the "PointOccupied" event of the button's
+// own collider (the input manager queries the colliders on a left click); the focus presses with Press.
 #pragma once
 
 #include "behaviors/Behavior.h"
+#include "physics/Vector2d.h"
 #include "ui/LevelSelectButton.h"
 
 #include <string>
@@ -29,6 +31,8 @@ public:
 
     // Seconds after a click during which further clicks are ignored.
     static constexpr float kClickGuardSeconds = 2.0f;
+    // A locked button cannot show the hover look: with the focus on it, it stands this much larger.
+    static constexpr float kLockedFocusGrowth = 1.15f;
     // The stand-in animation of a button whose archetype has no "Animation" component, so that showing
     // a state always has an animation component to load.
     static constexpr unsigned kStandInFrames = 100;
@@ -41,6 +45,9 @@ public:
     // (idle, pressed, hovered, locked; elements past the fourth are not kept).
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // What a click does on a hovered button, whatever the mouse does: from idle or hovered, once the click
+    // guard has run out. A locked button is not pressed. True when the press starts.
+    bool Press();
 
     // The level loader's per-object target.
     void SetNextLevel(const std::string& name) { m_nextLevel = name; }
@@ -63,10 +70,15 @@ private:
 
     // The action for the object's name, run once the press animation has ended.
     void Act();
+    // Grows a locked button while the keys' focus is on it, and gives it back its size after.
+    void ShowLockedFocus(bool focused);
 
     std::string m_nextLevel;
     // Seconds before another click is accepted; 0 when clicks are accepted.
     float m_pressTimer = 0.0f;
     bool m_isLevelButton = false;
     bool m_locked = false;
+    // The object's scale before ShowLockedFocus grew it; meaningful while m_grown.
+    Vector2d m_restingScale;
+    bool m_grown = false;
 };

@@ -68,6 +68,8 @@ bool BehaviorMusicObject::ReadJSON()
         float volume = 1.0f;
         element.String("Track", track);
         element.Float("Volume", volume);
+        element.CheckKnownKeys({"Track", "Volume"});
+        element.Refer("Track", ReferenceKind::SoundKey, track);
         if (!element.Ok())
         {
             return false;

@@ -46,6 +46,7 @@ bool BehaviorPinata::ReadJSON()
             std::string name;
             if (block.StringValue((*gloops)[i], "Gloops", name))
             {
+                block.Refer("Gloops[" + std::to_string(i) + "]", ReferenceKind::Archetype, name);
                 m_contents.push_back(name);
             }
         }

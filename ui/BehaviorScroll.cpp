@@ -32,6 +32,10 @@ bool BehaviorScroll::ReadJSON()
 {
     JsonReader block = JsonReader::CurrentBlock();
     block.String("NextLevel", m_nextLevel);
+    if (!m_nextLevel.empty())
+    {
+        block.Refer("NextLevel", ReferenceKind::GameState, m_nextLevel);
+    }
     block.Float("StartWait", m_startWait);
     block.Float("EndWait", m_endWait);
     block.OptionalVector2("ScrollVelocity", m_scrollVelocity);

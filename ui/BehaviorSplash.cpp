@@ -27,6 +27,10 @@ bool BehaviorSplash::ReadJSON()
     JsonReader block = JsonReader::CurrentBlock();
     block.Float("Duration", m_timeLeft);
     block.String("NextLevel", m_nextLevel);
+    if (!m_nextLevel.empty())
+    {
+        block.Refer("NextLevel", ReferenceKind::GameState, m_nextLevel);
+    }
     return block.Ok();
 }
 

@@ -25,6 +25,9 @@ bool BehaviorStopAudioTrack::ReadJSON()
 {
     JsonReader block = JsonReader::CurrentBlock();
     block.String("TrackName", m_trackName);
+    block.CheckKnownKeys({"TrackName"});
+    // A music track is known by its sound key.
+    block.Refer("TrackName", ReferenceKind::SoundKey, m_trackName);
     return block.Ok();
 }
 

@@ -62,28 +62,49 @@ TEST_F(AudioTest, PlayingAKeyTwiceStartsConsecutiveChannelsThatStopSeparately)
     EXPECT_TRUE(Audio::IsChannelPlaying(second));
 }
 
-TEST_F(AudioTest, KeysThatCannotBePlayedAreReportedAndStartNothing)
+// A sound that cannot be loaded is told once (trace and standard error), then never tried again: a
+// level asks for its sounds every few frames.
+TEST_F(AudioTest, KeysThatCannotBePlayedAreReportedOnceAndStartNothing)
 {
     m_tree.Write(kAudio + "Broken.wav", "not a sound at all");
     ASSERT_EQ(Start("dummy"), "");
     const struct
     {
         const char* key;
-        const char* loadTrace;
-        const char* playTrace;
+        // Whether the key plays first (a one-shot) or is loaded first.
+        bool playedFirst;
+        const char* trace;
+        const char* errors;
     } cases[] = {
-        {"Nope", "MAP: Invalid audio key \"Nope\" provided\nFMOD ERROR 5\n",
-         "MAP: Invalid audio key \"Nope\" provided\nMAP: Invalid audio key \"Nope\" provided\nFMOD ERROR "
-         "5\n"},
-        {"Broken", "FMOD ERROR 5\n", "FMOD ERROR 5\n"},
+        {"Nope", false, "MAP: Invalid audio key \"Nope\" provided\nFMOD ERROR 5\n",
+         "/Assets/Resources/Audio is named \"Nope\"\n"},
+        {"Broken", true, "FMOD ERROR 5\n",
+         "cannot decode sound file \"../Assets/Resources/Audio/Broken.wav\""},
     };
     for (const auto& bad : cases)
     {
         TraceCapture trace;
-        EXPECT_FALSE(Audio::LoadSound(bad.key, false, false));
-        EXPECT_EQ(trace.Take(), bad.loadTrace);
-        EXPECT_EQ(Audio::PlaySound(bad.key, 1.0f), 0);
-        EXPECT_EQ(trace.Take(), bad.playTrace);
+        ::testing::internal::CaptureStderr();
+        if (bad.playedFirst)
+        {
+            EXPECT_EQ(Audio::PlaySound(bad.key, 1.0f), 0) << bad.key;
+        }
+        else
+        {
+            EXPECT_FALSE(Audio::LoadSound(bad.key, false, false)) << bad.key;
+        }
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(trace.Take(), bad.trace) << bad.key;
+        EXPECT_NE(errors.find(bad.errors), std::string::npos) << bad.key << ": " << errors;
+
+        ::testing::internal::CaptureStderr();
+        for (int again = 0; again < 3; ++again)
+        {
+            EXPECT_EQ(Audio::PlaySound(bad.key, 1.0f), 0) << bad.key;
+            EXPECT_FALSE(Audio::LoadSound(bad.key, true, true)) << bad.key;
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << bad.key;
+        EXPECT_EQ(trace.Take(), "") << bad.key << " was tried again";
     }
 }
 

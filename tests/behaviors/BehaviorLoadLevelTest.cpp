@@ -152,3 +152,39 @@ TEST_F(LoadLevelTest, TheDebugKeysJumpWithoutASlideWhereTheExitsLead)
     m_world.Frame();
     EXPECT_EQ(GSM::GetCurrentState()->GetName(), "GS_One");
 }
+
+TEST_F(LoadLevelTest, EnterGoesThroughThePodiumScreensExitAsVozerWould)
+{
+    constexpr int kReturn = 40;
+    constexpr int kKeypadEnter = 88;
+    constexpr int kSpace = 44;
+    Start("[GS_One,One]\n[GS_One_Transition,One_Transition]\n[GS_Two,Two]\n[GS_QUIT,~]\n");
+    m_world.Write(LevelFile("One_Transition"),
+                  LevelText("One_Transition", Entry("Floor", 0, -0.5f) + "," +
+                                                  Entry("ExitSign", 12, 1, R"("NextLevel": "GS_Two")") + "," +
+                                                  Entry("Vozer", 0, 1)));
+    Tap(kReturn);
+    EXPECT_EQ(GSM::GetNextStateName(), "GS_One") << "a played level does not end on Enter";
+
+    GSM::SetNextState("GS_One_Transition", false);
+    m_world.Frames(3);
+    Raised raised;
+    PlayWorld::Find("ExitSign")->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR)->AddObserver(&raised);
+    Tap(kSpace);
+    EXPECT_EQ(GSM::GetNextStateName(), "GS_One_Transition") << "Space is Vozer's kick there";
+    Factory::SetPaused(true);
+    Tap(kReturn);
+    Factory::SetPaused(false);
+    EXPECT_EQ(GSM::GetNextStateName(), "GS_One_Transition") << "not while paused";
+
+    for (const int key : {kReturn, kKeypadEnter})
+    {
+        SCOPED_TRACE(key);
+        GSM::SetNextState("GS_One_Transition", false);
+        m_world.Frames(31);
+        Tap(key);
+        EXPECT_EQ(GSM::GetNextStateName(), "GS_Two");
+        EXPECT_TRUE(GSM::GetTransitionInfo().transition) << "the next level slides in as after a walk";
+    }
+    EXPECT_EQ(raised.Count("LevelFinished"), 2);
+}

@@ -68,7 +68,7 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // Pairs whose groups meet: the pair tests one update runs.
+    // Pairs whose groups meet: what a walk over every pair would test (the grid tests only the near ones).
     double PairTests() const
     {
         const std::vector<Collider*> colliders = ColliderManager::Registered();
@@ -97,8 +97,8 @@ void ColliderManagerUpdate(benchmark::State& state)
     {
         ColliderManager::Update();
     }
-    state.counters["pair_tests"] = pairs;
-    state.counters["time_per_pair_test"] = benchmark::Counter(
+    state.counters["meeting_pairs"] = pairs;
+    state.counters["time_per_meeting_pair"] = benchmark::Counter(
         pairs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 } // namespace

@@ -1,8 +1,9 @@
 #include "engine/FileUtils.h"
 
-#include <gtest/gtest.h>
-
 #include "support/ScratchTree.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
 
 TEST(FileUtils, StemOfGamePaths)
 {
@@ -48,8 +49,41 @@ TEST(FileUtils, EmptyOrMissingFolderAddsNothing)
 {
     ScratchTree tree;
     tree.MakeFolder("..\\Assets\\Empty");
+    tree.Write("..\\Assets\\File", "{}");
     std::vector<std::string> list = {"kept"};
-    ListFiles("..\\Assets\\Empty\\", true, 0, list);
-    ListFiles("..\\Assets\\Missing\\", true, 0, list);
+    EXPECT_TRUE(ListFiles("..\\Assets\\Empty\\", true, 0, list)) << "an empty folder was read";
+    EXPECT_FALSE(ListFiles("..\\Assets\\Missing\\", true, 0, list));
+    EXPECT_FALSE(ListFiles("..\\Assets\\File\\", true, 0, list));
     EXPECT_EQ(list, std::vector<std::string>{"kept"});
+}
+
+// What a message tells the player: where a game path lies, and why it cannot be read as what the game
+// expects there.
+TEST(FileUtils, PathProblemsAreToldWithTheResolvedPath)
+{
+    ScratchTree tree;
+    tree.Write("..\\Assets\\Levels\\A.json", "{}");
+    tree.MakeFolder("..\\Assets\\Levels\\B.json");
+    struct Case
+    {
+        const char* path;
+        PathKind kind;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"..\\Assets\\Levels\\A.json", PathKind::File, ""},
+        {"..\\Assets\\Levels\\", PathKind::Folder, ""},
+        {"..\\Assets\\Levels\\Nope.json", PathKind::File, "is missing"},
+        {"..\\Assets\\Nope\\", PathKind::Folder, "is missing"},
+        {"..\\Assets\\Levels\\B.json", PathKind::File, "is a folder, not a file"},
+        {"..\\Assets\\Levels\\A.json\\", PathKind::Folder, "is not a folder"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(PathProblem(c.path, c.kind), c.problem) << c.path;
+    }
+
+    const std::string root = std::filesystem::current_path().parent_path().string();
+    EXPECT_EQ(ResolvedPath("..\\Assets\\Levels\\A.json"), root + "/Assets/Levels/A.json");
+    EXPECT_EQ(ResolvedPath("..\\Assets\\"), root + "/Assets") << "a folder is named without its separator";
 }

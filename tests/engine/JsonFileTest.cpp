@@ -137,8 +137,19 @@ TEST(JsonFile, HostileFilesAreReportedAndRefused)
         EXPECT_FALSE(opened) << c.name;
         EXPECT_TRUE(json.FailedToParse()) << c.name;
         EXPECT_NE(text.find(c.reason), std::string::npos) << c.name << ": " << text;
+        EXPECT_NE(text.find("JSON ERROR: [..\\Assets\\" + c.name + ".json] "), std::string::npos)
+            << c.name << " is not the file named: " << text;
         EXPECT_NE(json.RootMember("Good"), nullptr) << c.name << " replaced the good document";
     }
+
+    // A folder opens like a file on this system; it is refused as one that cannot be opened.
+    tree.MakeFolder("..\\Assets\\Folder.json");
+    trace.Take();
+    EXPECT_FALSE(json.Open("..\\Assets\\Folder.json"));
+    EXPECT_EQ(trace.Take(), "File :..\\Assets\\Folder.json failed to open"
+                            "JSON ERROR: [..\\Assets\\Folder.json] is a folder, not a file\n");
+    EXPECT_FALSE(json.FailedToParse()) << "the loaders add their own failed-to-open line";
+    EXPECT_NE(json.RootMember("Good"), nullptr);
 }
 
 TEST(JsonFile, SyntaxErrorNamesLineAndColumn)

@@ -79,9 +79,10 @@ protected:
         m_windows.ReleaseNativeWindow(m_window);
     }
 
-    void StartDevice()
+    // Starts the device for a picture of kSize x kSize in `window` (the test's own when null).
+    void StartDevice(NativeWindow* window = nullptr)
     {
-        ASSERT_TRUE(m_device.Setup(kSize, kSize, m_window));
+        ASSERT_TRUE(m_device.Setup(kSize, kSize, window != nullptr ? window : m_window));
         ASSERT_TRUE(m_device.CreateVertexBuffer(kQuad, 6));
         m_device.BindConstants(ConstantBlock::Transform, ShaderStage::Vertex, 1);
         m_device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
@@ -194,21 +195,31 @@ TEST_F(GlGraphicsDeviceTest, PlacesQuadsByTheCombinedMatrixWhateverTheirDepth)
 
 TEST_F(GlGraphicsDeviceTest, SetupFailsWithTheReasonOnStandardError)
 {
+    // The vertex shader's file holds `vertexSource`; null: there is no such file; kFolder: it is a folder.
+    const char* const kFolder = "";
+    // Messages name the file where the player finds it.
+    const std::string shader = (std::filesystem::current_path() / "VertexShader.glsl").string();
     struct Case
     {
         const char* name;
         const char* vertexSource;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
-        {"missing shader", nullptr, "cannot read the shader file VertexShader.glsl"},
+        {"missing shader", nullptr, "cannot read the shader file " + shader + ": it is missing"},
+        {"folder for a shader", kFolder,
+         "cannot read the shader file " + shader + ": it is a folder, not a file"},
         {"compile error", "#version 330 core\nvoid main() { gl_Position = undefined; }\n",
-         "VertexShader.glsl does not compile"},
+         shader + " does not compile"},
     };
     for (const Case& c : cases)
     {
-        std::filesystem::remove("VertexShader.glsl");
-        if (c.vertexSource != nullptr)
+        std::filesystem::remove_all("VertexShader.glsl");
+        if (c.vertexSource == kFolder)
+        {
+            std::filesystem::create_directory("VertexShader.glsl");
+        }
+        else if (c.vertexSource != nullptr)
         {
             std::ofstream("VertexShader.glsl") << c.vertexSource;
         }
@@ -223,4 +234,36 @@ TEST_F(GlGraphicsDeviceTest, SetupFailsWithTheReasonOnStandardError)
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(m_device.Setup(kSize, kSize, m_window));
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("GL version: "), std::string::npos);
+}
+
+TEST_F(GlGraphicsDeviceTest, AWindowOfThePictureSizeIsDrawnStraightAndALargerOneGetsTheSamePictureScaled)
+{
+    // The same scene: the right half white over black, drawn into a window of the picture's size and
+    // into one twice as large, where the picture goes through the offscreen buffer.
+    NativeWindow* large = m_windows.CreateNativeWindow(kSize * 2, kSize * 2, "Mayhem At Gloopton", nullptr);
+    ASSERT_NE(large, nullptr);
+    for (NativeWindow* window : {m_window, large})
+    {
+        const bool straight = window == m_window;
+        StartDevice(window);
+        const TextureHandle white = m_device.CreateTexture(Sheet(1, 1, 2, {{255, 255, 255, 255}}), "white");
+        m_device.Clear(0, 0, 0, 1);
+        TransformConstants transform = Placed(1, 0.5f, 0);
+        transform.combined[0] = 0.5f;
+        Draw(white, transform, FrameConstants{0, 1, 1, 0});
+        EXPECT_EQ(m_device.DrawsStraightIntoWindow(), straight);
+        for (bool presented : {false, true})
+        {
+            if (presented)
+            {
+                m_device.Present();
+            }
+            ExpectNear(PixelAt(kSize / 4, kSize / 2), {0, 0, 0, 255},
+                       straight ? "straight, left" : "scaled, left");
+            ExpectNear(PixelAt(kSize * 3 / 4, kSize / 2), {255, 255, 255, 255},
+                       straight ? "straight, right" : "scaled, right");
+        }
+        m_device.Release();
+    }
+    m_windows.ReleaseNativeWindow(large);
 }

@@ -2,10 +2,12 @@
 // close and quit events to the window procedure, and the events the input manager receives.
 #include "platform/SdlWindowSystem.h"
 
+#include "platform/ProcessSetup.h"
 #include "platform/SdlInputSource.h"
 #include "support/OffscreenVideo.h"
 
 #include <SDL.h>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -82,21 +84,81 @@ TEST_F(SdlWindowSystemTest, AWindowCloseReachesOnlyThatWindowsPump)
     EXPECT_TRUE(g_delivered.empty()) << "a close is only queued";
 }
 
+// SDL's quit event (a quit from the desktop, SIGTERM, SIGINT) and a hang-up of the terminal end the game
+// the same way.
 TEST_F(SdlWindowSystemTest, QuitIsHandedToTheInputManagerAndQueuedForEveryLiveWindow)
 {
+    ProcessSetup::InstallSignalHandlers();
     m_windows.DestroyNativeWindow(m_first);
     ASSERT_EQ(g_delivered.size(), 1u);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    const std::vector<InputEvent> events = Drain();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].type, InputEvent::Type::Quit);
+    const struct
+    {
+        const char* name;
+        void (*ask)();
+    } causes[] = {
+        {"SDL's quit event",
+         []
+         {
+             SDL_Event quit{};
+             quit.type = SDL_QUIT;
+             SDL_PushEvent(&quit);
+         }},
+        {"SIGHUP", [] { std::raise(SIGHUP); }},
+    };
+    for (const auto& cause : causes)
+    {
+        cause.ask();
+        const std::vector<InputEvent> events = Drain();
+        ASSERT_EQ(events.size(), 1u) << cause.name;
+        EXPECT_EQ(events[0].type, InputEvent::Type::Quit) << cause.name;
 
-    WindowMessage message;
-    EXPECT_FALSE(m_windows.PeekMessage(m_first, message)) << "a destroyed window gets no more messages";
-    ASSERT_TRUE(m_windows.PeekMessage(m_second, message));
-    EXPECT_EQ(message, WindowMessage::Close);
+        WindowMessage message;
+        EXPECT_FALSE(m_windows.PeekMessage(m_first, message)) << "a destroyed window gets no more messages";
+        ASSERT_TRUE(m_windows.PeekMessage(m_second, message)) << cause.name;
+        EXPECT_EQ(message, WindowMessage::Close) << cause.name;
+        EXPECT_FALSE(m_windows.PeekMessage(m_second, message)) << cause.name << " asked once";
+    }
+}
+
+TEST_F(SdlWindowSystemTest, TheOffscreenDriverIsADisplayWhenThePlayerChoseIt)
+{
+    std::string problem = "untouched";
+    EXPECT_TRUE(m_windows.OpenDisplay(problem));
+    EXPECT_EQ(problem, "");
+}
+
+// SDL falls back to a driver without windows when no window system answers; the game would then run
+// unseen, so it stops, naming the display it tried.
+TEST(SdlDisplay, AWindowlessFallBackIsAProblemNamingTheDisplayTried)
+{
+    struct Case
+    {
+        const char* driver;
+        const char* chosen;
+        const char* x11;
+        const char* wayland;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"x11", "", ":0", "", ""},
+        {"wayland", "", "", "wayland-0", ""},
+        {"offscreen", "offscreen", "", "", ""},
+        {"dummy", "dummy", ":0", "", ""},
+        {"offscreen", "", ":42", "",
+         "no display to show the game on: the X display \":42\" cannot be opened (SDL fell back to its "
+         "\"offscreen\" video driver, which has no windows)"},
+        {"offscreen", "", "", "",
+         "no display to show the game on: DISPLAY is not set (SDL fell back to its \"offscreen\" video "
+         "driver, which has no windows)"},
+        {"offscreen", "", ":42", "wayland-1",
+         "no display to show the game on: the X display \":42\" cannot be opened, nor the Wayland display "
+         "\"wayland-1\" (SDL fell back to its \"offscreen\" video driver, which has no windows)"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(WindowlessDisplayProblem(c.driver, c.chosen, c.x11, c.wayland), c.problem)
+            << c.driver << " chosen \"" << c.chosen << "\" on \"" << c.x11 << "\"";
+    }
 }
 
 TEST_F(SdlWindowSystemTest, DestroyTellsTheProcedureAtOnceAndOnlyOnce)

@@ -6,6 +6,7 @@
 #include "input/InputManager.h"
 #include "objects/Factory.h"
 #include "ui/LevelTracker.h"
+#include "ui/MenuFocus.h"
 
 HeadlessGame::HeadlessGame()
 {
@@ -34,6 +35,7 @@ void HeadlessGame::Restart()
     InputManager::Instance().Reset();
     InputManager::Instance().CopyObserversFrom(Subject());
     LevelTracker::Instance().Clear();
+    MenuFocus::Reset();
 }
 
 void HeadlessGame::PumpInput()

@@ -1,63 +1,230 @@
+// The data checker over a small sound game tree and over copies of it broken in one way each: every
+// kind of mistake a level author makes gives exactly its own finding (file, key and reason), and the
+// checker program fails on it.
 #include "tools/datacheck/DataCheck.h"
 
+#include "support/DdsBuilder.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
+#include "support/SoundFiles.h"
 
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
 {
-bool Mentions(const std::vector<DataProblem>& problems, const std::string& file, const std::string& text)
+const std::string kStates = "..\\Assets\\Levels\\GameStates.txt";
+const std::string kLevel = "..\\Assets\\Levels\\One.json";
+const std::string kLevelTwo = "..\\Assets\\Levels\\Two.json";
+const std::string kSign = "..\\Assets\\Resources\\Archetypes\\Sign.json";
+const std::string kSplash = "..\\Assets\\Resources\\Archetypes\\Splash.json";
+const std::string kStopMusic = "..\\Assets\\Resources\\Archetypes\\StopMusic.json";
+const std::string kSignTexture = "..\\Assets\\Resources\\Art\\Sign.DDS";
+
+const std::string kSoundStates = "[GS_One,One]\n[GS_Two,Two]\n[GS_QUIT,~]\n";
+const std::string kSoundLevel = R"({"One": {
+    "IsGameLevel": true,
+    "Main Camera": {"CameraSize": 32},
+    "Sign": {"Translation": {"x": -4, "y": 0, "z": 1}, "Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": -1},
+    "Sign": {"Translation": {"x": 4, "y": 0, "z": 1}, "CogID": 1},
+    "StopMusic": {}
+}})";
+const std::string kSoundLevelTwo = R"({"Two": {"Main Camera": {"CameraSize": 32}, "Splash": {}}})";
+const std::string kSoundSign = R"({"Sign": {
+    "Transform": {"Translation": {"x": 0, "y": 0, "z": 0}, "Scale": {"x": 1, "y": 1}, "Rotation": 0},
+    "Sprite": {"SpriteFile": "..\\Assets\\Resources\\Art\\Sign.DDS", "Rows": 1, "Columns": 2},
+    "BehaviorLoadLevel": {"NextLevel": "", "IsPrevLevelSign": false}
+}})";
+const std::string kSoundSplash = R"({"Splash": {
+    "Transform": {"Rotation": 0},
+    "BehaviorSplashScreen": {"Duration": 3, "NextLevel": "GS_One"}
+}})";
+const std::string kSoundStopMusic = R"({"StopMusic": {
+    "Transform": {"Rotation": 0},
+    "BehaviorStopAudioTrack": {"TrackName": "Theme"}
+}})";
+
+// What the case changes in the sound tree, after it has been written.
+using Breakage = std::function<void(const ScratchTree&)>;
+
+void WriteSoundTree(const ScratchTree& tree)
 {
-    for (const DataProblem& problem : problems)
+    tree.Write(kStates, kSoundStates);
+    tree.Write(kLevel, kSoundLevel);
+    tree.Write(kLevelTwo, kSoundLevelTwo);
+    for (const char* overlay : {"Pause", "LevelConform", "MainConform", "QuitConform"})
     {
-        if (problem.file == file && problem.problem.find(text) != std::string::npos)
-        {
-            return true;
-        }
-        if (file.empty() && problem.problem.find(text) != std::string::npos)
-        {
-            return true;
-        }
+        tree.Write(std::string("..\\Assets\\Levels\\") + overlay + ".json",
+                   std::string("{\"") + overlay + "\": {\"Main Camera\": {\"CameraSize\": 32}}}");
     }
-    return false;
+    tree.Write(kSign, kSoundSign);
+    tree.Write(kSplash, kSoundSplash);
+    tree.Write(kStopMusic, kSoundStopMusic);
+    tree.MakeFolder("..\\Assets\\Resources\\Art");
+    WriteBytes("../Assets/Resources/Art/Sign.DDS", DdsBuilder::Solid(4, 2, 200, 120, 40, 255).Bytes());
+    WriteSound(tree, "Music\\Theme.wav", 800);
+}
+
+// The sound file with its first `from` replaced by `to`.
+std::string Replaced(const std::string& text, const std::string& from, const std::string& to)
+{
+    std::string result = text;
+    const std::size_t at = result.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+    {
+        result.replace(at, from.size(), to);
+    }
+    return result;
+}
+
+Breakage Rewrite(const std::string& file, const std::string& sound, const std::string& from,
+                 const std::string& to)
+{
+    return [=](const ScratchTree& tree) { tree.Write(file, Replaced(sound, from, to)); };
+}
+
+Breakage SignTexture(std::vector<std::uint8_t> bytes)
+{
+    return [bytes](const ScratchTree&) { WriteBytes("../Assets/Resources/Art/Sign.DDS", bytes); };
+}
+
+std::vector<std::uint8_t> Truncated()
+{
+    std::vector<std::uint8_t> bytes = DdsBuilder::Solid(4, 2, 200, 120, 40, 255).Bytes();
+    bytes.resize(bytes.size() - 5);
+    return bytes;
+}
+
+std::vector<std::uint8_t> Unsupported()
+{
+    DdsBuilder builder = DdsBuilder::Compressed("ATI2", 4, 4, std::vector<std::uint8_t>(16, 0));
+    return builder.Bytes();
+}
+
+std::vector<std::uint8_t> RandomBytes()
+{
+    std::vector<std::uint8_t> bytes(200);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : bytes)
+    {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    return bytes;
+}
+
+struct BrokenCase
+{
+    const char* name;
+    Breakage breakage;
+    std::string file;
+    std::string key;
+    std::string reason;
+};
+
+std::string Describe(const std::vector<Finding>& findings)
+{
+    std::string text;
+    for (const Finding& finding : findings)
+    {
+        text += "\n  [" + finding.file + "] " + finding.key + ": " + finding.reason;
+    }
+    return text;
+}
+
+std::vector<BrokenCase> BrokenCases()
+{
+    const std::string sheetKey = "Sprite/SpriteFile";
+    return {
+        {"TextureOfRandomBytes", SignTexture(RandomBytes()), kSign, sheetKey, "is not a DDS file"},
+        {"TruncatedTexture", SignTexture(Truncated()), kSign, sheetKey, "ends before its image does"},
+        {"UnsupportedTexture", SignTexture(Unsupported()), kSign, sheetKey,
+         "in a format the game does not read"},
+        {"TextureTooNarrowForItsColumns", SignTexture(DdsBuilder::Solid(5, 2, 1, 2, 3, 255).Bytes()), kSign,
+         sheetKey, "5 x 2 pixels, which does not divide into 1 row(s) and 2 column(s)"},
+        {"MissingTexture", Rewrite(kSign, kSoundSign, "Art\\\\Sign.DDS", "Art\\\\Sing.DDS"), kSign, sheetKey,
+         "missing or unreadable"},
+        {"SpriteBeforeTransform",
+         Rewrite(
+             kSign, kSoundSign,
+             R"("Transform": {"Translation": {"x": 0, "y": 0, "z": 0}, "Scale": {"x": 1, "y": 1}, "Rotation": 0},
+    "Sprite": {"SpriteFile": "..\\Assets\\Resources\\Art\\Sign.DDS", "Rows": 1, "Columns": 2},)",
+             R"("Sprite": {"SpriteFile": "..\\Assets\\Resources\\Art\\Sign.DDS", "Rows": 1, "Columns": 2},
+    "Transform": {"Translation": {"x": 0, "y": 0, "z": 0}, "Scale": {"x": 1, "y": 1}, "Rotation": 0},)"),
+         kSign, "Sprite", "is read before the object has a \"Transform\""},
+        {"MisspeltKey",
+         Rewrite(kLevel, kSoundLevel, R"("Translation": {"x": 4)", R"("Tranlsation": {"x": 4)"), kLevel,
+         "One/Sign/Tranlsation", "did you mean \"Translation\"?"},
+        {"MisspeltComponent",
+         Rewrite(kSplash, kSoundSplash, "\"BehaviorSplashScreen\"", "\"BehaviorSplashScren\""), kSplash,
+         "BehaviorSplashScren", "did you mean \"BehaviorSplashScreen\"?"},
+        {"SheetWithoutRows", Rewrite(kSign, kSoundSign, "\"Rows\": 1", "\"Rows\": 0"), kSign, "Sprite/Rows",
+         "must be at least 1"},
+        {"WrongType", Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": \"3\""), kSplash,
+         "BehaviorSplashScreen/Duration", "expected a number, found a string"},
+        {"NotJson", Rewrite(kLevelTwo, kSoundLevelTwo, "\"Splash\": {}", "\"Splash\": {"), kLevelTwo, "",
+         "is not valid JSON"},
+        {"EntryNamesNoArchetype", Rewrite(kLevel, kSoundLevel, "\"StopMusic\": {}", "\"StopMusik\": {}"),
+         kLevel, "One/StopMusik", "no archetype is named \"StopMusik\""},
+        {"StateWithoutLevelFile", Rewrite(kStates, kSoundStates, "[GS_QUIT", "[GS_Gone,Gone]\n[GS_QUIT"),
+         "..\\Assets\\Levels\\Gone.json", "", "the file cannot be opened"},
+        {"MalformedStateLine", Rewrite(kStates, kSoundStates, "[GS_QUIT", "[GS_Bad,]\n[GS_QUIT"), kStates,
+         "line 3", "has no level file"},
+        {"ExitToNoState", Rewrite(kLevel, kSoundLevel, "\"GS_Two\"", "\"GS_Tow\""), kLevel,
+         "One/Sign/NextLevel", "\"GS_Tow\" is not a game state of the state file (did you mean \"GS_Two\"?)"},
+        {"SplashToNoState", Rewrite(kSplash, kSoundSplash, "\"GS_One\"", "\"GS_Won\""), kSplash,
+         "BehaviorSplashScreen/NextLevel", "\"GS_Won\" is not a game state"},
+        {"UnknownSoundKey", Rewrite(kStopMusic, kSoundStopMusic, "\"Theme\"", "\"Theem\""), kStopMusic,
+         "BehaviorStopAudioTrack/TrackName", "\"Theem\" is not a sound key"},
+        {"CogWithoutPartner", Rewrite(kLevel, kSoundLevel, ", \"CogID\": 1}", "}"), kLevel, "One/Sign/CogID",
+         "no object of the level has CogID 1 to pair with this one's -1"},
+        {"ObjectOutsideTheView", Rewrite(kLevel, kSoundLevel, R"("x": 4, "y": 0)", R"("x": 40, "y": 0)"),
+         kLevel, "One/Sign/Translation", "outside the camera's view"},
+    };
+}
+
+class DataCheckTest : public ::testing::Test
+{
+protected:
+    HeadlessGame m_game;
+    ScratchTree m_tree;
+};
+
+// The checker program itself, on the current tree: its exit code.
+int RunChecker(const ScratchTree& tree)
+{
+    const std::string command = std::string("\"") + GLOOPTOWN_DATACHECK_PROGRAM + "\" \"" +
+                                (tree.Root() / "Game").string() + "\" 2> /dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 } // namespace
 
-TEST(DataCheck, SoundDataHasNoProblems)
+TEST_F(DataCheckTest, SoundTreeHasNoFindingsAndPasses)
 {
-    HeadlessGame game;
-    ScratchTree tree;
-    tree.Write("..\\Assets\\Levels\\GameStates.txt", "[GS_One,One]\n[GS_QUIT,~]\n");
-    tree.Write("..\\Assets\\Levels\\One.json", R"({"One": {"Main Camera": {"CameraSize": 32}, "Sign": {}}})");
-    tree.Write("..\\Assets\\Resources\\Archetypes\\Sign.json", R"({"Sign": {"Transform": {"Rotation": 0}}})");
-    const std::vector<DataProblem> problems = CheckGameData();
-    for (const DataProblem& problem : problems)
-    {
-        ADD_FAILURE() << problem.file << ": " << problem.problem;
-    }
+    WriteSoundTree(m_tree);
+    const std::vector<Finding> findings = CheckGameData();
+    EXPECT_TRUE(findings.empty()) << Describe(findings);
+    EXPECT_EQ(RunChecker(m_tree), 0);
 }
 
-TEST(DataCheck, FindsWhatTheEngineSkipsQuietlyAndWhatItReports)
+TEST_F(DataCheckTest, EachBreakageGivesExactlyItsFindingAndFails)
 {
-    HeadlessGame game;
-    ScratchTree tree;
-    tree.Write("..\\Assets\\Levels\\GameStates.txt", "[GS_One,One]\n[GS_Gone,Gone]\n[GS_Bad,]\n");
-    tree.Write("..\\Assets\\Levels\\One.json",
-               R"({"One": {"Sign": {}, "Sing": {}, "Sign": {"NextLevel": "GS_Nowhere"},
-        "Sign": {"Rotation": "left"}}})");
-    tree.Write("..\\Assets\\Resources\\Archetypes\\Sign.json", R"({"Sign": {"Transform": {"Rotation": 0},
-        "Picture": {"SpriteFile": "..\\Assets\\Missing.DDS", "Audio": [{"Track": "NoSuchSound", "SecondaryAudio": ["Gone"]}]}}})");
-    const std::vector<DataProblem> problems = CheckGameData();
-    const std::string level = "..\\Assets\\Levels\\One.json";
-    const std::string sign = "..\\Assets\\Resources\\Archetypes\\Sign.json";
-    EXPECT_TRUE(Mentions(problems, level, "entry [Sing]: no archetype has that name"));
-    EXPECT_TRUE(Mentions(problems, level, "game state \"GS_Nowhere\" is not in the state file"));
-    EXPECT_TRUE(Mentions(problems, sign, "texture file \"..\\Assets\\Missing.DDS\" does not exist"));
-    EXPECT_TRUE(Mentions(problems, sign, "sound key \"NoSuchSound\" is not in the audio folder"));
-    EXPECT_TRUE(Mentions(problems, sign, "sound key \"Gone\" is not in the audio folder"));
-    EXPECT_TRUE(Mentions(problems, "", "component [Picture]: no component has that name"));
-    EXPECT_TRUE(Mentions(problems, "", "key [Rotation]: expected a number"));
-    EXPECT_TRUE(Mentions(problems, "", "Gone.json failed to open"));
-    EXPECT_TRUE(Mentions(problems, "", "GSParser: ERROR: Level file for GameState: GS_Bad"));
+    for (const BrokenCase& broken : BrokenCases())
+    {
+        SCOPED_TRACE(broken.name);
+        WriteSoundTree(m_tree);
+        broken.breakage(m_tree);
+        const std::vector<Finding> findings = CheckGameData();
+        ASSERT_EQ(findings.size(), 1u) << Describe(findings);
+        EXPECT_EQ(findings[0].file, broken.file);
+        EXPECT_EQ(findings[0].key, broken.key);
+        EXPECT_NE(findings[0].reason.find(broken.reason), std::string::npos) << findings[0].reason;
+        m_game.Restart();
+    }
+    WriteSoundTree(m_tree);
+    BrokenCases().front().breakage(m_tree);
+    EXPECT_EQ(RunChecker(m_tree), 1);
 }

@@ -4,8 +4,11 @@
 #include "graphics/Graphics.h"
 #include "objects/Event.h"
 #include "objects/Factory.h"
+#include "objects/Level.h"
+#include "objects/ObjectList.h"
 #include "physics/Transform.h"
 #include "support/SoundFiles.h"
+#include "ui/BehaviorButton.h"
 #include "ui/LevelScoreSystem.h"
 
 #include <cmath>
@@ -66,6 +69,29 @@ void MenuWorld::Click()
 {
     Game().Input().MouseButton(1, true);
     Game().Input().MouseButton(1, false);
+}
+
+void MenuWorld::Tap(int scancode)
+{
+    // The key is read in the frame after its input update, and the buttons follow in the next two.
+    Press(scancode);
+    Frame();
+    Release(scancode);
+    Frames(3);
+}
+
+std::vector<std::string> LitButtons()
+{
+    std::vector<std::string> lit;
+    for (const GameObject* object : *Factory::GetCurrentLevel()->activeList)
+    {
+        const auto* button = object->GetComponentAs<BehaviorButton>(BEHAVIOR);
+        if (button != nullptr && button->GetCurrentState() == BehaviorButton::HOVERED)
+        {
+            lit.push_back(object->Name());
+        }
+    }
+    return lit;
 }
 
 void MenuWorld::ClickOn(const std::string& name)

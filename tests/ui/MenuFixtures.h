@@ -10,6 +10,7 @@
 #include "ui/LevelInfo.h"
 
 #include <string>
+#include <vector>
 
 namespace MenuFixtures
 {
@@ -129,7 +130,12 @@ public:
     void Click();
     // Points at `name`, waits until it is hovered, clicks it and waits for the click to arrive.
     void ClickOn(const std::string& name);
+    // Presses and releases a key and runs the frames until the buttons show what it did.
+    void Tap(int scancode);
 };
+
+// The buttons of the current level showing the hover look, in list order.
+std::vector<std::string> LitButtons();
 
 // The behavior of the current level's active object `name` as class T; stops the test when absent.
 template <class T>

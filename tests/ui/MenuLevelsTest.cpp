@@ -76,10 +76,9 @@ protected:
 
 TEST_F(MenuLevels, EveryScreenPassesTheDataCheck)
 {
-    const std::vector<DataProblem> problems = CheckGameData();
-    for (const DataProblem& problem : problems)
+    for (const Finding& finding : CheckGameData())
     {
-        ADD_FAILURE() << problem.file << ": " << problem.problem;
+        ADD_FAILURE() << finding.file << ": " << finding.key << ": " << finding.reason;
     }
 }
 

@@ -3,7 +3,8 @@
 # screenshots, jumps to the first level with its development key ("-"), holds D to make Vozer run,
 # presses the development keys with real key events ("F" fullscreen, "9" and "0" restarts at 1280x720
 # and 1920x1080), then ends it with SIGTERM and expects exit code 0 and the shutdown trace
-# ("SDL Shutdown", "WindowProc", "Engine Shutdown", in that order).
+# ("SDL Shutdown", "WindowProc", "Engine Shutdown", in that order). Then StartAndExitCheck.sh plays
+# the starts and ends the system around the game may bring, on the same display.
 #
 #   tests/xvfb/GameWindowCheck.sh [stage folder (build/stage)] [output folder (build/xvfb-check)]
 #
@@ -29,29 +30,9 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/*.png "$out"/trace.txt "$out"/stderr.txt
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
 game_pid=""
-cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2> /dev/null; then
-        kill -KILL "$game_pid" 2> /dev/null || true
-    fi
-    kill "$xvfb_pid" 2> /dev/null || true
-    wait "$xvfb_pid" 2> /dev/null || true
-}
-trap cleanup EXIT
-
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.1
-done
-[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start (see $out/xvfb.log)"
+# shellcheck source=tests/xvfb/VirtualDisplay.sh
+source "$(dirname "$0")/VirtualDisplay.sh"
 
 screenshot() {
     xwd -root -silent | convert xwd:- "$out/$1.png"
@@ -140,3 +121,6 @@ case "$order" in
 *) fail "the shutdown trace is \"$order\"" ;;
 esac
 echo "1 passed, 0 failed: the game started, answered the development keys and quit cleanly on SIGTERM"
+
+# On the same display: starts with closed streams, signals, no display and missing data.
+bash "$(dirname "$0")/StartAndExitCheck.sh" "$stage" "$out/start-exit"

@@ -4,214 +4,174 @@
 #include "engine/GSM.h"
 #include "engine/GSParser.h"
 #include "engine/GameState.h"
-#include "engine/JsonFile.h"
 #include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "objects/Factory.h"
+#include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "ui/LevelTracker.h"
 
-#include <filesystem>
 #include <memory>
 #include <set>
 
 namespace
 {
 const char* const kStateFile = "..\\Assets\\Levels\\GameStates.txt";
-const char* const kArchetypeFolder = "..\\Assets\\Resources\\Archetypes\\";
 const char* const kAudioFolder = "..\\Assets\\Resources\\Audio\\";
-// Our formats nest a few levels deep; nothing of ours is deeper than this.
-constexpr int kMaxDepth = 16;
+// The overlay levels the game opens by name (the pause menu and its three confirm dialogs); no state
+// names them.
+const char* const kOverlayLevels[] = {"Pause", "LevelConform", "MainConform", "QuitConform"};
 
-// Lines of the engine's own trace that report bad data.
-const char* const kProblemMarkers[] = {
-    "JSON ERROR",      "failed to open",         "Failed to open",
-    "GSParser: ERROR", "MAP: Invalid audio key", "[GSM INIT] Invalid game state"};
-
-bool FileExists(const std::string& gamePath)
+struct KnownNames
 {
-    std::error_code error;
-    return std::filesystem::is_regular_file(ToPlatformPath(gamePath), error);
-}
-
-// Each trace message that reports a problem, cut out of the text (messages run together on a line).
-void CollectTraceProblems(const std::string& text, std::vector<DataProblem>& problems)
-{
-    for (const char* marker : kProblemMarkers)
-    {
-        std::size_t at = text.find(marker);
-        while (at != std::string::npos)
-        {
-            std::size_t start = text.rfind('\n', at);
-            start = start == std::string::npos ? 0 : start + 1;
-            const std::size_t end = text.find('\n', at);
-            problems.push_back(
-                {"", text.substr(start, end == std::string::npos ? std::string::npos : end - start)});
-            at = end == std::string::npos ? std::string::npos : text.find(marker, end);
-        }
-    }
-}
-
-struct References
-{
-    std::set<std::string> stateNames;
-    std::set<std::string> soundKeys;
+    std::set<std::string> states;
+    std::set<std::string> sounds;
+    std::set<std::string> archetypes;
 };
 
-// Walks a value for the keys that name other files or states.
-void CheckReferences(const JsonValue& value, const std::string& file, const std::string& where,
-                     const References& known, std::vector<DataProblem>& problems, int depth)
+std::vector<std::string> AsList(const std::set<std::string>& names)
 {
-    if (depth > kMaxDepth)
-    {
-        return;
-    }
-    if (value.IsArray())
-    {
-        for (rapidjson::SizeType i = 0; i < value.Size(); ++i)
-        {
-            CheckReferences(value[i], file, where + "[" + std::to_string(i) + "]", known, problems,
-                            depth + 1);
-        }
-        return;
-    }
-    if (!value.IsObject())
-    {
-        return;
-    }
-    for (const JsonMember& member : value.GetObject())
-    {
-        const std::string key = member.name.GetString();
-        const std::string at = where.empty() ? key : where + "/" + key;
-        if (member.value.IsString())
-        {
-            const std::string text = member.value.GetString();
-            if (key == "SpriteFile" && !FileExists(text))
-            {
-                problems.push_back({file, at + ": texture file \"" + text + "\" does not exist"});
-            }
-            else if (key == "Track" && !text.empty() && known.soundKeys.count(text) == 0)
-            {
-                problems.push_back({file, at + ": sound key \"" + text + "\" is not in the audio folder"});
-            }
-            else if ((key == "NextLevel" || key == "PrevLevel") && !text.empty() && text != "GS_RESTART" &&
-                     known.stateNames.count(text) == 0)
-            {
-                problems.push_back({file, at + ": game state \"" + text + "\" is not in the state file"});
-            }
-        }
-        else if (key == "SecondaryAudio" && member.value.IsArray())
-        {
-            for (const JsonValue& sound : member.value.GetArray())
-            {
-                if (sound.IsString() && known.soundKeys.count(sound.GetString()) == 0)
-                {
-                    problems.push_back({file, at + ": sound key \"" + std::string(sound.GetString()) +
-                                                  "\" is not in the audio folder"});
-                }
-            }
-        }
-        CheckReferences(member.value, file, at, known, problems, depth + 1);
-    }
+    return {names.begin(), names.end()};
 }
 
-void CheckFile(const std::string& path, const References& known, std::vector<DataProblem>& problems)
+void CheckStates(const std::vector<std::unique_ptr<GameState>>& states, KnownNames& known,
+                 std::vector<Finding>& findings)
 {
-    JsonFile& json = JsonFile::Shared();
-    if (json.Open(path))
-    {
-        CheckReferences(json.Document(), path, "", known, problems, 0);
-    }
-}
-
-// The engine skips an entry whose archetype does not exist without a word; the checker names it.
-void CheckLevelEntries(const std::string& levelName, std::vector<DataProblem>& problems)
-{
-    const std::string path = "..\\Assets\\Levels\\" + levelName + ".json";
-    JsonFile& json = JsonFile::Shared();
-    if (!json.Open(path))
-    {
-        return;
-    }
-    const JsonValue* root = json.RootMember(levelName);
-    if (root == nullptr || !root->IsObject())
-    {
-        return;
-    }
-    const ObjectList* archetypes = Factory::GetArchetypes();
-    for (const JsonMember& member : root->GetObject())
-    {
-        const std::string name = member.name.GetString();
-        if (name == "IsGameLevel" || !member.value.IsObject() || member.value.HasMember("CameraSize"))
-        {
-            continue;
-        }
-        if (archetypes->Find(name) == nullptr)
-        {
-            problems.push_back({path, "entry [" + name + "]: no archetype has that name"});
-        }
-    }
-}
-
-References KnownReferences(const std::vector<std::unique_ptr<GameState>>& states)
-{
-    References known;
     for (const std::unique_ptr<GameState>& state : states)
     {
-        known.stateNames.insert(state->GetName());
+        known.states.insert(state->GetName());
     }
+    if (states.empty())
+    {
+        findings.push_back({kStateFile, "", "there is no game state to run"});
+    }
+    else if (known.states.count("GS_QUIT") == 0)
+    {
+        findings.push_back({kStateFile, "", "there is no GS_QUIT state: nothing can end the game"});
+    }
+    // Restarting is not a state of the file: the game enters the current state again.
+    known.states.insert("GS_RESTART");
+}
+
+void ListSounds(KnownNames& known)
+{
     std::vector<std::string> sounds;
     ListFiles(kAudioFolder, true, 0, sounds);
     for (const std::string& sound : sounds)
     {
-        known.soundKeys.insert(FileStem(sound));
+        known.sounds.insert(FileStem(sound));
     }
-    return known;
 }
-} // namespace
 
-std::vector<DataProblem> CheckGameData()
+void ListArchetypes(KnownNames& known)
 {
-    std::vector<DataProblem> problems;
-    TraceCapture trace;
-
-    std::vector<std::unique_ptr<GameState>> states;
-    if (!GSParser::ParseFile(kStateFile, states) || states.empty())
+    for (const GameObject* archetype : *Factory::GetArchetypes())
     {
-        problems.push_back({kStateFile, "no game state to run"});
+        known.archetypes.insert(archetype->GetName());
     }
-    const References known = KnownReferences(states);
+}
 
-    Graphics::Init(false, 1920, 1080, 0, Point3d(0, 0, 0), TextureTable(), DrawList());
-    Factory::Init();
-    std::set<std::string> levelsChecked;
+// Every level the game can load: each state's level file once, then the overlays.
+std::vector<std::string> LevelsToLoad(const std::vector<std::unique_ptr<GameState>>& states)
+{
+    std::vector<std::string> levels;
+    std::set<std::string> seen;
     for (const std::unique_ptr<GameState>& state : states)
     {
         const std::string& level = state->GetLevelFile();
-        if (level == "~" || !levelsChecked.insert(level).second)
+        if (level != "~" && seen.insert(level).second)
         {
-            continue;
+            levels.push_back(level);
         }
+    }
+    for (const char* overlay : kOverlayLevels)
+    {
+        if (seen.insert(overlay).second)
+        {
+            levels.push_back(overlay);
+        }
+    }
+    return levels;
+}
+
+void Resolve(const std::vector<Reference>& references, const KnownNames& known,
+             std::vector<Finding>& findings)
+{
+    for (const Reference& reference : references)
+    {
+        const std::set<std::string>* names = nullptr;
+        std::string what;
+        switch (reference.kind)
+        {
+        case ReferenceKind::GameState:
+            names = &known.states;
+            what = "is not a game state of the state file";
+            break;
+        case ReferenceKind::SoundKey:
+            names = &known.sounds;
+            what = "is not a sound key (no file of that name lies under the audio folder)";
+            break;
+        case ReferenceKind::Archetype:
+            names = &known.archetypes;
+            what = "is not the name of an archetype";
+            break;
+        }
+        if (names->count(reference.name) == 0)
+        {
+            findings.push_back({reference.file, reference.key,
+                                "\"" + reference.name + "\" " + what +
+                                    Findings::DidYouMean(reference.name, AsList(*names))});
+        }
+    }
+}
+
+// The same problem met twice (a level loaded for two states, a texture shared) is one finding.
+void AddOnce(const std::vector<Finding>& from, std::vector<Finding>& to)
+{
+    std::set<std::tuple<std::string, std::string, std::string>> seen;
+    for (const Finding& finding : to)
+    {
+        seen.emplace(finding.file, finding.key, finding.reason);
+    }
+    for (const Finding& finding : from)
+    {
+        if (seen.emplace(finding.file, finding.key, finding.reason).second)
+        {
+            to.push_back(finding);
+        }
+    }
+}
+} // namespace
+
+std::vector<Finding> CheckGameData()
+{
+    std::vector<Finding> findings;
+    KnownNames known;
+    // The engine's trace is not the checker's output: what it reports comes as findings.
+    TraceCapture trace;
+    FindingCollector collector;
+
+    std::vector<std::unique_ptr<GameState>> states;
+    GSParser::ParseFile(kStateFile, states);
+    CheckStates(states, known, findings);
+    ListSounds(known);
+
+    Graphics::Init(false, 1920, 1080, 0, Point3d(0, 0, 0), TextureTable(), DrawList());
+    Factory::Init();
+    ListArchetypes(known);
+    for (const std::string& level : LevelsToLoad(states))
+    {
         Factory::LoadLevel(level);
         Factory::ActivateCurrentLevel();
-        CheckLevelEntries(level, problems);
     }
-    CollectTraceProblems(trace.Take(), problems);
-
-    std::vector<std::string> archetypeFiles;
-    ListFiles(kArchetypeFolder, true, 0, archetypeFiles);
-    for (const std::string& path : archetypeFiles)
-    {
-        CheckFile(path, known, problems);
-    }
-    for (const std::string& level : levelsChecked)
-    {
-        CheckFile("..\\Assets\\Levels\\" + level + ".json", known, problems);
-    }
-    trace.Take();
+    AddOnce(collector.Findings(), findings);
+    std::vector<Finding> unresolved;
+    Resolve(collector.References(), known, unresolved);
+    AddOnce(unresolved, findings);
 
     Factory::Reset();
     GSM::Reset();
     Graphics::Shutdown();
-    trace.Take();
-    return problems;
+    LevelTracker::Instance().Clear();
+    return findings;
 }

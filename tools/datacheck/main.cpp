@@ -1,5 +1,6 @@
 // glooptown_datacheck <Game folder>: checks the game data of the staged tree beside that folder and
-// lists every problem on standard error. Exit code 0 when the data is sound, 1 otherwise.
+// lists every problem on standard error, one a line: "DATA PROBLEM: [file] key: reason". Exit code 0
+// when the data is sound, 1 otherwise, 2 for a wrong command line.
 #include "platform/FedInputSource.h"
 #include "platform/HeadlessGraphicsDevice.h"
 #include "platform/HeadlessWindowSystem.h"
@@ -32,15 +33,15 @@ int main(int argc, char* argv[])
     WindowSystem::Use(&windows);
     GraphicsDevice::Use(&device);
 
-    const std::vector<DataProblem> problems = CheckGameData();
-    for (const DataProblem& problem : problems)
+    const std::vector<Finding> findings = CheckGameData();
+    for (const Finding& finding : findings)
     {
-        std::cerr << "DATA PROBLEM: " << (problem.file.empty() ? "" : "[" + problem.file + "] ")
-                  << problem.problem << "\n";
+        std::cerr << "DATA PROBLEM: [" << finding.file << "] "
+                  << (finding.key.empty() ? "" : finding.key + ": ") << finding.reason << "\n";
     }
-    if (!problems.empty())
+    if (!findings.empty())
     {
-        std::cerr << problems.size() << " problem(s) in the game data\n";
+        std::cerr << findings.size() << " problem(s) in the game data\n";
         return 1;
     }
     return 0;

@@ -1,0 +1,257 @@
+#include "physics/ColliderGrid.h"
+
+#include "physics/BoxCollider.h"
+#include "physics/CircleCollider.h"
+#include "physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace
+{
+// World units per cell side: a level's tiles are one unit, its creatures one to two.
+constexpr float kCellSize = 2.0f;
+// A shape spanning more cells than this is kept out of the cells and met by every slot instead.
+constexpr std::int64_t kMostCells = 256;
+// Cells beyond this distance from the origin cannot be keyed; such shapes are met by every slot.
+constexpr float kFarthestCell = 1.0e9f;
+
+// The pair tests compare points against edges in floats: widen the bounds by far more than their
+// rounding, so two shapes that only touch, or overlap by a rounding error, stay candidates.
+float Slack(float centre, float extent)
+{
+    return 1.0e-4f * (1.0f + std::fabs(centre) + extent);
+}
+
+bool ByOwner(const std::pair<const GameObject*, std::uint32_t>& a,
+             const std::pair<const GameObject*, std::uint32_t>& b)
+{
+    if (a.first != b.first)
+    {
+        return std::less<const GameObject*>()(a.first, b.first);
+    }
+    return a.second < b.second;
+}
+
+std::uint64_t CellKey(std::int32_t x, std::int32_t y)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+}
+} // namespace
+
+ColliderGrid::Bounds ColliderGrid::BoundsOf(const Collider* collider)
+{
+    Bounds bounds;
+    if (collider == nullptr || collider->GetOwner() == nullptr)
+    {
+        return bounds;
+    }
+    const std::optional<Point3d> centre = collider->WorldCenter();
+    if (!centre)
+    {
+        return bounds;
+    }
+    float halfWidth = 0.0f;
+    float halfHeight = 0.0f;
+    if (collider->GetShape() == BOX_SHAPE)
+    {
+        const Vector2d& half = static_cast<const BoxCollider*>(collider)->GetHalfScale();
+        halfWidth = half.x;
+        halfHeight = half.y;
+    }
+    else if (collider->GetShape() == CIRCLE_SHAPE)
+    {
+        halfWidth = halfHeight = static_cast<const CircleCollider*>(collider)->GetRadius();
+    }
+    else
+    {
+        return bounds;
+    }
+    bounds.filed = true;
+    const float slackX = Slack(centre->x, halfWidth);
+    const float slackY = Slack(centre->y, halfHeight);
+    bounds.minX = centre->x - halfWidth - slackX;
+    bounds.maxX = centre->x + halfWidth + slackX;
+    bounds.minY = centre->y - halfHeight - slackY;
+    bounds.maxY = centre->y + halfHeight + slackY;
+    const bool keyable = std::fabs(bounds.minX) < kFarthestCell && std::fabs(bounds.maxX) < kFarthestCell &&
+                         std::fabs(bounds.minY) < kFarthestCell && std::fabs(bounds.maxY) < kFarthestCell;
+    if (!keyable)
+    {
+        // Also what a NaN comes to: compared with nothing, it is kept away from no one.
+        bounds.everywhere = true;
+        return bounds;
+    }
+    bounds.cellX0 = static_cast<std::int32_t>(std::floor(bounds.minX / kCellSize));
+    bounds.cellY0 = static_cast<std::int32_t>(std::floor(bounds.minY / kCellSize));
+    bounds.cellX1 = static_cast<std::int32_t>(std::floor(bounds.maxX / kCellSize));
+    bounds.cellY1 = static_cast<std::int32_t>(std::floor(bounds.maxY / kCellSize));
+    const std::int64_t cells = (static_cast<std::int64_t>(bounds.cellX1) - bounds.cellX0 + 1) *
+                               (static_cast<std::int64_t>(bounds.cellY1) - bounds.cellY0 + 1);
+    bounds.everywhere = cells > kMostCells;
+    return bounds;
+}
+
+bool ColliderGrid::Overlap(const Bounds& a, const Bounds& b)
+{
+    if (a.everywhere || b.everywhere)
+    {
+        return true;
+    }
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+void ColliderGrid::File(std::uint32_t slot)
+{
+    const Bounds& bounds = m_bounds[slot];
+    if (!bounds.filed)
+    {
+        return;
+    }
+    if (bounds.everywhere)
+    {
+        m_everywhere.push_back(slot);
+        return;
+    }
+    for (std::int32_t y = bounds.cellY0; y <= bounds.cellY1; ++y)
+    {
+        for (std::int32_t x = bounds.cellX0; x <= bounds.cellX1; ++x)
+        {
+            m_cells[CellKey(x, y)].push_back(slot);
+        }
+    }
+}
+
+void ColliderGrid::Unfile(std::uint32_t slot)
+{
+    const Bounds& bounds = m_bounds[slot];
+    auto remove = [slot](std::vector<std::uint32_t>& slots)
+    { slots.erase(std::remove(slots.begin(), slots.end(), slot), slots.end()); };
+    if (!bounds.filed)
+    {
+        return;
+    }
+    if (bounds.everywhere)
+    {
+        remove(m_everywhere);
+        return;
+    }
+    for (std::int32_t y = bounds.cellY0; y <= bounds.cellY1; ++y)
+    {
+        for (std::int32_t x = bounds.cellX0; x <= bounds.cellX1; ++x)
+        {
+            remove(m_cells[CellKey(x, y)]);
+        }
+    }
+}
+
+void ColliderGrid::Build(const std::vector<Collider*>& colliders, std::size_t count)
+{
+    // Too many cells left over from scenes long gone: start the table afresh.
+    if (m_cells.size() > 4 * count + 1024)
+    {
+        m_cells.clear();
+    }
+    for (auto& [key, slots] : m_cells)
+    {
+        slots.clear();
+    }
+    m_everywhere.clear();
+    m_owners.clear();
+    m_ownersIndexed = false;
+    m_bounds.resize(count);
+    for (std::size_t slot = 0; slot < count; ++slot)
+    {
+        m_bounds[slot] = BoundsOf(colliders[slot]);
+        File(static_cast<std::uint32_t>(slot));
+    }
+}
+
+void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vector<std::uint32_t>& out) const
+{
+    out.clear();
+    if (slot >= m_bounds.size() || !m_bounds[slot].filed)
+    {
+        return;
+    }
+    const Bounds& bounds = m_bounds[slot];
+    auto consider = [&](std::uint32_t other)
+    {
+        if (other > after && Overlap(bounds, m_bounds[other]))
+        {
+            out.push_back(other);
+        }
+    };
+    if (bounds.everywhere)
+    {
+        for (std::size_t other = after + 1; other < m_bounds.size(); ++other)
+        {
+            if (m_bounds[other].filed)
+            {
+                out.push_back(static_cast<std::uint32_t>(other));
+            }
+        }
+        return;
+    }
+    for (std::uint32_t other : m_everywhere)
+    {
+        consider(other);
+    }
+    for (std::int32_t y = bounds.cellY0; y <= bounds.cellY1; ++y)
+    {
+        for (std::int32_t x = bounds.cellX0; x <= bounds.cellX1; ++x)
+        {
+            const auto cell = m_cells.find(CellKey(x, y));
+            if (cell != m_cells.end())
+            {
+                for (std::uint32_t other : cell->second)
+                {
+                    consider(other);
+                }
+            }
+        }
+    }
+    // A shape spanning several cells is met once, and the walk keeps the order of the list.
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void ColliderGrid::IndexOwners(const std::vector<Collider*>& colliders)
+{
+    m_owners.clear();
+    for (std::size_t slot = 0; slot < m_bounds.size(); ++slot)
+    {
+        if (colliders[slot] != nullptr)
+        {
+            m_owners.emplace_back(colliders[slot]->GetOwner(), static_cast<std::uint32_t>(slot));
+        }
+    }
+    std::sort(m_owners.begin(), m_owners.end(), ByOwner);
+    m_ownersIndexed = true;
+}
+
+bool ColliderGrid::Refile(const std::vector<Collider*>& colliders, const GameObject* owner)
+{
+    if (!m_ownersIndexed)
+    {
+        IndexOwners(colliders);
+    }
+    bool changed = false;
+    auto entry =
+        std::lower_bound(m_owners.begin(), m_owners.end(), std::make_pair(owner, std::uint32_t{0}), ByOwner);
+    for (; entry != m_owners.end() && entry->first == owner; ++entry)
+    {
+        const std::uint32_t slot = entry->second;
+        const Bounds bounds = BoundsOf(colliders[slot]);
+        if (bounds == m_bounds[slot])
+        {
+            continue;
+        }
+        Unfile(slot);
+        m_bounds[slot] = bounds;
+        File(slot);
+        changed = true;
+    }
+    return changed;
+}

@@ -1,0 +1,66 @@
+// Math and physics: the collider manager's broad phase. For one frame's walk over the collider list it
+// files every listed collider by the bounds of its shape in a grid of square cells, so a collider is
+// tested only against the later colliders whose bounds may touch its own, instead of every later one.
+// The bounds are widened a little, so a pair the grid leaves out is a pair whose pair test could not
+// have found contact. When a collision response or a behavior moves or reshapes an object during the
+// walk, the manager hands that object back and the grid files its colliders again, so the walk sees
+// every shape where it is at that moment, exactly as a test of every pair would.
+//
+// Slots are positions in the manager's collider list (not owned pointers); a blanked slot stays filed
+// and is skipped by the walk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class Collider;
+class GameObject;
+
+class ColliderGrid
+{
+public:
+    // Files slots [0, count) of `colliders` (null entries are left out). Forgets the previous frame.
+    void Build(const std::vector<Collider*>& colliders, std::size_t count);
+    // The slots after `after` that may touch slot `slot`, in ascending order, into `out`.
+    void CandidatesAfter(std::size_t slot, std::size_t after, std::vector<std::uint32_t>& out) const;
+    // Files the slots of `owner`'s colliders again by their shapes now; true when any bounds changed.
+    bool Refile(const std::vector<Collider*>& colliders, const GameObject* owner);
+
+private:
+    // Where a slot is filed.
+    struct Bounds
+    {
+        // False: its collider can touch nothing (no collider, no Transform, an unknown shape).
+        bool filed = false;
+        // Too large or not finite to file by cells: a candidate of every slot.
+        bool everywhere = false;
+        float minX = 0.0f;
+        float minY = 0.0f;
+        float maxX = 0.0f;
+        float maxY = 0.0f;
+        std::int32_t cellX0 = 0;
+        std::int32_t cellY0 = 0;
+        std::int32_t cellX1 = -1;
+        std::int32_t cellY1 = -1;
+
+        bool operator==(const Bounds& other) const = default;
+    };
+
+    static Bounds BoundsOf(const Collider* collider);
+    static bool Overlap(const Bounds& a, const Bounds& b);
+    void File(std::uint32_t slot);
+    void Unfile(std::uint32_t slot);
+    void IndexOwners(const std::vector<Collider*>& colliders);
+
+    std::vector<Bounds> m_bounds;
+    // Cell key (two 32-bit cell coordinates) -> the slots filed there. Kept between frames, emptied
+    // rather than freed, so a steady scene stops allocating.
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_cells;
+    std::vector<std::uint32_t> m_everywhere;
+    // (owner, slot) sorted by owner, made the first time an object is refiled in a frame.
+    std::vector<std::pair<const GameObject*, std::uint32_t>> m_owners;
+    bool m_ownersIndexed = false;
+};

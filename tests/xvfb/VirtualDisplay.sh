@@ -1,0 +1,26 @@
+# Sourced by the display checks: starts Xvfb (1920 x 1080) on the first free display number, exports
+# DISPLAY and the dummy audio driver for the game, and on exit ends the game (game_pid, if set) and
+# Xvfb. Needs `out` (the output folder, for xvfb.log) and a `fail` function.
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+
+cleanup() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2> /dev/null; then
+        kill -KILL "$game_pid" 2> /dev/null || true
+    fi
+    kill "$xvfb_pid" 2> /dev/null || true
+    wait "$xvfb_pid" 2> /dev/null || true
+}
+trap cleanup EXIT
+
+export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.1
+done
+[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start (see $out/xvfb.log)"
