@@ -4,6 +4,7 @@
 #include "engine/JsonFile.h"
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
+#include "input/MenuKeys.h"
 #include "objects/Event.h"
 #include "physics/BoxCollider.h"
 #include "physics/Physics.h"
@@ -83,14 +84,8 @@ bool BehaviorScroll::ReachedTheEdge(float dt)
 bool BehaviorScroll::PlayerSkips()
 {
     const InputManager& input = InputManager::Instance();
-    for (int key : kSkipKeys)
-    {
-        if (input.IsKeyPressed(key))
-        {
-            return true;
-        }
-    }
-    return input.IsMousePressed(0) || input.IsMousePressed(1) || input.IsMousePressed(2);
+    return IsMenuKeyPressed(MenuKey::Press) || IsMenuKeyPressed(MenuKey::Back) || input.IsMousePressed(0) ||
+           input.IsMousePressed(1) || input.IsMousePressed(2);
 }
 
 void BehaviorScroll::OnUpdate(float dt)

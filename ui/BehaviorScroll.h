@@ -1,7 +1,8 @@
 // Menus and progression: a scrolling screen such as the credits roll. It waits, moves its object across
 // the view until the object's box no longer covers the view's leading edge (the bottom edge when it
 // moves up, the top edge when it moves down), waits again and asks for its next game state. A player who
-// has seen enough asks at once: a click anywhere, Escape, Space or Enter. The change is never a slide. The
+// has seen enough asks at once: a click anywhere, or a menu key that presses or goes back (Enter, Space,
+// Escape, or their gamepad buttons). The change is never a slide. The
 // object needs a Physics component to move; without a box collider it scrolls for a fixed time instead.
 //
 // Every wait counts down in place: a level object is a fresh copy of its archetype, so each showing of
@@ -30,8 +31,6 @@ public:
     static constexpr float kDefaultEndWait = 3.0f;
     // World units per second.
     static constexpr Vector2d kDefaultVelocity{0.0f, -3.0f};
-    // Escape, Space, Enter and the keypad's Enter.
-    static constexpr int kSkipKeys[] = {41, 44, 40, 88};
 
     explicit BehaviorScroll(GameObject* owner);
 
