@@ -584,9 +584,31 @@ Image PauseBackground()
     Canvas canvas(image);
     canvas.Scale(640.0f / 960.0f);
     canvas.Fill(RoundRect({0, 0}, {960, 540}, 0), Hex(0x1A1030, 0.55f));
-    Panel(canvas, {300, 60}, {660, 480}, Hex(0x7F6BD0), 36);
-    Lettering(canvas, "PAUSED", {480, 115}, 44, 0.2f, Hex(0xFFFFFF), 5.0f);
+    // 30 pixels a world unit: the panel starts below the level's time bar (whose bottom is 2.15 units
+    // from the top) and holds the title and five buttons 2.2 units apart.
+    Panel(canvas, {300, 81}, {660, 489}, Hex(0x7F6BD0), 36);
+    Lettering(canvas, "PAUSED", {480, 111}, 44, 0.2f, Hex(0xFFFFFF), 5.0f);
     return image;
+}
+
+// What a confirm dialog lays over everything behind it, so that only the question stands out.
+Image ConfirmDim()
+{
+    Image image(64, 36);
+    image.Fill(Hex(0x1A1030, 0.7f));
+    return image;
+}
+
+// The game's own mouse pointer: a Gloop-green arrow with an ink outline, its tip at the cell's
+// top-left corner (design units: 128 across the cell).
+void Pointer(Canvas& canvas)
+{
+    canvas.Scale(64.0f / 128.0f);
+    const Shape arrow = Polygon({{12, 10}, {12, 100}, {36, 80}, {54, 118}, {72, 110}, {54, 72}, {86, 70}});
+    canvas.Fill(Translate(Grow(arrow, 7.0f), {3, 5}), Hex(0x000000, 0.3f), 6.0f);
+    canvas.Fill(Grow(arrow, 7.0f), Ink());
+    canvas.Fill(arrow, LinearGradient({12, 10}, {60, 118}, {{0.0f, Hex(0xE4FFA6)}, {1.0f, Hex(0x6CC03A)}}));
+    canvas.Fill(Stroke({{20, 26}, {20, 78}}, 3.5f), Hex(0xFFFFFF, 0.7f));
 }
 
 Image ConfirmPanel(const std::string& question)
@@ -742,6 +764,7 @@ void AddUiArt(AssetCatalogue& catalogue)
         {"Exit", "EXIT", 0xE8504A},
         {"Back", "BACK", 0x8E6BD6},
         {"Resume", "RESUME", 0x5DB83F},
+        {"Restart", "RESTART", 0x2BB3A8},
         {"LevelSelect", "LEVEL SELECT", 0xF0A63A},
         {"MainMenu", "MAIN MENU", 0x3F7DDB},
         {"Quit", "QUIT", 0xE8504A},
@@ -867,8 +890,20 @@ void AddUiArt(AssetCatalogue& catalogue)
                                     16.0f, 9.0f, "level-select background: world 1 left, world 2 right",
                                     LevelSelectBackground));
     catalogue.AddTexture(SheetAsset(kUi + "Pause\\UI_PauseBG.DDS", 640, 360, 1, 16.0f, 9.0f,
-                                    "pause overlay: dimmed screen and a \"PAUSED\" panel for four buttons",
+                                    "pause overlay: dimmed screen and a \"PAUSED\" panel for five buttons",
                                     PauseBackground));
+    catalogue.AddTexture(SheetAsset(kUi + "Confirm\\UI_Confirm_Dim.DDS", 64, 36, 1, 16.0f, 9.0f,
+                                    "dark veil a confirm dialog lays over the whole screen behind it",
+                                    ConfirmDim));
+    catalogue.AddTexture(SheetAsset(kUi + "Pointer\\UI_Pointer.DDS", 64, 64, 1, 0.45f, 0.45f,
+                                    "mouse pointer: Gloop-green arrow, tip at the top-left corner",
+                                    []
+                                    {
+                                        Image image(64, 64);
+                                        Canvas canvas(image);
+                                        Pointer(canvas);
+                                        return image;
+                                    }));
     catalogue.AddTexture(SheetAsset(kUi + "Podium\\UI_PodiumScreenBG.DDS", kScreenWidth, kScreenHeight, 1,
                                     16.0f, 9.0f, "podium screen stage with curtains and \"LEVEL COMPLETE!\"",
                                     [] { return Screen(PaintPodiumScreenBackground); }));
