@@ -9,6 +9,7 @@
 #include "objects/Factory.h"
 #include "physics/MathUtils.h"
 #include "platform/Clock.h"
+#include "ui/Pointer.h"
 
 #include <iostream>
 
@@ -153,6 +154,7 @@ void Engine::Update()
     {
         return;
     }
+    Pointer::Update();
     Graphics::Render(engine.frameTime);
     Audio::Update();
     Trace::EndFrame();

@@ -18,6 +18,8 @@ bash tests/xvfb/GameWindowCheck.sh build/stage build/xvfb-check
 bash tests/xvfb/LevelShotCheck.sh build/stage build/glooptown_levelshot build/levelshot-check
 echo "== the menus and a level with the keyboard alone"
 bash tests/xvfb/KeyboardMenusCheck.sh build/stage build/xvfb-keys
+echo "== the pointer, the credits' Escape and the pause menu's Restart"
+bash tests/xvfb/PointerCreditsRestartCheck.sh build/stage build/xvfb-pointer
 
 echo "== build (clang, ASan + UBSan, fuzz targets)"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

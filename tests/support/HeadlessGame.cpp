@@ -7,6 +7,7 @@
 #include "objects/Factory.h"
 #include "ui/LevelTracker.h"
 #include "ui/MenuFocus.h"
+#include "ui/Pointer.h"
 
 HeadlessGame::HeadlessGame()
 {
@@ -36,6 +37,7 @@ void HeadlessGame::Restart()
     InputManager::Instance().CopyObserversFrom(Subject());
     LevelTracker::Instance().Clear();
     MenuFocus::Reset();
+    Pointer::Reset();
 }
 
 void HeadlessGame::PumpInput()
