@@ -10,6 +10,9 @@
 #
 # Needs xvfb, xdotool, x11-apps (xwd) and imagemagick. The screenshots land in the output folder with the
 # game's trace and standard error.
+#
+# A bare X server grants no fullscreen, so the game's window stays windowed at (1, 30), where a
+# 1920 x 1080 picture is fitted to the 1920 x 1080 screen with its aspect: 1866 x 1050.
 set -euo pipefail
 
 stage=${1:-build/stage}
@@ -64,7 +67,7 @@ press() {
 (cd "$game_dir" && exec ./glooptown > "$out/trace.txt" 2> "$out/stderr.txt") &
 game_pid=$!
 
-wait_for_size 1920x1080
+wait_for_size 1866x1050
 sleep 2
 kill -0 "$game_pid" 2> /dev/null || fail "the game ended on its own (see $out/stderr.txt)"
 screenshot 1-start
@@ -98,7 +101,7 @@ alive "the fullscreen toggle"
 screenshot 3-fullscreen-toggle
 press f
 press 0
-wait_for_size 1920x1080
+wait_for_size 1866x1050
 alive "the restart at 1920x1080"
 screenshot 4-restart-1920x1080
 grep -q "Texture Skipped DebugSquare" "$out/trace.txt" || fail "no restart in the trace"
