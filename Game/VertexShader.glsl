@@ -1,36 +1,41 @@
 #version 330 core
-// Places a corner of the quad with the item's combined matrix and moves its texture coordinates into
-// the sprite-sheet cell the renderer asked for. Cells are numbered row by row from the top-left.
+// Places a corner of the quad with its item's combined matrix and moves its texture coordinates into
+// the sprite-sheet cell the renderer asked for. Cells are numbered row by row from the top-left. The
+// device draws the quads that share a texture, blend mode and colour as the instances of one draw:
+// each instance reads its own quad.
 
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec3 colour;
 
-// Two matrices stored row by row; `combined` is projection x view x world.
-layout(std140, row_major) uniform TransformConstants
+// The x, y and w rows of projection x view x world (z only orders the draw list), and the cell: frame
+// index, columns, rows, unused.
+struct Quad
 {
-    mat4 combined;
-    mat4 second;
+    vec4 rowX;
+    vec4 rowY;
+    vec4 rowW;
+    vec4 cell;
 };
 
-// Frame index, columns, rows, unused.
-layout(std140) uniform FrameConstants
+layout(std140) uniform QuadBatch
 {
-    vec4 cell;
+    Quad quads[128];
 };
 
 out vec2 cellUv;
 
 void main()
 {
-    vec4 placed = combined * vec4(position, 1.0);
-    // z only orders the draw list; it must never clip a quad away.
-    gl_Position = vec4(placed.xy, 0.0, placed.w);
+    Quad quad = quads[gl_InstanceID];
+    vec4 corner = vec4(position, 1.0);
+    // z must never clip a quad away.
+    gl_Position = vec4(dot(quad.rowX, corner), dot(quad.rowY, corner), 0.0, dot(quad.rowW, corner));
 
-    float columns = cell.y;
-    float rows = cell.z;
+    float columns = quad.cell.y;
+    float rows = quad.cell.z;
     // Half a cell of slack keeps the row exact whatever the division rounds to.
-    float row = floor((cell.x + 0.5) / columns);
-    float column = floor(cell.x + 0.5) - row * columns;
+    float row = floor((quad.cell.x + 0.5) / columns);
+    float column = floor(quad.cell.x + 0.5) - row * columns;
     cellUv = (uv + vec2(column, row)) / vec2(columns, rows);
 }

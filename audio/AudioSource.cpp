@@ -6,22 +6,17 @@
 
 #include <algorithm>
 
-AudioSource::AudioSource(GameObject* owner) : Component(SOUND, owner)
-{
-    AttachToOwner();
-}
+AudioSource::AudioSource(GameObject* owner) : Component(SOUND, owner) {}
 
 AudioSource::AudioSource(GameObject* owner, const std::string& name, bool looping, bool track, float volume)
     : Component(SOUND, owner)
 {
-    AttachToOwner();
     AddSound(name, looping, track, volume);
 }
 
 AudioSource::AudioSource(const AudioSource& source, GameObject* newOwner)
     : Component(SOUND, newOwner), m_sounds(source.m_sounds), m_groups(source.m_groups)
 {
-    AttachToOwner();
 }
 
 AudioSource::~AudioSource()
@@ -39,9 +34,9 @@ AudioSource::~AudioSource()
     }
 }
 
-Component* AudioSource::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> AudioSource::Clone(GameObject* newOwner) const
 {
-    return new AudioSource(*this, newOwner);
+    return std::make_unique<AudioSource>(*this, newOwner);
 }
 
 std::unique_ptr<SoundEntry> AudioSource::AddSound(const std::string& name, bool looping, bool track,

@@ -24,6 +24,8 @@ class JsonReader;
 class AudioSource : public Component
 {
 public:
+    static constexpr ComponentType kType = SOUND;
+
     // An empty source for `owner`, attached to it unless it already has a sound component.
     explicit AudioSource(GameObject* owner);
     // A source for `owner` that can play one sound (the built-in lantern's).
@@ -33,7 +35,7 @@ public:
     // Stops or hands over every sound, in name order (see the header comment).
     ~AudioSource() override;
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
 
     // Adds sound `name` with its mode and volume and returns the caller's own entry, or null when the
     // sound cannot be loaded (an unknown key or a bad file, already reported). An empty name gives an

@@ -26,7 +26,7 @@ Behavior::Behavior(const Behavior& source, GameObject* newOwner)
         {
             // Copied for no object, like the original: the template stays private to this behavior and
             // owns the fresh sprite the copy makes.
-            m_stateAnimations[i].reset(static_cast<Animation*>(animation->Clone(nullptr)));
+            m_stateAnimations[i] = CloneOf(*animation, nullptr);
         }
     }
     for (std::size_t i = 0; i < source.m_stateSounds.size(); ++i)
@@ -101,24 +101,16 @@ const SoundEntry* Behavior::GetStateSound(int state) const
 
 AudioSource* Behavior::GetAudioSource() const
 {
-    return Own<AudioSource>(SOUND);
+    return Own<AudioSource>();
 }
 
 AudioSource* Behavior::GetOrMakeAudioSource()
 {
-    AudioSource* source = GetAudioSource();
-    if (source != nullptr)
+    if (AudioSource* source = GetAudioSource())
     {
         return source;
     }
-    // Attaches itself to the object, which owns it from now on.
-    source = new AudioSource(GetOwner());
-    if (GetOwner() == nullptr || !GetOwner()->Owns(source))
-    {
-        delete source;
-        return nullptr;
-    }
-    return source;
+    return GetOwner() != nullptr ? GetOwner()->Add<AudioSource>() : nullptr;
 }
 
 bool Behavior::ReadAnimationsBlock(JsonReader& block)
@@ -176,12 +168,12 @@ bool Behavior::ShowStateAnimation(int state)
     {
         return false;
     }
-    Sprite* sprite = Own<Sprite>(SPRITE_RENDER);
+    Sprite* sprite = Own<Sprite>();
     if (sprite != nullptr && animation->GetSprite() != nullptr)
     {
         sprite->ShowSheetOf(*animation->GetSprite());
     }
-    if (Animation* playing = Own<Animation>(ANIMATION))
+    if (Animation* playing = Own<Animation>())
     {
         playing->Stop();
         playing->LoadFrom(*animation);

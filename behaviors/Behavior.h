@@ -34,9 +34,10 @@ struct SoundEntry;
 class Behavior : public Component, public Observer
 {
 public:
+    static constexpr ComponentType kType = BEHAVIOR;
+
     // Builds the component part (type BEHAVIOR) for `owner` with `stateCount` empty presentation slots.
-    // The derived constructor sets the three state fields and attaches the behavior (AttachToOwner) once
-    // its own fields are ready.
+    // The derived constructor sets the three state fields.
     explicit Behavior(GameObject* owner, int stateCount = 0);
     // The copying constructor of derived clones: a copy starts unpaired and from its initial state (the
     // derived constructor calls StartFrom), with copies of every per-state animation and sound entry.
@@ -115,12 +116,12 @@ protected:
     // animation reaching its end is type ANIMATION, its collider's contacts type COLLIDER).
     bool IsOwnComponent(const Subject* sender, int type) const;
 
-    // The object's own component of `type` as class T, or null. Looked up on every call: a behavior is
-    // built before the components listed after it in its archetype, and never outlives its object.
-    template <class T>
-    T* Own(int type) const
+    // The object's own component of class T, or null. Looked up on every call: a behavior is built
+    // before the components listed after it in its archetype, and never outlives its object.
+    template <ComponentClass T>
+    T* Own() const
     {
-        return GetOwner() != nullptr ? GetOwner()->GetComponentAs<T>(type) : nullptr;
+        return GetOwner() != nullptr ? GetOwner()->GetComponent<T>() : nullptr;
     }
 
     int m_prevState = -1;

@@ -7,29 +7,27 @@
 BehaviorAnimatedFX::BehaviorAnimatedFX(GameObject* owner) : Behavior(owner)
 {
     StartFrom(0);
-    AttachToOwner();
 }
 
 BehaviorAnimatedFX::BehaviorAnimatedFX(const BehaviorAnimatedFX& source, GameObject* newOwner)
     : Behavior(source, newOwner)
 {
     StartFrom(0);
-    AttachToOwner();
 }
 
-Component* BehaviorAnimatedFX::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorAnimatedFX::Clone(GameObject* newOwner) const
 {
-    return new BehaviorAnimatedFX(*this, newOwner);
+    return std::make_unique<BehaviorAnimatedFX>(*this, newOwner);
 }
 
 void BehaviorAnimatedFX::OnEnter()
 {
-    Animation* effect = Own<Animation>(ANIMATION);
+    Animation* effect = Own<Animation>();
     if (m_currState != 0 || effect == nullptr)
     {
         return;
     }
-    Sprite* sprite = Own<Sprite>(SPRITE_RENDER);
+    Sprite* sprite = Own<Sprite>();
     if (sprite != nullptr && effect->GetSprite() != nullptr && effect->GetSprite() != sprite)
     {
         sprite->ShowSheetOf(*effect->GetSprite());

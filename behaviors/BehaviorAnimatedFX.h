@@ -11,14 +11,13 @@ class BehaviorAnimatedFX : public Behavior
 {
 public:
     explicit BehaviorAnimatedFX(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorAnimatedFX(const BehaviorAnimatedFX& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // The "BehaviorAnimatedFX" block has no keys.
     bool OnNotify(Subject* sender, Event* event) override;
 
 protected:
     void OnEnter() override;
-
-private:
-    BehaviorAnimatedFX(const BehaviorAnimatedFX& source, GameObject* newOwner);
 };

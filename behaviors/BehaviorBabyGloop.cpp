@@ -16,19 +16,17 @@ constexpr float kDegreesToRadians = kPi / 180.0f;
 BehaviorBabyGloop::BehaviorBabyGloop(GameObject* owner) : BehaviorCreature(owner, STATE_COUNT)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
 BehaviorBabyGloop::BehaviorBabyGloop(const BehaviorBabyGloop& source, GameObject* newOwner)
     : BehaviorCreature(source, newOwner), m_maxWander(source.m_maxWander)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
-Component* BehaviorBabyGloop::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorBabyGloop::Clone(GameObject* newOwner) const
 {
-    return new BehaviorBabyGloop(*this, newOwner);
+    return std::make_unique<BehaviorBabyGloop>(*this, newOwner);
 }
 
 BabyGloopTuning& BehaviorBabyGloop::Tuning()
@@ -71,7 +69,7 @@ void BehaviorBabyGloop::OnEnter()
         SetTrail(false);
     }
     ShowStateAnimation(m_currState);
-    if (auto* navigator = Own<Navigator>(NAVIGATOR))
+    if (auto* navigator = Own<Navigator>())
     {
         navigator->SetSpeed(m_walkSpeed);
     }
@@ -81,7 +79,7 @@ void BehaviorBabyGloop::OnEnter()
     }
     else if (m_currState == IDLE && m_rehome)
     {
-        if (const Transform* place = Own<Transform>(TRANSFORM))
+        if (const Transform* place = Own<Transform>())
         {
             m_homeX = place->GetTranslation().x;
         }
@@ -102,7 +100,7 @@ void BehaviorBabyGloop::OnExit()
 void BehaviorBabyGloop::OnUpdate(float dt)
 {
     m_behaviorTimer -= dt;
-    auto* navigator = Own<Navigator>(NAVIGATOR);
+    auto* navigator = Own<Navigator>();
     switch (m_currState)
     {
     case IDLE:
@@ -136,11 +134,11 @@ void BehaviorBabyGloop::StartWalking()
 {
     const BabyGloopTuning& tuning = Tuning();
     m_behaviorTimer = RandomFloat(tuning.minBehaviorTime, tuning.maxBehaviorTime);
-    const Transform* place = Own<Transform>(TRANSFORM);
+    const Transform* place = Own<Transform>();
     const float ownX = place != nullptr ? place->GetTranslation().x : m_homeX;
     const float step = RandomFloat(-tuning.maxDistance, tuning.maxDistance);
     const float targetX = std::clamp(ownX + step, m_homeX - Abs(m_maxWander), m_homeX + Abs(m_maxWander));
-    if (auto* navigator = Own<Navigator>(NAVIGATOR))
+    if (auto* navigator = Own<Navigator>())
     {
         navigator->SetGoal(Point3d(targetX, 0.0f, 0.0f));
     }

@@ -37,8 +37,10 @@ public:
     static constexpr float kDefaultMaxWander = 4.0f;
 
     explicit BehaviorBabyGloop(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorBabyGloop(const BehaviorBabyGloop& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // Every key required, in this order: "RestSpeed", "KickDistance", "MinBehaviorTime",
     // "MaxBehaviorTime", "MinDistance", "MaxDistance" (class-wide), "KickPower", "KickAngle" (degrees),
     // "WalkSpeed", "MaxWander", "HeadButtPower", "HeadButtAngle" (degrees), "BouncePower" (class-wide),
@@ -59,8 +61,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorBabyGloop(const BehaviorBabyGloop& source, GameObject* newOwner);
-
     void StartWalking();
     void Launch();
 

@@ -16,19 +16,17 @@ BehaviorBouncyGloop::BehaviorBouncyGloop(GameObject* owner)
     : BehaviorCreature(owner, STATE_COUNT), m_dustTimer(owner)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
 BehaviorBouncyGloop::BehaviorBouncyGloop(const BehaviorBouncyGloop& source, GameObject* newOwner)
     : BehaviorCreature(source, newOwner), m_dustTimer(newOwner)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
-Component* BehaviorBouncyGloop::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorBouncyGloop::Clone(GameObject* newOwner) const
 {
-    return new BehaviorBouncyGloop(*this, newOwner);
+    return std::make_unique<BehaviorBouncyGloop>(*this, newOwner);
 }
 
 BouncyGloopTuning& BehaviorBouncyGloop::Tuning()
@@ -84,8 +82,8 @@ void BehaviorBouncyGloop::OnUpdate(float dt)
 {
     m_dustTimer.Update(dt);
     const GameObject* vozer = FindVozer();
-    const auto* vozerPlace = vozer != nullptr ? vozer->GetComponentAs<Transform>(TRANSFORM) : nullptr;
-    auto* navigator = Own<Navigator>(NAVIGATOR);
+    const auto* vozerPlace = vozer != nullptr ? vozer->GetComponent<Transform>() : nullptr;
+    auto* navigator = Own<Navigator>();
     // Without Vozer, or without legs, there is no one to follow: it waits where it is.
     if (vozerPlace == nullptr || navigator == nullptr)
     {
@@ -124,7 +122,7 @@ void BehaviorBouncyGloop::OnUpdate(float dt)
 
 void BehaviorBouncyGloop::FollowFromIdle(const Point3d& vozerAt)
 {
-    auto* navigator = Own<Navigator>(NAVIGATOR);
+    auto* navigator = Own<Navigator>();
     if (navigator->IsNear(vozerAt, true, false))
     {
         return;
@@ -146,11 +144,11 @@ void BehaviorBouncyGloop::FollowFromIdle(const Point3d& vozerAt)
 void BehaviorBouncyGloop::Launch(const Vector3d& velocity)
 {
     // A stopped navigator has no goal left to steer the flying Gloop back towards Vozer.
-    if (auto* navigator = Own<Navigator>(NAVIGATOR))
+    if (auto* navigator = Own<Navigator>())
     {
         navigator->Stop();
     }
-    if (Physics* body = Own<Physics>(PHYSICS))
+    if (Physics* body = Own<Physics>())
     {
         body->SetVelocity(velocity);
     }

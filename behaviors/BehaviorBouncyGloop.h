@@ -43,8 +43,10 @@ public:
     static constexpr float kDustCloudScale = 0.7f;
 
     explicit BehaviorBouncyGloop(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorBouncyGloop(const BehaviorBouncyGloop& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // Every key required, in this order, all class-wide: "KickAngle" (degrees), "Power", "WalkDistance",
     // "WalkSpeed", "RollSpeed", "RestSpeed", "KickDistance", "HeadButtPower", "HeadButtAngle" (degrees),
     // "BouncePower", then "Animations" and "Audio" (seven states).
@@ -62,8 +64,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorBouncyGloop(const BehaviorBouncyGloop& source, GameObject* newOwner);
-
     // Idle: stays while Vozer is within the navigator's stopping distance (horizontally), else sets out
     // walking or rolling by his distance.
     void FollowFromIdle(const Point3d& vozerAt);

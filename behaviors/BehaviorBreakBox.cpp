@@ -13,19 +13,17 @@
 BehaviorBreakBox::BehaviorBreakBox(GameObject* owner) : Behavior(owner, kTableSlots)
 {
     StartFrom(kIntact);
-    AttachToOwner();
 }
 
 BehaviorBreakBox::BehaviorBreakBox(const BehaviorBreakBox& source, GameObject* newOwner)
     : Behavior(source, newOwner)
 {
     StartFrom(kIntact);
-    AttachToOwner();
 }
 
-Component* BehaviorBreakBox::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorBreakBox::Clone(GameObject* newOwner) const
 {
-    return new BehaviorBreakBox(*this, newOwner);
+    return std::make_unique<BehaviorBreakBox>(*this, newOwner);
 }
 
 float& BehaviorBreakBox::BreakForce()
@@ -71,7 +69,7 @@ bool BehaviorBreakBox::OnNotify(Subject* sender, Event* event)
     }
     GameObject& toucher = *contact->other;
     const Vector3d towardsToucher = contact->towardsOther.NormalizeOr(Vector3d(0.0f, 0.0f));
-    Physics* body = toucher.GetComponentAs<Physics>(PHYSICS);
+    Physics* body = toucher.GetComponent<Physics>();
     const Vector3d velocity = body != nullptr ? body->GetVelocity() : Vector3d(0.0f, 0.0f);
     const float impact = Abs(Dot(-velocity, towardsToucher));
 
@@ -86,7 +84,7 @@ bool BehaviorBreakBox::OnNotify(Subject* sender, Event* event)
         {
             body->SetVelocity(velocity + towardsToucher * (kImpactAbsorbed * impact));
         }
-        if (auto* shape = Own<Collider>(COLLIDER))
+        if (auto* shape = Own<Collider>())
         {
             shape->SetGroup(NULL_GROUP);
         }

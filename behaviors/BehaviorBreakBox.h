@@ -22,8 +22,10 @@ public:
     static constexpr float kImpactAbsorbed = 0.75f;
 
     explicit BehaviorBreakBox(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorBreakBox(const BehaviorBreakBox& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Delay" (read for the data's sake; it has no effect), "BreakForce" (world units per second,
     // class-wide), "Animations" and "Audio"; all required.
     bool ReadJSON() override;
@@ -36,7 +38,4 @@ public:
 protected:
     void OnEnter() override;
     void OnExit() override;
-
-private:
-    BehaviorBreakBox(const BehaviorBreakBox& source, GameObject* newOwner);
 };

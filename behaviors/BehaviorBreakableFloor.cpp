@@ -9,19 +9,17 @@
 BehaviorBreakableFloor::BehaviorBreakableFloor(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(INTACT);
-    AttachToOwner();
 }
 
 BehaviorBreakableFloor::BehaviorBreakableFloor(const BehaviorBreakableFloor& source, GameObject* newOwner)
     : Behavior(source, newOwner)
 {
     StartFrom(INTACT);
-    AttachToOwner();
 }
 
-Component* BehaviorBreakableFloor::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorBreakableFloor::Clone(GameObject* newOwner) const
 {
-    return new BehaviorBreakableFloor(*this, newOwner);
+    return std::make_unique<BehaviorBreakableFloor>(*this, newOwner);
 }
 
 bool BehaviorBreakableFloor::ReadJSON()
@@ -61,7 +59,7 @@ bool BehaviorBreakableFloor::OnNotify(Subject* sender, Event* event)
         event->name.find("Break") != std::string::npos)
     {
         m_nextState = BROKEN;
-        if (auto* shape = Own<Collider>(COLLIDER))
+        if (auto* shape = Own<Collider>())
         {
             shape->SetGroup(NULL_GROUP);
         }

@@ -22,8 +22,10 @@ public:
     };
 
     explicit BehaviorBreakableFloor(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorBreakableFloor(const BehaviorBreakableFloor& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Animations" and "Audio" (Intact, then Broken); both required.
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
@@ -31,7 +33,4 @@ public:
 protected:
     void OnEnter() override;
     void OnExit() override;
-
-private:
-    BehaviorBreakableFloor(const BehaviorBreakableFloor& source, GameObject* newOwner);
 };

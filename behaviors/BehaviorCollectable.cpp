@@ -18,19 +18,17 @@ bool CanPickUp(const GameObject& toucher)
 BehaviorCollectable::BehaviorCollectable(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(AVAILABLE);
-    AttachToOwner();
 }
 
 BehaviorCollectable::BehaviorCollectable(const BehaviorCollectable& source, GameObject* newOwner)
     : Behavior(source, newOwner)
 {
     StartFrom(AVAILABLE);
-    AttachToOwner();
 }
 
-Component* BehaviorCollectable::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorCollectable::Clone(GameObject* newOwner) const
 {
-    return new BehaviorCollectable(*this, newOwner);
+    return std::make_unique<BehaviorCollectable>(*this, newOwner);
 }
 
 bool BehaviorCollectable::ReadJSON()
@@ -49,8 +47,7 @@ void BehaviorCollectable::OnEnter()
     }
     // Picked up, it leaves with the end of its collected animation; without one to wait for it leaves
     // at once, so a collected item never stays in the level to be seen and touched.
-    if (m_currState == COLLECTED &&
-        (GetStateAnimation(COLLECTED) == nullptr || Own<Animation>(ANIMATION) == nullptr))
+    if (m_currState == COLLECTED && (GetStateAnimation(COLLECTED) == nullptr || Own<Animation>() == nullptr))
     {
         Factory::DestroyObject(GetOwner());
     }

@@ -17,8 +17,10 @@ public:
     };
 
     explicit BehaviorCollectable(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorCollectable(const BehaviorCollectable& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Animations" and "Audio", two elements each (Available, Collected), both required.
     bool ReadJSON() override;
     // Consumes every collision its own collider raised and the end of its own animation.
@@ -29,8 +31,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorCollectable(const BehaviorCollectable& source, GameObject* newOwner);
-
     // A contact it takes part in: picked up when the toucher is Vozer or a Gloop.
     void HandleContact(const Event& event);
 };

@@ -37,14 +37,14 @@ std::optional<Vector3d> BehaviorCreature::KickVelocity(const Subject* sender, co
     {
         return std::nullopt;
     }
-    const auto* vozerPlace = vozer->GetComponentAs<Transform>(TRANSFORM);
-    const Transform* place = Own<Transform>(TRANSFORM);
+    const auto* vozerPlace = vozer->GetComponent<Transform>();
+    const Transform* place = Own<Transform>();
     if (vozerPlace == nullptr || place == nullptr)
     {
         return std::nullopt;
     }
     const Point3d& vozerAt = vozerPlace->GetTranslation();
-    const auto* navigator = Own<Navigator>(NAVIGATOR);
+    const auto* navigator = Own<Navigator>();
     const float distance = navigator != nullptr ? navigator->DistanceTo(vozerAt, false, false)
                                                 : Distance(place->GetTranslation(), vozerAt);
     if (!(distance < kickDistance))
@@ -62,7 +62,7 @@ std::optional<Vector3d> BehaviorCreature::KickVelocity(const Subject* sender, co
 
 bool BehaviorCreature::KickTest(const Subject* sender, const Event& event, float kickDistance)
 {
-    Physics* body = Own<Physics>(PHYSICS);
+    Physics* body = Own<Physics>();
     if (body == nullptr)
     {
         return false;
@@ -105,7 +105,7 @@ BehaviorCreature::AirborneOutcome BehaviorCreature::HandleAirborneContact(const 
     {
         return AirborneOutcome::IGNORED;
     }
-    const auto* touched = contact->other->GetComponentAs<Collider>(COLLIDER);
+    const auto* touched = contact->other->GetComponent<Collider>();
     if (touched != nullptr && touched->IsTrigger())
     {
         return AirborneOutcome::IGNORED;
@@ -117,8 +117,8 @@ BehaviorCreature::AirborneOutcome BehaviorCreature::HandleAirborneContact(const 
     {
         return AirborneOutcome::IGNORED;
     }
-    Transform* place = Own<Transform>(TRANSFORM);
-    Physics* body = Own<Physics>(PHYSICS);
+    Transform* place = Own<Transform>();
+    Physics* body = Own<Physics>();
     if (place == nullptr || body == nullptr)
     {
         return AirborneOutcome::IGNORED;
@@ -140,10 +140,10 @@ BehaviorCreature::AirborneOutcome BehaviorCreature::HandleAirborneContact(const 
 
 void BehaviorCreature::HeadButt(const GameObject& vozer, const Vector3d& up, float share)
 {
-    Transform* place = Own<Transform>(TRANSFORM);
-    Physics* body = Own<Physics>(PHYSICS);
+    Transform* place = Own<Transform>();
+    Physics* body = Own<Physics>();
     place->SetTranslation(place->GetTranslation() + up * kHeadButtLift);
-    const auto* vozerBody = vozer.GetComponentAs<Physics>(PHYSICS);
+    const auto* vozerBody = vozer.GetComponent<Physics>();
     const float vozerSpeedY = vozerBody != nullptr ? vozerBody->GetVelocity().y : 0.0f;
     Vector3d velocity = body->GetVelocity();
     velocity.y = body->GetRestitution() * share * (vozerSpeedY - velocity.y);
@@ -153,8 +153,8 @@ void BehaviorCreature::HeadButt(const GameObject& vozer, const Vector3d& up, flo
 void BehaviorCreature::Bounce(const Vector3d& towardsOther, const CreatureTuning& tuning,
                               const AirborneStyle& style)
 {
-    Transform* place = Own<Transform>(TRANSFORM);
-    Physics* body = Own<Physics>(PHYSICS);
+    Transform* place = Own<Transform>();
+    Physics* body = Own<Physics>();
     const Vector2d scale = place->GetScale();
     place->SetScale(Abs(scale.x), Abs(scale.y));
     const Vector3d away = -towardsOther.Normalize();
@@ -174,12 +174,12 @@ void BehaviorCreature::Bounce(const Vector3d& towardsOther, const CreatureTuning
 
 void BehaviorCreature::SpawnDustCloud(const Vector3d& towardsOther, float rotation, float scale)
 {
-    const Transform* place = Own<Transform>(TRANSFORM);
+    const Transform* place = Own<Transform>();
     if (place == nullptr)
     {
         return;
     }
-    const auto* circle = Own<CircleCollider>(COLLIDER);
+    const auto* circle = Own<CircleCollider>();
     const float radius = circle != nullptr ? circle->GetRadius() : 0.0f;
     const Vector3d offset = towardsOther.Normalize() * radius;
     const char* name = towardsOther.y == 0.0f ? "DustCloudFXVert" : "DustCloudFX";
@@ -188,7 +188,7 @@ void BehaviorCreature::SpawnDustCloud(const Vector3d& towardsOther, float rotati
 
 void BehaviorCreature::SetTrail(bool on)
 {
-    if (auto* trail = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* trail = Own<ParticleEmitter>())
     {
         trail->SetEmitting(on);
     }

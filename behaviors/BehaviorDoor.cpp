@@ -10,7 +10,6 @@
 BehaviorDoor::BehaviorDoor(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(CLOSED);
-    AttachToOwner();
     TakePositionsFromHere();
 }
 
@@ -18,13 +17,12 @@ BehaviorDoor::BehaviorDoor(const BehaviorDoor& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_moveGoal(source.m_moveGoal)
 {
     StartFrom(CLOSED);
-    AttachToOwner();
     TakePositionsFromHere();
 }
 
-Component* BehaviorDoor::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorDoor::Clone(GameObject* newOwner) const
 {
-    return new BehaviorDoor(*this, newOwner);
+    return std::make_unique<BehaviorDoor>(*this, newOwner);
 }
 
 float& BehaviorDoor::Speed()
@@ -44,7 +42,7 @@ bool BehaviorDoor::ReadJSON()
 
 void BehaviorDoor::TakePositionsFromHere()
 {
-    if (const Transform* place = Own<Transform>(TRANSFORM))
+    if (const Transform* place = Own<Transform>())
     {
         m_closedPosition = place->GetTranslation();
     }
@@ -120,7 +118,7 @@ void BehaviorDoor::OnUpdate(float dt)
 
 bool BehaviorDoor::MoveTowards(const Point3d& goal, float dt)
 {
-    Transform* place = Own<Transform>(TRANSFORM);
+    Transform* place = Own<Transform>();
     if (place == nullptr)
     {
         return true;
@@ -157,7 +155,7 @@ void BehaviorDoor::OnEnter()
     {
         PlayStateSound(m_currState);
     }
-    if (auto* dust = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* dust = Own<ParticleEmitter>())
     {
         dust->SetEmitting(m_currState == CLOSING || m_currState == OPENING);
     }

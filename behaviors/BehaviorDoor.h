@@ -34,8 +34,10 @@ public:
     static constexpr int kOpenAllBinding = 1;
 
     explicit BehaviorDoor(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorDoor(const BehaviorDoor& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Speed" (world units per second, class-wide), "Animations" and "Audio" (Closed, Open, Closing,
     // Opening); all required.
     bool ReadJSON() override;
@@ -55,8 +57,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorDoor(const BehaviorDoor& source, GameObject* newOwner);
-
     void TakePositionsFromHere();
     bool RequestOpen();
     bool RequestClose();

@@ -47,19 +47,17 @@ BehaviorHeavyGloop::BehaviorHeavyGloop(GameObject* owner)
     : BehaviorCreature(owner, STATE_COUNT), m_effectTimer(owner)
 {
     StartFrom(ASLEEP);
-    AttachToOwner();
 }
 
 BehaviorHeavyGloop::BehaviorHeavyGloop(const BehaviorHeavyGloop& source, GameObject* newOwner)
     : BehaviorCreature(source, newOwner), m_effectTimer(newOwner)
 {
     StartFrom(ASLEEP);
-    AttachToOwner();
 }
 
-Component* BehaviorHeavyGloop::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorHeavyGloop::Clone(GameObject* newOwner) const
 {
-    return new BehaviorHeavyGloop(*this, newOwner);
+    return std::make_unique<BehaviorHeavyGloop>(*this, newOwner);
 }
 
 float& BehaviorHeavyGloop::WalkSpeed()
@@ -79,7 +77,7 @@ bool BehaviorHeavyGloop::ReadJSON()
 
 float BehaviorHeavyGloop::Radius() const
 {
-    const auto* circle = Own<CircleCollider>(COLLIDER);
+    const auto* circle = Own<CircleCollider>();
     return circle != nullptr ? circle->GetRadius() : 0.0f;
 }
 
@@ -89,8 +87,8 @@ void BehaviorHeavyGloop::OnEnter()
     // The particles and the landing dust do not depend on the state having a sound: a sound that could
     // not be loaded (no audio device) must not leave the Gloop snoring sparks while it walks.
     PlayStateSound(m_currState);
-    auto* emitter = Own<ParticleEmitter>(PARTICLE_EMITTER);
-    const Transform* place = Own<Transform>(TRANSFORM);
+    auto* emitter = Own<ParticleEmitter>();
+    const Transform* place = Own<Transform>();
     if (m_currState == ASLEEP)
     {
         if (emitter != nullptr)
@@ -133,7 +131,7 @@ bool BehaviorHeavyGloop::ForgetVanishedLights()
 
 bool BehaviorHeavyGloop::NearestLight(Point3d& target) const
 {
-    const Transform* place = Own<Transform>(TRANSFORM);
+    const Transform* place = Own<Transform>();
     if (place == nullptr)
     {
         return false;
@@ -142,7 +140,7 @@ bool BehaviorHeavyGloop::NearestLight(Point3d& target) const
     float nearest = 0.0f;
     for (const GameObject* light : m_litLights)
     {
-        const auto* lightPlace = light->GetComponentAs<Transform>(TRANSFORM);
+        const auto* lightPlace = light->GetComponent<Transform>();
         if (lightPlace == nullptr)
         {
             continue;
@@ -161,7 +159,7 @@ bool BehaviorHeavyGloop::NearestLight(Point3d& target) const
 void BehaviorHeavyGloop::OnUpdate(float dt)
 {
     m_effectTimer.Update(dt);
-    auto* navigator = Own<Navigator>(NAVIGATOR);
+    auto* navigator = Own<Navigator>();
     if (ForgetVanishedLights() && navigator != nullptr)
     {
         navigator->Stop();
@@ -193,7 +191,7 @@ void BehaviorHeavyGloop::OnUpdate(float dt)
     {
         navigator->SetSpeed(WalkSpeed());
         navigator->SetGoal(target);
-        const Physics* body = Own<Physics>(PHYSICS);
+        const Physics* body = Own<Physics>();
         if (navigator->Navigate())
         {
             m_nextState = AWAKE;
@@ -241,7 +239,7 @@ void BehaviorHeavyGloop::HandleContact(const Event& event, bool ownCollider)
     {
         return;
     }
-    const auto* touched = contact->other->GetComponentAs<Collider>(COLLIDER);
+    const auto* touched = contact->other->GetComponent<Collider>();
     const bool solid = touched == nullptr || !touched->IsTrigger();
     // Nothing it falls through can end its fall.
     if (m_currState == FALLING && solid && contact->towardsOther.IsPointingDown(kLandingDegrees))
@@ -265,7 +263,7 @@ void BehaviorHeavyGloop::HandleContact(const Event& event, bool ownCollider)
 
 void BehaviorHeavyGloop::SpawnDeathCloud(const Vector3d& towardsOther, const DeathCloud& cloud)
 {
-    const Transform* place = Own<Transform>(TRANSFORM);
+    const Transform* place = Own<Transform>();
     if (place == nullptr)
     {
         return;
@@ -297,7 +295,7 @@ void BehaviorHeavyGloop::LightOff(const GameObject* light)
     m_litLights.erase(it);
     if (m_litLights.empty())
     {
-        if (auto* navigator = Own<Navigator>(NAVIGATOR))
+        if (auto* navigator = Own<Navigator>())
         {
             navigator->Stop();
         }

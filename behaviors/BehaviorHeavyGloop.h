@@ -49,8 +49,10 @@ public:
     };
 
     explicit BehaviorHeavyGloop(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorHeavyGloop(const BehaviorHeavyGloop& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "WalkSpeed" (class-wide), "Animations" and "Audio" (eight states), all required.
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
@@ -69,8 +71,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorHeavyGloop(const BehaviorHeavyGloop& source, GameObject* newOwner);
-
     bool HandleAnimationEnd();
     // A collision this Gloop takes part in; `ownCollider` when its own collider raised it.
     void HandleContact(const Event& event, bool ownCollider);

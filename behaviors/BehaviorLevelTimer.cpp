@@ -8,7 +8,6 @@
 BehaviorLevelTimer::BehaviorLevelTimer(GameObject* owner) : Behavior(owner, STATE_COUNT), m_timer(owner)
 {
     StartFrom(SETUP);
-    AttachToOwner();
 }
 
 BehaviorLevelTimer::BehaviorLevelTimer(const BehaviorLevelTimer& source, GameObject* newOwner)
@@ -16,12 +15,11 @@ BehaviorLevelTimer::BehaviorLevelTimer(const BehaviorLevelTimer& source, GameObj
 {
     m_timer.SetInterval(source.m_timer.GetInterval());
     StartFrom(SETUP);
-    AttachToOwner();
 }
 
-Component* BehaviorLevelTimer::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorLevelTimer::Clone(GameObject* newOwner) const
 {
-    return new BehaviorLevelTimer(*this, newOwner);
+    return std::make_unique<BehaviorLevelTimer>(*this, newOwner);
 }
 
 bool BehaviorLevelTimer::ReadJSON()
@@ -52,7 +50,7 @@ void BehaviorLevelTimer::OnEnter()
     switch (m_currState)
     {
     case SETUP:
-        if (const Transform* place = Own<Transform>(TRANSFORM))
+        if (const Transform* place = Own<Transform>())
         {
             m_initialScale = place->GetScale();
             m_initialTranslation = place->GetTranslation();
@@ -79,7 +77,7 @@ void BehaviorLevelTimer::OnUpdate(float dt)
     // The countdown can overshoot zero by one frame before the timer stops it: the bar is empty then,
     // never turned inside out.
     const float left = std::clamp(m_timer.GetRemaining() / m_timer.GetInterval(), 0.0f, 1.0f);
-    if (Transform* place = Own<Transform>(TRANSFORM))
+    if (Transform* place = Own<Transform>())
     {
         const float width = m_initialScale.x * left;
         place->SetScale(width, m_initialScale.y);

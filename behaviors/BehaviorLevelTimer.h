@@ -22,8 +22,10 @@ public:
     };
 
     explicit BehaviorLevelTimer(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorLevelTimer(const BehaviorLevelTimer& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Interval": the level's time in seconds, required and positive (a bar cannot shrink over no time;
     // anything else is reported and the behavior is dropped).
     bool ReadJSON() override;
@@ -38,8 +40,6 @@ protected:
     void OnUpdate(float dt) override;
 
 private:
-    BehaviorLevelTimer(const BehaviorLevelTimer& source, GameObject* newOwner);
-
     // The countdown; its events name the bar's object.
     Timer m_timer;
     // The bar's full size and place, taken when the countdown is set up.

@@ -7,18 +7,16 @@
 BehaviorLight::BehaviorLight(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(OFF);
-    AttachToOwner();
 }
 
 BehaviorLight::BehaviorLight(const BehaviorLight& source, GameObject* newOwner) : Behavior(source, newOwner)
 {
     StartFrom(OFF);
-    AttachToOwner();
 }
 
-Component* BehaviorLight::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorLight::Clone(GameObject* newOwner) const
 {
-    return new BehaviorLight(*this, newOwner);
+    return std::make_unique<BehaviorLight>(*this, newOwner);
 }
 
 void BehaviorLight::OnEnter()

@@ -25,8 +25,10 @@ public:
     static constexpr int kLightAllBinding = 0;
 
     explicit BehaviorLight(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorLight(const BehaviorLight& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // Lit now: On, or switched on during this frame (the state shows it from the next update).
@@ -37,8 +39,6 @@ protected:
     void OnEnter() override;
 
 private:
-    BehaviorLight(const BehaviorLight& source, GameObject* newOwner);
-
     void TurnOn();
     void TurnOff();
     void Play(const char* sound);

@@ -63,19 +63,17 @@ BehaviorLightGloop::BehaviorLightGloop(GameObject* owner)
 {
     m_kickPower = kDefaultKickPower;
     StartFrom(IDLE_OFF);
-    AttachToOwner();
 }
 
 BehaviorLightGloop::BehaviorLightGloop(const BehaviorLightGloop& source, GameObject* newOwner)
     : BehaviorCreature(source, newOwner), m_dustTimer(newOwner)
 {
     StartFrom(IDLE_OFF);
-    AttachToOwner();
 }
 
-Component* BehaviorLightGloop::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorLightGloop::Clone(GameObject* newOwner) const
 {
-    return new BehaviorLightGloop(*this, newOwner);
+    return std::make_unique<BehaviorLightGloop>(*this, newOwner);
 }
 
 LightGloopTuning& BehaviorLightGloop::Tuning()
@@ -125,7 +123,7 @@ int BehaviorLightGloop::ToggledState(int state)
 
 void BehaviorLightGloop::ShowGlow()
 {
-    if (auto* emitter = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* emitter = Own<ParticleEmitter>())
     {
         SetUp(*emitter, kGlowRange, kGlowRate, kGlowLifetime, kGlowLifeVariance, kGlowSize, kGlowSizeVariance,
               0.0f, kGlowVelocityVariance, kGlowSpinVariance);
@@ -134,7 +132,7 @@ void BehaviorLightGloop::ShowGlow()
 
 void BehaviorLightGloop::ShowTrail()
 {
-    if (auto* emitter = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* emitter = Own<ParticleEmitter>())
     {
         SetUp(*emitter, kTrailRange, kTrailRate, kTrailLifetime, kTrailLifeVariance, kTrailSize,
               kTrailSizeVariance, kTrailGrowthRate, Vector2d(0.0f, 0.0f), 0.0f);
@@ -195,8 +193,8 @@ bool BehaviorLightGloop::HandleAnimationEnd()
 void BehaviorLightGloop::HandleAirborneContact(const CreatureContact& contact)
 {
     const Vector3d r = contact.towardsOther;
-    Transform* place = Own<Transform>(TRANSFORM);
-    const Physics* body = Own<Physics>(PHYSICS);
+    Transform* place = Own<Transform>();
+    const Physics* body = Own<Physics>();
     // A contact without a direction gives no way to turn (its angle is undefined).
     if (place == nullptr || body == nullptr || r.LengthSquared() == 0.0f)
     {
@@ -255,7 +253,7 @@ bool BehaviorLightGloop::HandleContact(const Event& event)
     {
         return false;
     }
-    const auto* touched = contact->other->GetComponentAs<Collider>(COLLIDER);
+    const auto* touched = contact->other->GetComponent<Collider>();
     if (touched != nullptr && touched->IsTrigger())
     {
         return false;

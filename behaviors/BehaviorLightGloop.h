@@ -47,8 +47,10 @@ public:
     static constexpr float kDustCloudScale = 0.5f;
 
     explicit BehaviorLightGloop(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorLightGloop(const BehaviorLightGloop& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // Every key required, in this order: "RestSpeed", "KickDistance", "MinBehaviorTime",
     // "MaxBehaviorTime", "MinDistance", "MaxDistance" (these four are checked but change nothing),
     // "ResetTime" (all class-wide), "Animations" and "Audio" (ten states).
@@ -67,8 +69,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorLightGloop(const BehaviorLightGloop& source, GameObject* newOwner);
-
     bool HandleAnimationEnd();
     // A contact this Gloop takes part in; true when it switched the light.
     bool HandleContact(const Event& event);

@@ -11,7 +11,6 @@ BehaviorLoadLevel::BehaviorLoadLevel(GameObject* owner, std::string nextLevel)
     : Behavior(owner), m_nextLevel(std::move(nextLevel))
 {
     StartFrom(0);
-    AttachToOwner();
 }
 
 BehaviorLoadLevel::BehaviorLoadLevel(const BehaviorLoadLevel& source, GameObject* newOwner)
@@ -19,12 +18,11 @@ BehaviorLoadLevel::BehaviorLoadLevel(const BehaviorLoadLevel& source, GameObject
       m_isPrevLevelSign(source.m_isPrevLevelSign)
 {
     StartFrom(0);
-    AttachToOwner();
 }
 
-Component* BehaviorLoadLevel::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorLoadLevel::Clone(GameObject* newOwner) const
 {
-    return new BehaviorLoadLevel(*this, newOwner);
+    return std::make_unique<BehaviorLoadLevel>(*this, newOwner);
 }
 
 bool BehaviorLoadLevel::ReadJSON()

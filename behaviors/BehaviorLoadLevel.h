@@ -8,6 +8,7 @@
 #pragma once
 
 #include "behaviors/Behavior.h"
+#include "platform/Scancodes.h"
 
 #include <string>
 
@@ -17,14 +18,16 @@ public:
     // Seconds after firing during which the exit ignores Vozer, so his contact in the frames before the
     // state change cannot fire it again.
     static constexpr float kCooldownSeconds = 0.5f;
-    // SDL scancodes of "[" and "]".
-    static constexpr int kPreviousLevelKey = 47;
-    static constexpr int kNextLevelKey = 48;
+    // The keys that jump to the previous and the next level at once.
+    static constexpr int kPreviousLevelKey = Scancode::kLeftBracket;
+    static constexpr int kNextLevelKey = Scancode::kRightBracket;
 
     // An exit to `nextLevel` (the factory passes "GS_TEST") with no previous level.
     BehaviorLoadLevel(GameObject* owner, std::string nextLevel);
+    // The copy for `newOwner` (Clone).
+    BehaviorLoadLevel(const BehaviorLoadLevel& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "NextLevel" (string) and "IsPrevLevelSign" (bool), both required.
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
@@ -41,8 +44,6 @@ protected:
     void OnUpdate(float dt) override;
 
 private:
-    BehaviorLoadLevel(const BehaviorLoadLevel& source, GameObject* newOwner);
-
     void Touched(const GameObject* toucher);
     // Announces the finish and asks for the exit's level, unless it fired less than the cooldown ago.
     void Fire();

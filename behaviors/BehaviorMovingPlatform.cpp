@@ -12,7 +12,6 @@
 BehaviorMovingPlatform::BehaviorMovingPlatform(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(SETUP);
-    AttachToOwner();
 }
 
 BehaviorMovingPlatform::BehaviorMovingPlatform(const BehaviorMovingPlatform& source, GameObject* newOwner)
@@ -20,12 +19,11 @@ BehaviorMovingPlatform::BehaviorMovingPlatform(const BehaviorMovingPlatform& sou
       m_pauseTimer(source.m_pause)
 {
     StartFrom(SETUP);
-    AttachToOwner();
 }
 
-Component* BehaviorMovingPlatform::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorMovingPlatform::Clone(GameObject* newOwner) const
 {
-    return new BehaviorMovingPlatform(*this, newOwner);
+    return std::make_unique<BehaviorMovingPlatform>(*this, newOwner);
 }
 
 bool BehaviorMovingPlatform::ReadJSON()
@@ -53,12 +51,12 @@ void BehaviorMovingPlatform::OnEnter()
     if (m_currState == SETUP)
     {
         m_nextState = WAITING;
-        if (const Transform* place = Own<Transform>(TRANSFORM))
+        if (const Transform* place = Own<Transform>())
         {
             m_start = place->GetTranslation();
         }
         const Transform* marker =
-            m_linkedObject != nullptr ? m_linkedObject->GetComponentAs<Transform>(TRANSFORM) : nullptr;
+            m_linkedObject != nullptr ? m_linkedObject->GetComponent<Transform>() : nullptr;
         m_hasFarEnd = marker != nullptr;
         if (m_hasFarEnd)
         {
@@ -81,7 +79,7 @@ void BehaviorMovingPlatform::OnUpdate(float dt)
     {
         return;
     }
-    const Physics* body = Own<Physics>(PHYSICS);
+    const Physics* body = Own<Physics>();
     if (body == nullptr)
     {
         return;
@@ -98,8 +96,8 @@ void BehaviorMovingPlatform::OnUpdate(float dt)
 
 void BehaviorMovingPlatform::UpdateByVelocity(float dt)
 {
-    Physics* body = Own<Physics>(PHYSICS);
-    const Transform* place = Own<Transform>(TRANSFORM);
+    Physics* body = Own<Physics>();
+    const Transform* place = Own<Transform>();
     if (place == nullptr)
     {
         return;
@@ -125,8 +123,8 @@ void BehaviorMovingPlatform::UpdateByVelocity(float dt)
 
 void BehaviorMovingPlatform::StartTrip()
 {
-    Physics* body = Own<Physics>(PHYSICS);
-    const Transform* place = Own<Transform>(TRANSFORM);
+    Physics* body = Own<Physics>();
+    const Transform* place = Own<Transform>();
     if (body == nullptr || place == nullptr)
     {
         return;
@@ -146,7 +144,7 @@ void BehaviorMovingPlatform::StartTrip()
 
 void BehaviorMovingPlatform::Arrive()
 {
-    if (Physics* body = Own<Physics>(PHYSICS); body != nullptr && body->GetBodyType() == HEAVY_BODY)
+    if (Physics* body = Own<Physics>(); body != nullptr && body->GetBodyType() == HEAVY_BODY)
     {
         body->SetVelocity(Vector3d(0.0f, 0.0f));
     }
@@ -157,7 +155,7 @@ void BehaviorMovingPlatform::Arrive()
 
 void BehaviorMovingPlatform::UpdateByPosition(float dt)
 {
-    Transform* place = Own<Transform>(TRANSFORM);
+    Transform* place = Own<Transform>();
     if (place == nullptr)
     {
         return;
@@ -197,7 +195,7 @@ bool BehaviorMovingPlatform::OnNotify(Subject* sender, Event* event)
         return false;
     }
     // Stepped on while waiting: the wait ends now. A trip under way goes on as it was.
-    const Physics* body = Own<Physics>(PHYSICS);
+    const Physics* body = Own<Physics>();
     if (CanTravel() && body != nullptr && m_nextState == WAITING)
     {
         if (body->GetBodyType() == HEAVY_BODY)

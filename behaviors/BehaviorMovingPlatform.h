@@ -29,8 +29,10 @@ public:
     static constexpr float kTripAllowance = 1.25f;
 
     explicit BehaviorMovingPlatform(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorMovingPlatform(const BehaviorMovingPlatform& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // An optional "Goal" point (replaced by the marker's place when the platform starts), "Audio" (four
     // elements, states 0 to 3), "MovementSpeed" (world units per second) and "Pause" (seconds).
     bool ReadJSON() override;
@@ -49,8 +51,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorMovingPlatform(const BehaviorMovingPlatform& source, GameObject* newOwner);
-
     bool CanTravel() const { return m_hasFarEnd && m_speed > 0.0f; }
     void UpdateByVelocity(float dt);
     void UpdateByPosition(float dt);

@@ -10,19 +10,17 @@
 BehaviorPushPad::BehaviorPushPad(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(OFF);
-    AttachToOwner();
 }
 
 BehaviorPushPad::BehaviorPushPad(const BehaviorPushPad& source, GameObject* newOwner)
     : Behavior(source, newOwner)
 {
     StartFrom(OFF);
-    AttachToOwner();
 }
 
-Component* BehaviorPushPad::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorPushPad::Clone(GameObject* newOwner) const
 {
-    return new BehaviorPushPad(*this, newOwner);
+    return std::make_unique<BehaviorPushPad>(*this, newOwner);
 }
 
 float& BehaviorPushPad::ResetTime()

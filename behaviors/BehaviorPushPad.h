@@ -25,8 +25,10 @@ public:
     static constexpr const char* kReleaseSound = "Button_TurnOff_0_01";
 
     explicit BehaviorPushPad(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorPushPad(const BehaviorPushPad& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "ResetTimer" (seconds, class-wide), "Animations" and "Audio" (On, then Off); all required.
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
@@ -45,8 +47,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorPushPad(const BehaviorPushPad& source, GameObject* newOwner);
-
     void Press();
     void PlayClick(const char* sound);
 

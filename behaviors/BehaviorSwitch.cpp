@@ -10,19 +10,17 @@
 BehaviorSwitch::BehaviorSwitch(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(OFF);
-    AttachToOwner();
 }
 
 BehaviorSwitch::BehaviorSwitch(const BehaviorSwitch& source, GameObject* newOwner)
     : Behavior(source, newOwner)
 {
     StartFrom(OFF);
-    AttachToOwner();
 }
 
-Component* BehaviorSwitch::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorSwitch::Clone(GameObject* newOwner) const
 {
-    return new BehaviorSwitch(*this, newOwner);
+    return std::make_unique<BehaviorSwitch>(*this, newOwner);
 }
 
 float& BehaviorSwitch::ResetTime()
@@ -85,7 +83,7 @@ void BehaviorSwitch::AcceptHit()
 {
     m_cooldown = ResetTime();
     m_nextState = ON;
-    if (auto* sparkle = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* sparkle = Own<ParticleEmitter>())
     {
         sparkle->SetEmitting(false);
     }

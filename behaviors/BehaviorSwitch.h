@@ -22,8 +22,10 @@ public:
     };
 
     explicit BehaviorSwitch(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorSwitch(const BehaviorSwitch& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "ResetTimer" (seconds, class-wide), "Animations" and "Audio" (On, then Off); all required.
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
@@ -38,8 +40,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorSwitch(const BehaviorSwitch& source, GameObject* newOwner);
-
     void AcceptHit();
 
     // Seconds left before this switch accepts another hit (counts on below zero while idle).

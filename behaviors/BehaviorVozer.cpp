@@ -11,15 +11,16 @@
 #include "physics/MathUtils.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
+#include "platform/Scancodes.h"
 
 namespace
 {
-// SDL scancodes of each role.
-constexpr int kRightKeys[] = {7, 79};
-constexpr int kLeftKeys[] = {4, 80};
-constexpr int kJumpKeys[] = {26, 82};
-constexpr int kKickKeys[] = {22, 81, 44};
-constexpr int kDirectionKeys[] = {7, 79, 4, 80};
+// The keys of each role.
+constexpr int kRightKeys[] = {Scancode::kD, Scancode::kRight};
+constexpr int kLeftKeys[] = {Scancode::kA, Scancode::kLeft};
+constexpr int kJumpKeys[] = {Scancode::kW, Scancode::kUp};
+constexpr int kKickKeys[] = {Scancode::kS, Scancode::kDown, Scancode::kSpace};
+constexpr int kDirectionKeys[] = {Scancode::kD, Scancode::kRight, Scancode::kA, Scancode::kLeft};
 
 template <std::size_t N>
 bool AnyDown(const int (&keys)[N])
@@ -62,23 +63,21 @@ constexpr Vector2d kLandingCloudScale{1.3f, 1.3f};
 BehaviorVozer::BehaviorVozer(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
 BehaviorVozer::BehaviorVozer(const BehaviorVozer& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_speed(source.m_speed), m_jumpHeight(source.m_jumpHeight)
 {
     StartFrom(IDLE);
-    AttachToOwner();
-    if (auto* dust = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* dust = Own<ParticleEmitter>())
     {
         dust->SetOffset(kDustOffsetRight);
     }
 }
 
-Component* BehaviorVozer::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorVozer::Clone(GameObject* newOwner) const
 {
-    return new BehaviorVozer(*this, newOwner);
+    return std::make_unique<BehaviorVozer>(*this, newOwner);
 }
 
 bool BehaviorVozer::ReadJSON()
@@ -93,7 +92,7 @@ bool BehaviorVozer::ReadJSON()
 
 bool BehaviorVozer::Move()
 {
-    Transform* transform = Own<Transform>(TRANSFORM);
+    Transform* transform = Own<Transform>();
     if (AnyDown(kRightKeys))
     {
         Trace::Stream() << "        Key Registered :  [RIGHT] <PRESSED>";
@@ -117,16 +116,16 @@ bool BehaviorVozer::Move()
 
 void BehaviorVozer::TurnAround(const Vector3d& dustOffset)
 {
-    if (Transform* transform = Own<Transform>(TRANSFORM))
+    if (Transform* transform = Own<Transform>())
     {
         const Vector2d scale = transform->GetScale();
         transform->SetScale(-scale.x, scale.y);
     }
-    if (auto* dust = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* dust = Own<ParticleEmitter>())
     {
         dust->SetOffset(dustOffset);
     }
-    if (auto* collider = Own<Collider>(COLLIDER))
+    if (auto* collider = Own<Collider>())
     {
         const Vector3d offset = collider->GetCenterOffset();
         collider->SetCenterOffset(Vector3d(-offset.x, offset.y));
@@ -135,8 +134,8 @@ void BehaviorVozer::TurnAround(const Vector3d& dustOffset)
 
 void BehaviorVozer::ApplyWalkingVelocity()
 {
-    Physics* physics = Own<Physics>(PHYSICS);
-    const Transform* transform = Own<Transform>(TRANSFORM);
+    Physics* physics = Own<Physics>();
+    const Transform* transform = Own<Transform>();
     if (physics == nullptr || transform == nullptr)
     {
         return;
@@ -149,7 +148,7 @@ void BehaviorVozer::StartJump()
 {
     m_nextState = JUMP;
     m_grounded = false;
-    if (Physics* physics = Own<Physics>(PHYSICS))
+    if (Physics* physics = Own<Physics>())
     {
         physics->SetVelocity(Vector3d(physics->GetVelocity().x, m_jumpHeight));
     }
@@ -157,7 +156,7 @@ void BehaviorVozer::StartJump()
 
 void BehaviorVozer::OnUpdate(float)
 {
-    Physics* physics = Own<Physics>(PHYSICS);
+    Physics* physics = Own<Physics>();
     switch (m_currState)
     {
     case IDLE:
@@ -234,7 +233,7 @@ void BehaviorVozer::OnEnter()
         return;
     }
     PresentState();
-    auto* dust = Own<ParticleEmitter>(PARTICLE_EMITTER);
+    auto* dust = Own<ParticleEmitter>();
     switch (m_currState)
     {
     case IDLE:
@@ -269,12 +268,12 @@ void BehaviorVozer::OnEnter()
 
 void BehaviorVozer::SpawnLandingCloud()
 {
-    const Transform* transform = Own<Transform>(TRANSFORM);
+    const Transform* transform = Own<Transform>();
     if (transform == nullptr)
     {
         return;
     }
-    const auto* box = Own<BoxCollider>(COLLIDER);
+    const auto* box = Own<BoxCollider>();
     const float halfHeight = box != nullptr ? box->GetHalfScale().y : 0.0f;
     const Point3d at = transform->GetTranslation();
     Factory::SpawnObject("DustCloudFX",
@@ -331,7 +330,7 @@ void BehaviorVozer::HandleContact(const CollisionEvent& collision)
     {
         return;
     }
-    const auto* touchedCollider = toucher->GetComponentAs<Collider>(COLLIDER);
+    const auto* touchedCollider = toucher->GetComponent<Collider>();
     if (!m_grounded && touchedCollider != nullptr && !touchedCollider->IsTrigger() &&
         towardsToucher.IsPointingDown(kLandingDegrees))
     {
@@ -360,7 +359,7 @@ bool BehaviorVozer::HandleAnimationEnd()
         break;
     case LAND:
         m_nextState = IDLE;
-        if (auto* dust = Own<ParticleEmitter>(PARTICLE_EMITTER))
+        if (auto* dust = Own<ParticleEmitter>())
         {
             dust->SetEmitting(false);
         }

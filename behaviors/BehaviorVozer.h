@@ -42,8 +42,10 @@ public:
     static constexpr Vector3d kDustOffsetLeft{0.5f, -2.5f};
 
     explicit BehaviorVozer(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorVozer(const BehaviorVozer& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Speed", "JumpHeight", then "Animations" and "Audio" (nine elements each, in state order).
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
@@ -59,8 +61,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorVozer(const BehaviorVozer& source, GameObject* newOwner);
-
     // Reads the direction keys, writes the key trace line and turns him to the held direction; true
     // while a direction key is down (right wins over left).
     bool Move();

@@ -1,9 +1,8 @@
 # The level picture tool: the game's own renderer on SDL's offscreen video driver, writing PNG files.
-find_package(ZLIB REQUIRED)
 add_executable(glooptown_levelshot
     ${CMAKE_SOURCE_DIR}/tools/levelshot/main.cpp
     ${CMAKE_SOURCE_DIR}/tools/levelshot/LevelShot.cpp
     ${CMAKE_SOURCE_DIR}/tools/levelshot/PngFile.cpp)
 target_compile_options(glooptown_levelshot PRIVATE ${GLOOPTOWN_WARNINGS})
-target_link_libraries(glooptown_levelshot PRIVATE glooptown_core ZLIB::ZLIB)
+target_link_libraries(glooptown_levelshot PRIVATE glooptown_core glooptown_assetkit)
 add_dependencies(glooptown_levelshot glooptown_stage)

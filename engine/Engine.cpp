@@ -9,20 +9,21 @@
 #include "objects/Factory.h"
 #include "physics/MathUtils.h"
 #include "platform/Clock.h"
+#include "platform/Scancodes.h"
 #include "ui/Pointer.h"
 
 #include <iostream>
 
 namespace
 {
-// The door key: scancode 54 (","), and the lantern key: scancode 55 ("."). An empty binding would count
-// as held all the time and light every lantern from its first event, so the lanterns get a key too.
-constexpr int kDoorBindingKey = 54;
-constexpr int kLanternBindingKey = 55;
+// The door key is ",", the lantern key ".". An empty binding would count as held all the time and light
+// every lantern from its first event, so the lanterns get a key too.
+constexpr int kDoorBindingKey = Scancode::kComma;
+constexpr int kLanternBindingKey = Scancode::kPeriod;
 // Every data path of the game begins here.
 const char* const kAssetsFolder = "..\\Assets\\";
 // What both bindings hold before start-up resets them.
-constexpr int kUnsetBindingKey = 156;
+constexpr int kUnsetBindingKey = Scancode::kClear;
 // The limiter sleeps in whole milliseconds until this long before a frame is due, then sleeps finely
 // until just before the due millisecond and spins only for the last microseconds.
 constexpr std::uint32_t kFineWaitMilliseconds = 2;
@@ -219,6 +220,11 @@ void Engine::ReportStop(const std::string& reason)
 float Engine::GetFrameTime()
 {
     return State().frameTime;
+}
+
+void Engine::Reset()
+{
+    State() = EngineState();
 }
 
 bool Engine::KeyBindingHeld(int index)

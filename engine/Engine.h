@@ -33,6 +33,10 @@ int ExitStatus();
 void ReportStop(const std::string& reason);
 // The frame time of the frame being run, in seconds.
 float GetFrameTime();
+// Takes the engine back to its state before Init: not running, no quit requested, both debug bindings
+// as before start-up. The game itself never calls it; a new run in the same process (a test, a replay)
+// starts with it.
+void Reset();
 
 // Debug key bindings 0 and 1: a binding is held when every key in it is down (an empty binding counts
 // as held). Binding 0 lights every lantern ("."), binding 1 opens every door (",").

@@ -6,35 +6,36 @@
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
 #include "objects/Factory.h"
+#include "platform/Scancodes.h"
 #include "ui/LevelTracker.h"
 #include "ui/MenuFocus.h"
 
 namespace
 {
-// Development keys (SDL scancodes) and the states they jump to, in the order they are tested.
+// Development keys and the states they jump to, in the order they are tested.
 struct StateKey
 {
     int scancode;
     const char* state;
 };
 constexpr StateKey kStateKeys[] = {
-    {30, "GS_SplashScreenZantLogo"},
-    {31, "GS_SplashScreenVorlix"},
-    {33, "GS_MainMenu"},
-    {34, "GS_WinScreen"},
-    {35, "GS_Credits"},
-    {36, "GS_LevelSelect"},
-    {45, "GS_Lvl01-01_V2"},
-    {46, "GS_Lvl02-04_V1"},
-    {53, "GS_TEST"},
-    {21, "GS_RESTART"},
+    {Scancode::k1, "GS_SplashScreenZantLogo"},
+    {Scancode::k2, "GS_SplashScreenVorlix"},
+    {Scancode::k4, "GS_MainMenu"},
+    {Scancode::k5, "GS_WinScreen"},
+    {Scancode::k6, "GS_Credits"},
+    {Scancode::k7, "GS_LevelSelect"},
+    {Scancode::kMinus, "GS_Lvl01-01_V2"},
+    {Scancode::kEquals, "GS_Lvl02-04_V1"},
+    {Scancode::kGrave, "GS_TEST"},
+    {Scancode::kR, "GS_RESTART"},
 };
-constexpr int kEscape = 41;
-constexpr int kFullscreenKey = 9;
-constexpr int kRestart1080Key = 39;
-constexpr int kRestart720Key = 38;
-constexpr int kRestart576Key = 37;
-constexpr int kMuteKey = 16;
+constexpr int kEscape = Scancode::kEscape;
+constexpr int kFullscreenKey = Scancode::kF;
+constexpr int kRestart1080Key = Scancode::k0;
+constexpr int kRestart720Key = Scancode::k9;
+constexpr int kRestart576Key = Scancode::k8;
+constexpr int kMuteKey = Scancode::kM;
 } // namespace
 
 GameState::GameState(std::string levelFile, std::string name, int index)

@@ -5,17 +5,13 @@
 #include "objects/Event.h"
 #include "objects/GameObject.h"
 
-Animation::Animation(GameObject* owner) : Component(ANIMATION, owner)
-{
-    AttachToOwner();
-}
+Animation::Animation(GameObject* owner) : Component(ANIMATION, owner) {}
 
 Animation::Animation(GameObject* owner, const std::string& name, Sprite* sprite, unsigned frameCount,
                      float frameDuration)
     : Component(ANIMATION, owner), m_name(name), m_sprite(sprite), m_frameCount(frameCount),
       m_frameDuration(frameDuration)
 {
-    AttachToOwner();
 }
 
 Animation::Animation(const Animation& source, GameObject* newOwner)
@@ -24,9 +20,8 @@ Animation::Animation(const Animation& source, GameObject* newOwner)
 {
     if (source.m_sprite != nullptr)
     {
-        UseSprite(static_cast<Sprite*>(source.m_sprite->Clone(newOwner)));
+        TakeSprite(CloneOf(*source.m_sprite, newOwner));
     }
-    AttachToOwner();
 }
 
 Animation::~Animation()
@@ -34,19 +29,21 @@ Animation::~Animation()
     AnimationManager::Remove(this);
 }
 
-void Animation::UseSprite(Sprite* sprite)
+void Animation::TakeSprite(std::unique_ptr<Sprite> sprite)
 {
-    m_sprite = sprite;
     GameObject* owner = GetOwner();
-    if (sprite != nullptr && (owner == nullptr || !owner->Owns(sprite)))
+    if (owner != nullptr && !owner->HasComponent(Sprite::kType))
     {
-        m_ownedSprite.reset(sprite);
+        m_sprite = &owner->Attach(std::move(sprite));
+        return;
     }
+    m_ownedSprite = std::move(sprite);
+    m_sprite = m_ownedSprite.get();
 }
 
-Component* Animation::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> Animation::Clone(GameObject* newOwner) const
 {
-    return new Animation(*this, newOwner);
+    return std::make_unique<Animation>(*this, newOwner);
 }
 
 void Animation::Update(float dt)
@@ -83,8 +80,7 @@ void Animation::Step()
     }
     if (m_playing)
     {
-        if (Sprite* sprite =
-                GetOwner() != nullptr ? GetOwner()->GetComponentAs<Sprite>(SPRITE_RENDER) : nullptr)
+        if (Sprite* sprite = GetOwner() != nullptr ? GetOwner()->GetComponent<Sprite>() : nullptr)
         {
             sprite->SetFrame(m_frame);
         }
@@ -106,7 +102,7 @@ void Animation::Start()
 void Animation::Stop()
 {
     m_playing = false;
-    if (Sprite* sprite = GetOwner() != nullptr ? GetOwner()->GetComponentAs<Sprite>(SPRITE_RENDER) : nullptr)
+    if (Sprite* sprite = GetOwner() != nullptr ? GetOwner()->GetComponent<Sprite>() : nullptr)
     {
         sprite->SetFrame(0);
     }
@@ -188,27 +184,19 @@ bool Animation::ReadBlock(const JsonValue* value, const std::string& name)
         return false;
     }
     GameObject* owner = GetOwner();
-    Sprite* ownSprite = owner != nullptr ? owner->GetComponentAs<Sprite>(SPRITE_RENDER) : nullptr;
+    Sprite* ownSprite = owner != nullptr ? owner->GetComponent<Sprite>() : nullptr;
     if (ownSprite != nullptr && ownSprite->GetSpriteFile() == file)
     {
-        UseSprite(ownSprite);
+        m_sprite = ownSprite;
         CheckFramesFit(block, *ownSprite);
         return true;
     }
-    auto* sprite = new Sprite(owner);
+    auto sprite = std::make_unique<Sprite>(owner);
     if (!sprite->ReadBlock(sheet, name + "/Sprite"))
     {
-        if (owner != nullptr && owner->Owns(sprite))
-        {
-            owner->RemoveComponent(sprite);
-        }
-        else
-        {
-            delete sprite;
-        }
         return false;
     }
-    UseSprite(sprite);
-    CheckFramesFit(block, *sprite);
+    TakeSprite(std::move(sprite));
+    CheckFramesFit(block, *m_sprite);
     return true;
 }

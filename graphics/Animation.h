@@ -16,6 +16,8 @@ class Sprite;
 class Animation : public Component
 {
 public:
+    static constexpr ComponentType kType = ANIMATION;
+
     explicit Animation(GameObject* owner);
     // An animation built in code over `sprite` (not owned; it must outlive this animation): frame 0,
     // not playing, looping.
@@ -30,7 +32,7 @@ public:
 
     // Steps at most one frame per call; a negative dt is ignored.
     void Update(float dt) override;
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "AnimationName", "FrameCount", "FrameDuration", "IsLooping" (required) and an optional "Sprite"
     // sheet: the owner's own sprite when it shows the same file, else a new sprite (which becomes the
     // owner's sprite only if the owner has none yet).
@@ -58,11 +60,12 @@ public:
 
 private:
     void Step();
-    // Adopts `sprite` as this animation's sheet, owning it unless its owner took it.
-    void UseSprite(Sprite* sprite);
+    // Adopts `sprite`, made for this animation's owner, as its sheet: the owner takes it when it has no
+    // sprite yet (the animation then only sees it), otherwise this animation keeps it.
+    void TakeSprite(std::unique_ptr<Sprite> sprite);
 
     std::string m_name;
-    // The sheet (see UseSprite for who owns it).
+    // The sheet (see TakeSprite for who owns it).
     Sprite* m_sprite = nullptr;
     unsigned m_frame = 0;
     unsigned m_frameCount = 0;

@@ -90,7 +90,63 @@ float Pulse(float elapsed)
     return std::fabs(std::remainder(elapsed * kPulseRate, kPulsePeriod));
 }
 
-void DrawItemWith(GraphicsState& state, const DrawItem& item, const Matrix3d& projectionView)
+// What this frame has already handed the device, so each item writes only what differs from the item
+// before it. The blocks stay bound to their registers for the whole frame.
+struct Submission
+{
+    bool hasTexture = false;
+    TextureHandle texture = 0;
+    bool hasFrame = false;
+    FrameConstants frame{};
+};
+
+bool SameFrame(const FrameConstants& a, const FrameConstants& b)
+{
+    return a.frame == b.frame && a.columns == b.columns && a.rows == b.rows && a.unused == b.unused;
+}
+
+// True when the quad (corners at x, y = -1 or 1 before `combined`) lies wholly beyond one edge of the
+// view, where it cannot colour a single pixel.
+bool OutsideView(const Matrix3d& combined)
+{
+    bool allLeft = true;
+    bool allRight = true;
+    bool allBelow = true;
+    bool allAbove = true;
+    for (const float cornerX : {-1.0f, 1.0f})
+    {
+        for (const float cornerY : {-1.0f, 1.0f})
+        {
+            const float x = combined.At(0, 0) * cornerX + combined.At(0, 1) * cornerY + combined.At(0, 3);
+            const float y = combined.At(1, 0) * cornerX + combined.At(1, 1) * cornerY + combined.At(1, 3);
+            const float w = combined.At(3, 0) * cornerX + combined.At(3, 1) * cornerY + combined.At(3, 3);
+            if (!(w > 0.0f))
+            {
+                // A corner behind the eye: no cheap answer, so the quad is drawn.
+                return false;
+            }
+            allLeft = allLeft && x < -w;
+            allRight = allRight && x > w;
+            allBelow = allBelow && y < -w;
+            allAbove = allAbove && y > w;
+        }
+    }
+    return allLeft || allRight || allBelow || allAbove;
+}
+
+void BindTexture(GraphicsState& state, Submission& submission, const std::string& key)
+{
+    const TextureHandle texture = state.textures.HandleFor(key);
+    if (!submission.hasTexture || texture != submission.texture)
+    {
+        state.device->BindTexture(texture, 0);
+        submission.hasTexture = true;
+        submission.texture = texture;
+    }
+}
+
+void DrawItemWith(GraphicsState& state, Submission& submission, const DrawItem& item,
+                  const Matrix3d& projectionView)
 {
     if (item.world == nullptr)
     {
@@ -103,16 +159,24 @@ void DrawItemWith(GraphicsState& state, const DrawItem& item, const Matrix3d& pr
     {
         return;
     }
-    state.textures.Bind(*key, 0);
+    const Matrix3d combined = projectionView * *item.world;
+    if (OutsideView(combined))
+    {
+        return;
+    }
+    BindTexture(state, submission, *key);
     const FrameConstants frame =
         sprite != nullptr
             ? FrameConstants{static_cast<float>(sprite->GetFrame()), static_cast<float>(sprite->GetColumns()),
                              static_cast<float>(sprite->GetRows()), 0.0f}
             : FrameConstants{0.0f, 1.0f, 1.0f, 0.0f};
-    device.Write(frame);
-    device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
-    device.Write(ConstantsFor(projectionView * *item.world));
-    device.BindConstants(ConstantBlock::Transform, ShaderStage::Vertex, 1);
+    if (!submission.hasFrame || !SameFrame(frame, submission.frame))
+    {
+        device.Write(frame);
+        submission.hasFrame = true;
+        submission.frame = frame;
+    }
+    device.Write(ConstantsFor(combined));
 
     if (sprite == nullptr || *key != Graphics::kMainMenuBackground)
     {
@@ -127,9 +191,10 @@ void DrawItemWith(GraphicsState& state, const DrawItem& item, const Matrix3d& pr
     if (pulse > 0.0f)
     {
         device.Write(ColourConstants{0.0f, 0.0f, 0.0f, pulse});
-        device.BindConstants(ConstantBlock::Colour, ShaderStage::Pixel, 2);
-        state.textures.Bind(Graphics::kPlease, 0);
+        BindTexture(state, submission, Graphics::kPlease);
         device.DrawQuad();
+        // Every other item draws its texture unchanged.
+        device.Write(ColourConstants{0.0f, 0.0f, 0.0f, 0.0f});
     }
     device.SetBlend(BlendMode::Normal);
 }
@@ -290,11 +355,14 @@ void Graphics::Render(float dt)
     device.Clear(0.0f, 0.0f, 0.0f, 1.0f);
     device.SetBlend(BlendMode::Normal);
     const Matrix3d projectionView = state.camera->GetProjectionMatrix() * state.camera->GetViewMatrix();
+    device.Write(ColourConstants{0.0f, 0.0f, 0.0f, 0.0f});
+    device.BindConstants(ConstantBlock::Colour, ShaderStage::Pixel, 2);
+    device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
+    device.BindConstants(ConstantBlock::Transform, ShaderStage::Vertex, 1);
+    Submission submission;
     for (const DrawList::Entry& entry : state.drawList.Entries())
     {
-        device.Write(ColourConstants{0.0f, 0.0f, 0.0f, 0.0f});
-        device.BindConstants(ConstantBlock::Colour, ShaderStage::Pixel, 2);
-        DrawItemWith(state, *entry.item, projectionView);
+        DrawItemWith(state, submission, *entry.item, projectionView);
     }
     device.Present();
 }

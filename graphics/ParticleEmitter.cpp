@@ -20,7 +20,6 @@ ParticleEmitter::ParticleEmitter(GameObject* owner)
     : Component(PARTICLE_EMITTER, owner), m_spinVariance(PI / 2.0f), m_pool(kCapacity)
 {
     m_position = OwnerTranslation();
-    AttachToOwner();
 }
 
 ParticleEmitter::ParticleEmitter(const ParticleEmitter& source, GameObject* newOwner)
@@ -34,7 +33,6 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& source, GameObject* newO
       m_lifeVariance(source.m_lifeVariance), m_pool(kCapacity)
 {
     m_position = OwnerTranslation() + m_offset;
-    AttachToOwner();
 }
 
 ParticleEmitter::~ParticleEmitter()
@@ -49,15 +47,15 @@ ParticleEmitter::~ParticleEmitter()
     }
 }
 
-Component* ParticleEmitter::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> ParticleEmitter::Clone(GameObject* newOwner) const
 {
-    return new ParticleEmitter(*this, newOwner);
+    return std::make_unique<ParticleEmitter>(*this, newOwner);
 }
 
 Point3d ParticleEmitter::OwnerTranslation() const
 {
     const GameObject* owner = GetOwner();
-    const Transform* transform = owner != nullptr ? owner->GetComponentAs<Transform>(TRANSFORM) : nullptr;
+    const Transform* transform = owner != nullptr ? owner->GetComponent<Transform>() : nullptr;
     return transform != nullptr ? transform->GetTranslation() : Point3d(0, 0, 0);
 }
 

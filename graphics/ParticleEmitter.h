@@ -40,6 +40,8 @@ struct Particle
 class ParticleEmitter : public Component
 {
 public:
+    static constexpr ComponentType kType = PARTICLE_EMITTER;
+
     static constexpr int kCapacity = 100;
     static constexpr const char* kDefaultTexture = "DebugCircle";
 
@@ -50,7 +52,7 @@ public:
     ~ParticleEmitter() override;
 
     void Update(float dt) override;
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // Required: "EmitRate", "Lifetime", "LifeVariance", "SizeVariance", "GrowthRate", "SpinRate",
     // "SpinVariance", "InFront". Optional: "SpriteSource" (its "SpriteFile" becomes the texture, which
     // is loaded), "EmitRange", "ParticleSize", "Offset", "Velocity", "VelocityVariance", "Acceleration",

@@ -32,14 +32,12 @@ void CheckSpriteSheet(const JsonReader& block, const std::string& key, const std
 
 Sprite::Sprite(GameObject* owner) : Component(SPRITE_RENDER, owner)
 {
-    AttachToOwner();
     MakeDrawItem();
 }
 
-Sprite::Sprite(const std::string& file, GameObject* owner, unsigned rows, unsigned columns)
+Sprite::Sprite(GameObject* owner, const std::string& file, unsigned rows, unsigned columns)
     : Component(SPRITE_RENDER, owner), m_rows(rows), m_columns(columns), m_spriteFile(file)
 {
-    AttachToOwner();
     Graphics::LoadTexture(m_spriteFile, m_spriteFile);
     MakeDrawItem();
 }
@@ -48,7 +46,6 @@ Sprite::Sprite(const Sprite& source, GameObject* newOwner)
     : Component(source, newOwner), m_rows(source.m_rows), m_columns(source.m_columns),
       m_spriteFile(source.m_spriteFile)
 {
-    AttachToOwner();
     MakeDrawItem();
 }
 
@@ -65,15 +62,15 @@ void Sprite::MakeDrawItem()
 {
     m_drawItem = std::make_unique<DrawItem>();
     GameObject* owner = GetOwner();
-    const Transform* transform = owner != nullptr ? owner->GetComponentAs<Transform>(TRANSFORM) : nullptr;
+    const Transform* transform = owner != nullptr ? owner->GetComponent<Transform>() : nullptr;
     m_drawItem->world = transform != nullptr ? &transform->GetMatrix() : nullptr;
     m_drawItem->textureKey = &m_spriteFile;
     m_drawItem->sprite = this;
 }
 
-Component* Sprite::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> Sprite::Clone(GameObject* newOwner) const
 {
-    return new Sprite(*this, newOwner);
+    return std::make_unique<Sprite>(*this, newOwner);
 }
 
 void Sprite::WriteJSON() const

@@ -21,16 +21,18 @@ void CheckSpriteSheet(const JsonReader& block, const std::string& key, const std
 class Sprite : public Component
 {
 public:
+    static constexpr ComponentType kType = SPRITE_RENDER;
+
     // Frame 0 of a 1 x 1 sheet with no file.
     explicit Sprite(GameObject* owner);
     // The sheet `file` of `rows` x `columns` cells; loads its texture.
-    Sprite(const std::string& file, GameObject* owner, unsigned rows, unsigned columns);
+    Sprite(GameObject* owner, const std::string& file, unsigned rows, unsigned columns);
     // The same sheet for `newOwner`, from frame 0; no texture load (the source loaded it).
     Sprite(const Sprite& source, GameObject* newOwner);
     // Frees the draw item, first taking it out of the draw list should it still be there.
     ~Sprite() override;
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Sprite": { "SpriteFile", "Rows", "Columns" }.
     void WriteJSON() const override;
     // Reads "SpriteFile", "Rows" and "Columns" (all required), then loads the texture.

@@ -42,13 +42,26 @@ void TextureManager::Init(GraphicsDevice* device, bool reload, const TextureTabl
 
 TextureHandle TextureManager::Upload(const std::string& file, TextureFileInfo* info)
 {
+    // Compressed art stays compressed where the device draws it so; the image (decoded or not) is freed
+    // as soon as the device has its copy.
+    const bool keepBlocks = m_device->DrawsBlockTextures();
     TextureImage image;
-    const DdsStatus status = DdsReader::DecodeFile(ToPlatformPath(file), image);
+    const DdsStatus status = DdsReader::DecodeFile(ToPlatformPath(file), image, keepBlocks);
     if (info != nullptr)
     {
         *info = {status, image.width, image.height};
     }
     if (status != DdsStatus::Ok)
+    {
+        return 0;
+    }
+    const TextureHandle texture = m_device->CreateTexture(image, file);
+    if (texture != 0 || image.format == TexelFormat::Rgba8)
+    {
+        return texture;
+    }
+    // A device that refuses the blocks after all gets them decoded.
+    if (DdsReader::DecodeFile(ToPlatformPath(file), image) != DdsStatus::Ok)
     {
         return 0;
     }
@@ -94,11 +107,16 @@ bool TextureManager::Has(const std::string& key) const
 
 void TextureManager::Bind(const std::string& key, int slot)
 {
-    const int number = m_keys.emplace(key, 0).first->second;
+    const TextureHandle texture = HandleFor(key);
     if (m_device != nullptr)
     {
-        m_device->BindTexture(Handle(number), slot);
+        m_device->BindTexture(texture, slot);
     }
+}
+
+TextureHandle TextureManager::HandleFor(const std::string& key)
+{
+    return Handle(m_keys.emplace(key, 0).first->second);
 }
 
 TextureHandle TextureManager::Handle(int number) const

@@ -42,6 +42,9 @@ public:
     // Binds the key's texture to pixel-shader texture register `slot`. A key never loaded is added with
     // number 0.
     void Bind(const std::string& key, int slot);
+    // The device texture the key draws with, as Bind would bind it (a key never loaded is added with
+    // number 0).
+    TextureHandle HandleFor(const std::string& key);
     // A copy of the key table (taken before a restart).
     TextureTable Table() const { return m_keys; }
     // Destroys every texture, empties the tables and forgets the device.

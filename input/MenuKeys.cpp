@@ -1,27 +1,12 @@
 #include "input/MenuKeys.h"
 
 #include "input/InputManager.h"
+#include "platform/Scancodes.h"
 
 #include <initializer_list>
 
 namespace
 {
-// SDL scancodes. The keypad's arrows are also what a gamepad holds for up and down, which must stay off
-// the arrow keys that jump and kick.
-constexpr int kRight = 79;
-constexpr int kLeft = 80;
-constexpr int kDown = 81;
-constexpr int kUp = 82;
-constexpr int kKeypadDown = 90;
-constexpr int kKeypadLeft = 92;
-constexpr int kKeypadRight = 94;
-constexpr int kKeypadUp = 96;
-constexpr int kReturn = 40;
-constexpr int kKeypadEnter = 88;
-constexpr int kSpace = 44;
-constexpr int kEscape = 41;
-constexpr int kBack = 270;
-
 bool AnyPressed(std::initializer_list<int> keys)
 {
     for (const int key : keys)
@@ -39,20 +24,22 @@ bool IsMenuKeyPressed(MenuKey key)
 {
     switch (key)
     {
+    // The keypad's arrows are also what a gamepad holds for up and down, which must stay off the arrow
+    // keys that jump and kick.
     case MenuKey::Up:
-        return AnyPressed({kUp, kKeypadUp});
+        return AnyPressed({Scancode::kUp, Scancode::kKeypad8});
     case MenuKey::Down:
-        return AnyPressed({kDown, kKeypadDown});
+        return AnyPressed({Scancode::kDown, Scancode::kKeypad2});
     case MenuKey::Left:
-        return AnyPressed({kLeft, kKeypadLeft});
+        return AnyPressed({Scancode::kLeft, Scancode::kKeypad4});
     case MenuKey::Right:
-        return AnyPressed({kRight, kKeypadRight});
+        return AnyPressed({Scancode::kRight, Scancode::kKeypad6});
     case MenuKey::Press:
-        return AnyPressed({kReturn, kKeypadEnter, kSpace});
+        return AnyPressed({Scancode::kReturn, Scancode::kKeypadEnter, Scancode::kSpace});
     case MenuKey::Continue:
-        return AnyPressed({kReturn, kKeypadEnter});
+        return AnyPressed({Scancode::kReturn, Scancode::kKeypadEnter});
     case MenuKey::Back:
-        return AnyPressed({kEscape, kBack});
+        return AnyPressed({Scancode::kEscape, Scancode::kAcBack});
     }
     return false;
 }

@@ -1,7 +1,6 @@
 #include "objects/Component.h"
 
 #include "engine/Trace.h"
-#include "objects/GameObject.h"
 
 const char* ComponentTypeName(int type)
 {
@@ -38,12 +37,4 @@ void Component::WriteJSON() const {}
 bool Component::ReadJSON()
 {
     return true;
-}
-
-void Component::AttachToOwner()
-{
-    if (m_owner != nullptr && m_owner->GetComponent(m_type) == nullptr)
-    {
-        m_owner->AddComponent(this);
-    }
 }

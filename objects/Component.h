@@ -1,10 +1,16 @@
 // Game objects: one facet of a game object (place, motion, collision, looks, sound, behavior).
-// Every component is a subject, so it can have observers. An object holds at most one component of each
-// type: every concrete constructor (creating and copying) attaches the new component to its owner only
-// if the owner has none of that type yet (AttachToOwner). The owner owns its components.
+// Every component is a subject, so it can have observers. Each component class names its type number
+// as `kType` (behaviors share BEHAVIOR, the two collider shapes COLLIDER), so a lookup names the class
+// alone. A component is built for an owner but does not attach itself: the object takes it in one call
+// (GameObject::Add or Attach), holding at most one component of each type, and owns what it took.
+// Components that no object takes (a behavior's state templates, an animation's spare sheet) are held
+// by whoever made them, through a std::unique_ptr.
 #pragma once
 
 #include "objects/Subject.h"
+
+#include <concepts>
+#include <memory>
 
 class GameObject;
 
@@ -43,10 +49,9 @@ public:
 
     // Per-frame work, run by the manager of this kind; the default does nothing.
     virtual void Update(float dt);
-    // A new component of the same class with this one's settings, built for `newOwner` (which it
-    // attaches itself to under the one-per-type rule). The caller owns the result if the owner did not
-    // take it.
-    virtual Component* Clone(GameObject* newOwner) const = 0;
+    // A new component of the same class with this one's settings, built for `newOwner` but not attached
+    // to it: the caller owns the result and hands it to the object (GameObject::Attach).
+    virtual std::unique_ptr<Component> Clone(GameObject* newOwner) const = 0;
     // Writes this component's block through the shared JSON writer; the default writes nothing.
     virtual void WriteJSON() const;
     // Reads this component's block from the JSON member being loaded (JsonFile::CurrentMember).
@@ -58,12 +63,23 @@ public:
     GameObject* GetOwner() const { return m_owner; }
     int GetType() const { return m_type; }
 
-protected:
-    // Attaches this component to its owner unless the owner already has a component of this type.
-    // Every concrete constructor calls it once its fields are set.
-    void AttachToOwner();
-
 private:
     int m_type;
     GameObject* m_owner;
 };
+
+// A component class that names its type number: what GameObject::GetComponent<T> and Add<T> accept.
+template <class T>
+concept ComponentClass = std::derived_from<T, Component> && requires
+{
+    {
+        T::kType
+        } -> std::convertible_to<int>;
+};
+
+// `component`'s Clone as its own class (every Clone returns a component of the class it is called on).
+template <ComponentClass T>
+std::unique_ptr<T> CloneOf(const T& component, GameObject* newOwner)
+{
+    return std::unique_ptr<T>(static_cast<T*>(component.Clone(newOwner).release()));
+}

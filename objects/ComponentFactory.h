@@ -15,9 +15,9 @@ class ComponentCreator
 {
 public:
     virtual ~ComponentCreator() = default;
-    // A new component for `owner`, built with its class's creating constructor (which attaches it to
-    // the owner under the one-per-type rule). Never null.
-    virtual Component* Create(GameObject* owner) const = 0;
+    // A new component for `owner`, built with its class's creating constructor; the caller attaches it
+    // (GameObject::Attach) under the one-per-type rule. Never null.
+    virtual std::unique_ptr<Component> Create(GameObject* owner) const = 0;
 };
 
 // The creator of component class T; extra constructor arguments after the owner are fixed here (the
@@ -28,9 +28,10 @@ class ComponentCreatorType : public ComponentCreator
 public:
     explicit ComponentCreatorType(Arguments... arguments) : m_arguments(arguments...) {}
 
-    Component* Create(GameObject* owner) const override
+    std::unique_ptr<Component> Create(GameObject* owner) const override
     {
-        return std::apply([owner](const Arguments&... arguments) { return new T(owner, arguments...); },
+        return std::apply([owner](const Arguments&... arguments)
+                          { return std::unique_ptr<Component>(std::make_unique<T>(owner, arguments...)); },
                           m_arguments);
     }
 

@@ -22,6 +22,7 @@
 #include "physics/ColliderManager.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsManager.h"
+#include "physics/RigidBody.h"
 #include "physics/Transform.h"
 #include "ui/LevelScoreSystem.h"
 
@@ -62,41 +63,33 @@ FactoryState& State()
     return *state;
 }
 
-Observer* AsObserver(Component* component)
-{
-    return dynamic_cast<Observer*>(component);
-}
-
 // Activation registers an object's components with their managers and wires its events, kind by kind in
 // this order: collider, physics, animation, behavior, particle emitter.
 void RegisterComponents(GameObject* object, Level* level)
 {
     EventManager* events = level->eventManager.get();
-    Component* collider = object->GetComponent(COLLIDER);
-    Component* animation = object->GetComponent(ANIMATION);
+    Collider* collider = object->GetComponent<Collider>();
+    Animation* animation = object->GetComponent<Animation>();
 
     if (collider != nullptr)
     {
-        if (Collider* shape = dynamic_cast<Collider*>(collider))
-        {
-            ColliderManager::Register(shape);
-        }
+        ColliderManager::Register(collider);
         collider->AddObserver(events);
-        if (Observer* rigidBody = AsObserver(object->GetComponent(RIGID_BODY)))
+        if (RigidBody* rigidBody = object->GetComponent<RigidBody>())
         {
             collider->AddObserver(rigidBody);
         }
     }
-    if (Physics* physics = object->GetComponentAs<Physics>(PHYSICS))
+    if (Physics* physics = object->GetComponent<Physics>())
     {
         PhysicsManager::Register(physics);
     }
-    if (auto* playing = dynamic_cast<Animation*>(animation))
+    if (animation != nullptr)
     {
-        AnimationManager::Add(playing);
-        playing->Start();
+        AnimationManager::Add(animation);
+        animation->Start();
     }
-    if (Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR))
+    if (Behavior* behavior = object->GetComponent<Behavior>())
     {
         BehaviorManager::Register(behavior);
         events->AddObserver(behavior);
@@ -110,7 +103,7 @@ void RegisterComponents(GameObject* object, Level* level)
             collider->AddObserver(behavior);
         }
     }
-    if (auto* emitter = object->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* emitter = object->GetComponent<ParticleEmitter>())
     {
         ParticleManager::Add(emitter);
     }
@@ -119,31 +112,28 @@ void RegisterComponents(GameObject* object, Level* level)
 void UnregisterComponents(GameObject* object, Level* level)
 {
     EventManager* events = level->eventManager.get();
-    Component* collider = object->GetComponent(COLLIDER);
-    Component* animation = object->GetComponent(ANIMATION);
+    Collider* collider = object->GetComponent<Collider>();
+    Animation* animation = object->GetComponent<Animation>();
 
     if (collider != nullptr)
     {
-        if (Collider* shape = dynamic_cast<Collider*>(collider))
-        {
-            ColliderManager::Unregister(shape);
-        }
+        ColliderManager::Unregister(collider);
         collider->RemoveObserver(events);
-        if (Observer* rigidBody = AsObserver(object->GetComponent(RIGID_BODY)))
+        if (RigidBody* rigidBody = object->GetComponent<RigidBody>())
         {
             collider->RemoveObserver(rigidBody);
         }
     }
-    if (Physics* physics = object->GetComponentAs<Physics>(PHYSICS))
+    if (Physics* physics = object->GetComponent<Physics>())
     {
         PhysicsManager::Unregister(physics);
     }
-    if (auto* playing = dynamic_cast<Animation*>(animation))
+    if (animation != nullptr)
     {
-        playing->Stop();
-        AnimationManager::Remove(playing);
+        animation->Stop();
+        AnimationManager::Remove(animation);
     }
-    if (Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR))
+    if (Behavior* behavior = object->GetComponent<Behavior>())
     {
         BehaviorManager::Unregister(behavior);
         events->RemoveObserver(behavior);
@@ -157,7 +147,7 @@ void UnregisterComponents(GameObject* object, Level* level)
             collider->RemoveObserver(behavior);
         }
     }
-    if (auto* emitter = object->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* emitter = object->GetComponent<ParticleEmitter>())
     {
         ParticleManager::Remove(emitter);
     }
@@ -165,12 +155,12 @@ void UnregisterComponents(GameObject* object, Level* level)
 
 Sprite* SpriteOf(const GameObject* object)
 {
-    return object->GetComponentAs<Sprite>(SPRITE_RENDER);
+    return object->GetComponent<Sprite>();
 }
 
 Transform* TransformOf(const GameObject* object)
 {
-    return object->GetComponentAs<Transform>(TRANSFORM);
+    return object->GetComponent<Transform>();
 }
 
 GameObject* CopyArchetype(const std::string& name)
@@ -199,14 +189,14 @@ void MergeArchetype(GameObject& existing, const GameObject& retune)
     {
         existingTransform->SetScale(newTransform->GetScale());
     }
-    BoxCollider* existingBox = existing.GetComponentAs<BoxCollider>(COLLIDER);
-    const BoxCollider* newBox = retune.GetComponentAs<BoxCollider>(COLLIDER);
+    BoxCollider* existingBox = existing.GetComponent<BoxCollider>();
+    const BoxCollider* newBox = retune.GetComponent<BoxCollider>();
     if (existingBox != nullptr && newBox != nullptr)
     {
         existingBox->SetHalfScale(newBox->GetHalfScale());
     }
-    CircleCollider* existingCircle = existing.GetComponentAs<CircleCollider>(COLLIDER);
-    const CircleCollider* newCircle = retune.GetComponentAs<CircleCollider>(COLLIDER);
+    CircleCollider* existingCircle = existing.GetComponent<CircleCollider>();
+    const CircleCollider* newCircle = retune.GetComponent<CircleCollider>();
     if (existingCircle != nullptr && newCircle != nullptr)
     {
         existingCircle->SetRadius(newCircle->GetRadius());
@@ -217,26 +207,26 @@ void MergeArchetype(GameObject& existing, const GameObject& retune)
 // no object, and it owns the copy of the sheet it shows.
 std::unique_ptr<Animation> LanternState(const std::string& name, const std::string& texture)
 {
-    Sprite sheet(texture, nullptr, 1, 1);
+    Sprite sheet(nullptr, texture, 1, 1);
     const Animation shown(nullptr, name, &sheet, 1, 0.1f);
-    return std::unique_ptr<Animation>(static_cast<Animation*>(shown.Clone(nullptr)));
+    return CloneOf(shown, nullptr);
 }
 
 // The lantern every level's lights are copied from; no archetype file can make one, a "Light" file only
-// retunes its scale. Each component attaches itself to the lantern, which owns it.
+// retunes its scale.
 void BuildLightArchetype()
 {
     auto light = std::make_unique<GameObject>("Light");
-    new Transform(light.get(), Point3d(0.0f, 0.0f, 0.0f), 1.35f, 1.8f, 0.0f);
-    auto* body = new Physics(light.get());
+    light->Add<Transform>(Point3d(0.0f, 0.0f, 0.0f), 1.35f, 1.8f, 0.0f);
+    Physics* body = light->Add<Physics>();
     body->SetBodyType(STATIC_BODY);
     body->SetMass(1.0f);
     body->SetRestitution(1.0f);
-    auto* sounds = new AudioSource(light.get(), BehaviorLight::kTurnOnSound, false, false, 1.0f);
+    AudioSource* sounds = light->Add<AudioSource>(BehaviorLight::kTurnOnSound, false, false, 1.0f);
     sounds->AddSound(BehaviorLight::kTurnOffSound, false, false, 1.0f);
-    auto* sprite = new Sprite(kLanternTexture, light.get(), 1, 1);
-    new Animation(light.get(), "Off", sprite, 100, 0.05f);
-    auto* lantern = new BehaviorLight(light.get());
+    Sprite* sprite = light->Add<Sprite>(kLanternTexture, 1, 1);
+    light->Add<Animation>("Off", sprite, 100, 0.05f);
+    BehaviorLight* lantern = light->Add<BehaviorLight>();
     lantern->SetStateAnimation(BehaviorLight::OFF, LanternState("Off", kLanternTexture));
     lantern->SetStateAnimation(BehaviorLight::ON, LanternState("On", kLitLanternTexture));
     State().archetypes->Add(light.release());
@@ -282,7 +272,7 @@ void ForgetLinksTo(const GameObject* dying, const Level* level)
     {
         for (GameObject* object : *list)
         {
-            Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR);
+            Behavior* behavior = object->GetComponent<Behavior>();
             if (behavior != nullptr && behavior->GetLinkedObject() == dying)
             {
                 behavior->SetLinkedObject(nullptr);

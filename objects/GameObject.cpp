@@ -1,5 +1,6 @@
 #include "objects/GameObject.h"
 
+#include "engine/Assert.h"
 #include "engine/Trace.h"
 
 namespace
@@ -38,12 +39,12 @@ void GameObject::CloneComponentsFrom(const GameObject& source)
 {
     for (const std::unique_ptr<Component>& component : source.m_components)
     {
-        Component* clone = component->Clone(this);
-        // The source holds one component per type, so its clones always attach; one that did not
-        // would have no owner left to free it.
-        if (clone != nullptr && !Owns(clone))
+        std::unique_ptr<Component> clone = component->Clone(this);
+        // The source holds one component per type, but an animation's clone may already have given this
+        // copy the sprite it shows; the first one attached wins, as when the archetype was read.
+        if (clone != nullptr && !HasComponent(clone->GetType()))
         {
-            delete clone;
+            AttachComponent(std::move(clone));
         }
     }
 }
@@ -61,12 +62,14 @@ Component* GameObject::GetComponent(int type) const
     return nullptr;
 }
 
-void GameObject::AddComponent(Component* component)
+void GameObject::AttachComponent(std::unique_ptr<Component> component)
 {
-    m_components.emplace_back(component);
+    GAME_ASSERT(component != nullptr && component->GetOwner() == this && !HasComponent(component->GetType()),
+                "GameObject::Attach");
+    m_components.push_back(std::move(component));
 }
 
-std::unique_ptr<Component> GameObject::RemoveComponent(Component* component)
+std::unique_ptr<Component> GameObject::RemoveComponent(const Component* component)
 {
     for (auto it = m_components.begin(); it != m_components.end(); ++it)
     {

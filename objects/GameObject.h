@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GameObject
@@ -25,16 +26,36 @@ public:
 
     // The first component of `type`, or null.
     Component* GetComponent(int type) const;
-    // The component of `type` as the class the caller expects, or null when absent or of another class.
-    template <class T>
-    T* GetComponentAs(int type) const
+    // The object's component of T's type as class T, or null when absent or of another class of that
+    // type (a circle where a box is asked for, another behavior).
+    template <ComponentClass T>
+    T* GetComponent() const
     {
-        return dynamic_cast<T*>(GetComponent(type));
+        return dynamic_cast<T*>(GetComponent(T::kType));
     }
-    // Appends `component` and takes ownership; no one-per-type test (constructors make it).
-    void AddComponent(Component* component);
-    // Takes `component` back out of the list (the loader drops a component whose block was malformed).
-    std::unique_ptr<Component> RemoveComponent(Component* component);
+    bool HasComponent(int type) const { return GetComponent(type) != nullptr; }
+
+    // Makes a T for this object (the arguments after the owner are T's) and attaches it. An object
+    // holds one component of each type: when it already has one of T's type the new component is
+    // destroyed at once and the result is null. The object owns what it attached.
+    template <ComponentClass T, class... Arguments>
+    T* Add(Arguments&&... arguments)
+    {
+        auto component = std::make_unique<T>(this, std::forward<Arguments>(arguments)...);
+        return HasComponent(T::kType) ? nullptr : &Attach(std::move(component));
+    }
+    // Takes `component`, made for this object, at the end of the list. The object must not hold a
+    // component of its type yet (callers test HasComponent first).
+    template <std::derived_from<Component> T>
+    T& Attach(std::unique_ptr<T> component)
+    {
+        T& attached = *component;
+        AttachComponent(std::move(component));
+        return attached;
+    }
+    // Takes `component` back out of the list (the loader drops a component whose block was malformed);
+    // null when the object does not hold it.
+    std::unique_ptr<Component> RemoveComponent(const Component* component);
     bool Owns(const Component* component) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
 
@@ -46,6 +67,7 @@ public:
     static unsigned LiveCount();
 
 private:
+    void AttachComponent(std::unique_ptr<Component> component);
     void CloneComponentsFrom(const GameObject& source);
 
     unsigned m_id;

@@ -49,27 +49,26 @@ void AddComponentFromBlock(GameObject& object, const JsonMember& member)
                              Findings::DidYouMean(name, ComponentFactory::Names()));
         return;
     }
-    Component* component = creator->Create(&object);
-    if (component == nullptr)
+    std::unique_ptr<Component> made = creator->Create(&object);
+    if (made == nullptr)
     {
         return;
+    }
+    // The first component of a type wins; a later one is still read, so its block is checked like any
+    // other, and then dropped.
+    Component* component = made.get();
+    const bool attached = !object.HasComponent(component->GetType());
+    if (attached)
+    {
+        object.Attach(std::move(made));
     }
     json.SetCurrentMember(&member);
     const bool ok = component->ReadJSON();
     json.SetCurrentMember(nullptr);
-
-    if (object.Owns(component))
+    if (attached && !ok)
     {
-        if (!ok)
-        {
-            // The reader has written the line naming the key; the component goes.
-            object.RemoveComponent(component);
-        }
-    }
-    else
-    {
-        // The object already had a component of this type: the first one attached wins.
-        delete component;
+        // The reader has written the line naming the key; the component goes.
+        object.RemoveComponent(component);
     }
 }
 
@@ -148,7 +147,7 @@ using CogList = std::vector<std::pair<int, GameObject*>>;
 
 void LinkBehavior(GameObject* object, GameObject* partner)
 {
-    if (Behavior* behavior = object->GetComponentAs<Behavior>(BEHAVIOR))
+    if (Behavior* behavior = object->GetComponent<Behavior>())
     {
         behavior->SetLinkedObject(partner);
     }
@@ -224,9 +223,9 @@ std::vector<std::string> ArchetypeNames()
 // camera does not follow Vozer); the credits roll is the one object that moves into view by itself.
 void WarnOutsideView(const JsonReader& entry, GameObject& object, float zoom)
 {
-    const auto* transform = object.GetComponentAs<Transform>(TRANSFORM);
+    const auto* transform = object.GetComponent<Transform>();
     if (transform == nullptr || object.GetComponent(SPRITE_RENDER) == nullptr ||
-        object.GetComponentAs<BehaviorScroll>(BEHAVIOR) != nullptr)
+        object.GetComponent<BehaviorScroll>() != nullptr)
     {
         return;
     }
@@ -311,7 +310,7 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry, const Jso
         reader.Warn("PrevLevel", "has no effect: only level exits have a previous level");
     }
     // Per-object settings of exits, buttons, doors and moving platforms reach their behaviors here.
-    if (auto* exit = object->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR))
+    if (auto* exit = object->GetComponent<BehaviorLoadLevel>())
     {
         if (entry.hasNextLevel)
         {
@@ -325,24 +324,24 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry, const Jso
     // Menu screens name their targets per object too, so one archetype serves every screen.
     if (entry.hasNextLevel)
     {
-        if (auto* button = object->GetComponentAs<BehaviorButton>(BEHAVIOR))
+        if (auto* button = object->GetComponent<BehaviorButton>())
         {
             button->SetNextLevel(entry.nextLevel);
         }
-        else if (auto* splash = object->GetComponentAs<BehaviorSplash>(BEHAVIOR))
+        else if (auto* splash = object->GetComponent<BehaviorSplash>())
         {
             splash->SetNextLevel(entry.nextLevel);
         }
-        else if (auto* scroll = object->GetComponentAs<BehaviorScroll>(BEHAVIOR))
+        else if (auto* scroll = object->GetComponent<BehaviorScroll>())
         {
             scroll->SetNextLevel(entry.nextLevel);
         }
     }
-    if (auto* door = object->GetComponentAs<BehaviorDoor>(BEHAVIOR); door != nullptr && entry.hasMoveGoal)
+    if (auto* door = object->GetComponent<BehaviorDoor>(); door != nullptr && entry.hasMoveGoal)
     {
         door->SetMoveGoal(entry.carried.moveGoal);
     }
-    if (auto* platform = object->GetComponentAs<BehaviorMovingPlatform>(BEHAVIOR);
+    if (auto* platform = object->GetComponent<BehaviorMovingPlatform>();
         platform != nullptr && entry.hasMovementSpeed)
     {
         platform->SetMovementSpeed(entry.movementSpeed);
@@ -441,10 +440,16 @@ bool LoadLevelFile(const std::string& levelName)
         GameObject* object = CreateLevelObject(name, carried.translation, carried.scale, carried.rotation);
         if (object == nullptr)
         {
-            entryReader.Warn("", name == "Main Camera"
-                                     ? "has no \"CameraSize\" (the width of the view in world units)"
-                                     : "no archetype is named \"" + name + "\", so the entry places nothing" +
-                                           Findings::DidYouMean(name, ArchetypeNames()));
+            if (name == "Main Camera")
+            {
+                entryReader.Warn("", "has no \"CameraSize\" (the width of the view in world units)");
+            }
+            else
+            {
+                // The game skips such an entry without a word; only the data checker tells the author.
+                entryReader.Note("", "no archetype is named \"" + name + "\", so the entry places nothing" +
+                                         Findings::DidYouMean(name, ArchetypeNames()));
+            }
             continue;
         }
         ApplyEntryToBehavior(object, entry, entryReader);

@@ -29,14 +29,11 @@ bool RayAgainstEdge(const Point3d& from, const Point3d& to, const Vector2d& orig
 }
 } // namespace
 
-BoxCollider::BoxCollider(GameObject* owner) : Collider(owner, BOX_SHAPE)
-{
-    AttachToOwner();
-}
+BoxCollider::BoxCollider(GameObject* owner) : Collider(owner, BOX_SHAPE) {}
 
-Component* BoxCollider::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BoxCollider::Clone(GameObject* newOwner) const
 {
-    BoxCollider* copy = new BoxCollider(newOwner);
+    auto copy = std::make_unique<BoxCollider>(newOwner);
     copy->CopySettingsFrom(*this);
     copy->m_halfScale = m_halfScale;
     return copy;

@@ -18,7 +18,7 @@ public:
     explicit BoxCollider(GameObject* owner);
 
     // Copies group, trigger flag, centre offset and half scale onto `newOwner`.
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     void WriteJSON() const override;
     // "CenterOffset" and "HalfScale" optional ({"x", "y"}); "Group" (integer) and "IsTrigger" (bool)
     // required.

@@ -6,14 +6,11 @@
 
 #include <string>
 
-CircleCollider::CircleCollider(GameObject* owner) : Collider(owner, CIRCLE_SHAPE)
-{
-    AttachToOwner();
-}
+CircleCollider::CircleCollider(GameObject* owner) : Collider(owner, CIRCLE_SHAPE) {}
 
-Component* CircleCollider::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> CircleCollider::Clone(GameObject* newOwner) const
 {
-    CircleCollider* copy = new CircleCollider(newOwner);
+    auto copy = std::make_unique<CircleCollider>(newOwner);
     copy->CopySettingsFrom(*this);
     copy->m_radius = m_radius;
     return copy;

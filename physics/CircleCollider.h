@@ -10,7 +10,7 @@ public:
     explicit CircleCollider(GameObject* owner);
 
     // Copies group, trigger flag, centre offset and radius onto `newOwner`.
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     void WriteJSON() const override;
     // "CenterOffset" optional ({"x", "y"}); "Group" (integer), "Radius" and "IsTrigger" (bool) required.
     bool ReadJSON() override;

@@ -11,7 +11,7 @@ const Transform* Collider::OwnerTransform() const
 {
     if (m_transform == nullptr)
     {
-        m_transform = GetOwner()->GetComponentAs<Transform>(TRANSFORM);
+        m_transform = GetOwner()->GetComponent<Transform>();
     }
     return m_transform;
 }

@@ -33,6 +33,8 @@ struct RayQueryResult
 class Collider : public Component
 {
 public:
+    static constexpr ComponentType kType = COLLIDER;
+
     // Group 0 (DEFAULT), not a trigger, no centre offset. The derived constructor attaches it.
     Collider(GameObject* owner, int shape);
 

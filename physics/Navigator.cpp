@@ -10,25 +10,22 @@
 
 Navigator::Navigator(GameObject* owner, float speed, float stoppingDistance, float jumpHeight)
     : Component(NAVIGATOR, owner), m_speed(speed), m_stoppingDistance(stoppingDistance),
-      m_jumpHeight(jumpHeight),
-      m_physics(owner != nullptr ? owner->GetComponentAs<Physics>(PHYSICS) : nullptr),
-      m_transform(owner != nullptr ? owner->GetComponentAs<Transform>(TRANSFORM) : nullptr)
+      m_jumpHeight(jumpHeight), m_physics(owner != nullptr ? owner->GetComponent<Physics>() : nullptr),
+      m_transform(owner != nullptr ? owner->GetComponent<Transform>() : nullptr)
 {
-    AttachToOwner();
 }
 
 Navigator::Navigator(const Navigator& source, GameObject* newOwner)
     : Component(source, newOwner), m_speed(source.m_speed), m_stoppingDistance(source.m_stoppingDistance),
       m_jumpHeight(source.m_jumpHeight),
-      m_physics(newOwner != nullptr ? newOwner->GetComponentAs<Physics>(PHYSICS) : nullptr),
-      m_transform(newOwner != nullptr ? newOwner->GetComponentAs<Transform>(TRANSFORM) : nullptr)
+      m_physics(newOwner != nullptr ? newOwner->GetComponent<Physics>() : nullptr),
+      m_transform(newOwner != nullptr ? newOwner->GetComponent<Transform>() : nullptr)
 {
-    AttachToOwner();
 }
 
-Component* Navigator::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> Navigator::Clone(GameObject* newOwner) const
 {
-    return new Navigator(*this, newOwner);
+    return std::make_unique<Navigator>(*this, newOwner);
 }
 
 bool Navigator::ReadJSON()
@@ -54,7 +51,7 @@ Physics* Navigator::Body() const
 {
     if (m_physics == nullptr && GetOwner() != nullptr)
     {
-        m_physics = GetOwner()->GetComponentAs<Physics>(PHYSICS);
+        m_physics = GetOwner()->GetComponent<Physics>();
     }
     return m_physics;
 }
@@ -63,7 +60,7 @@ Transform* Navigator::Place() const
 {
     if (m_transform == nullptr && GetOwner() != nullptr)
     {
-        m_transform = GetOwner()->GetComponentAs<Transform>(TRANSFORM);
+        m_transform = GetOwner()->GetComponent<Transform>();
     }
     return m_transform;
 }

@@ -13,6 +13,8 @@ class Transform;
 class Navigator : public Component
 {
 public:
+    static constexpr ComponentType kType = NAVIGATOR;
+
     // A goal x of exactly this value means "no goal".
     static constexpr float kNoGoal = -55555.0f;
     // Vertical speed above which the creature counts as in the air and is not pushed sideways.
@@ -24,10 +26,12 @@ public:
     // that close); `jumpHeight` is kept for the data's sake. The goal starts at (0, 0, 0). The owner's
     // Physics and Transform are taken now, so an archetype lists them before its Navigator.
     Navigator(GameObject* owner, float speed, float stoppingDistance, float jumpHeight);
+    // The copy for `newOwner` (Clone).
+    Navigator(const Navigator& source, GameObject* newOwner);
 
     // Copies speed, stopping distance and jump height onto `newOwner`, with the goal back at (0, 0, 0)
     // ("Component Copied  : [NAVIGATOR]").
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Speed", "StoppingDistance" and "JumpHeight", all required, stored as they are.
     bool ReadJSON() override;
 
@@ -56,7 +60,6 @@ public:
     bool IsNear(const Point3d& point, bool xOnly, bool yOnly) const;
 
 private:
-    Navigator(const Navigator& source, GameObject* newOwner);
     // The owner's Physics and Transform; looked up again when they were not there at construction.
     Physics* Body() const;
     Transform* Place() const;

@@ -18,14 +18,11 @@ bool IsFinite(const Tuple4& value)
 }
 } // namespace
 
-Physics::Physics(GameObject* owner) : Component(PHYSICS, owner)
-{
-    AttachToOwner();
-}
+Physics::Physics(GameObject* owner) : Component(PHYSICS, owner) {}
 
-Component* Physics::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> Physics::Clone(GameObject* newOwner) const
 {
-    Physics* copy = new Physics(newOwner);
+    auto copy = std::make_unique<Physics>(newOwner);
     copy->m_previousPosition = m_previousPosition;
     copy->m_velocity = m_velocity;
     copy->m_acceleration = m_acceleration;
@@ -158,7 +155,7 @@ void Physics::Update(float dt)
 
 void Physics::Integrate(float dt)
 {
-    Transform* transform = GetOwner()->GetComponentAs<Transform>(TRANSFORM);
+    Transform* transform = GetOwner()->GetComponent<Transform>();
     if (transform == nullptr)
     {
         return;

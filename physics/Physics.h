@@ -22,6 +22,8 @@ enum BodyType : int
 class Physics : public Component
 {
 public:
+    static constexpr ComponentType kType = PHYSICS;
+
     // Shared by every body that applies gravity, in world units per second squared.
     static constexpr Vector3d kGravity{0.0f, -25.0f};
     // The longest step integrated at once, in seconds: a slow frame never tunnels further than this.
@@ -36,7 +38,7 @@ public:
     explicit Physics(GameObject* owner);
 
     // Copies every setting (previous position, motion, material, type, gravity) onto `newOwner`.
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     void WriteJSON() const override;
     // "Velocity" and "Acceleration" optional ({"x", "y"}); "AngularVelocity", "Drag", "Mass",
     // "Restitution", "FrictionFactor", "Type" (integer) and "ApplyGravity" (bool) required.

@@ -64,24 +64,18 @@ bool IsFinite(const Tuple4& value)
 
 bool IsTrigger(const GameObject* object)
 {
-    const Collider* collider = object != nullptr ? object->GetComponentAs<Collider>(COLLIDER) : nullptr;
+    const Collider* collider = object != nullptr ? object->GetComponent<Collider>() : nullptr;
     return collider == nullptr || collider->IsTrigger();
 }
 } // namespace
 
-RigidBody::RigidBody(GameObject* owner) : Component(RIGID_BODY, owner)
-{
-    AttachToOwner();
-}
+RigidBody::RigidBody(GameObject* owner) : Component(RIGID_BODY, owner) {}
 
-RigidBody::RigidBody(const RigidBody& source, GameObject* newOwner) : Component(source, newOwner)
-{
-    AttachToOwner();
-}
+RigidBody::RigidBody(const RigidBody& source, GameObject* newOwner) : Component(source, newOwner) {}
 
-Component* RigidBody::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> RigidBody::Clone(GameObject* newOwner) const
 {
-    return new RigidBody(*this, newOwner);
+    return std::make_unique<RigidBody>(*this, newOwner);
 }
 
 void RigidBody::WriteJSON() const
@@ -123,10 +117,10 @@ void RigidBody::Respond(const CollisionEvent& event)
     {
         return;
     }
-    Physics* physicsA = event.source->GetComponentAs<Physics>(PHYSICS);
-    Physics* physicsB = event.other->GetComponentAs<Physics>(PHYSICS);
-    Transform* transformA = event.source->GetComponentAs<Transform>(TRANSFORM);
-    Transform* transformB = event.other->GetComponentAs<Transform>(TRANSFORM);
+    Physics* physicsA = event.source->GetComponent<Physics>();
+    Physics* physicsB = event.other->GetComponent<Physics>();
+    Transform* transformA = event.source->GetComponent<Transform>();
+    Transform* transformB = event.other->GetComponent<Transform>();
     // Without a body on both sides there is nothing to answer with.
     if (physicsA == nullptr || physicsB == nullptr || transformA == nullptr || transformB == nullptr)
     {

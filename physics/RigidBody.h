@@ -15,6 +15,8 @@ struct CollisionEvent;
 class RigidBody : public Component, public Observer
 {
 public:
+    static constexpr ComponentType kType = RIGID_BODY;
+
     // Fraction of the overlap the bodies are pushed apart by: 1 / 0.8, a quarter more than the overlap,
     // so resting contacts do not touch again at once.
     static constexpr float kCorrectionDivisor = 0.8f;
@@ -26,9 +28,11 @@ public:
     static constexpr float kFrictionScale = 0.05f;
 
     explicit RigidBody(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    RigidBody(const RigidBody& source, GameObject* newOwner);
 
     // A fresh RigidBody for `newOwner` ("Component Copied  : [RIGID_BODY]").
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     void WriteJSON() const override;
     // The "RigidBody" block holds no keys; it must be an object.
     bool ReadJSON() override;
@@ -40,7 +44,4 @@ public:
     // flag is set, when either object lacks a Physics or a Transform, when the contact has no direction,
     // and when the result would not be finite (bodies of zero total mass are answered as equal masses).
     static void Respond(const CollisionEvent& event);
-
-private:
-    RigidBody(const RigidBody& source, GameObject* newOwner);
 };

@@ -10,13 +10,12 @@ Transform::Transform(GameObject* owner, const Point3d& translation, float scaleX
                      float rotation)
     : Component(TRANSFORM, owner), m_translation(translation), m_scale(scaleX, scaleY), m_rotation(rotation)
 {
-    AttachToOwner();
 }
 
-Component* Transform::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> Transform::Clone(GameObject* newOwner) const
 {
     // The clone starts dirty with an identity matrix; its first read or set rebuilds it.
-    return new Transform(newOwner, m_translation, m_scale.x, m_scale.y, m_rotation);
+    return std::make_unique<Transform>(newOwner, m_translation, m_scale.x, m_scale.y, m_rotation);
 }
 
 void Transform::WriteJSON() const

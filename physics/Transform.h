@@ -11,11 +11,13 @@
 class Transform : public Component
 {
 public:
+    static constexpr ComponentType kType = TRANSFORM;
+
     // Translation (0, 0, 0), scale (0, 0), rotation 0: the factory's default.
     explicit Transform(GameObject* owner);
     Transform(GameObject* owner, const Point3d& translation, float scaleX, float scaleY, float rotation);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     void WriteJSON() const override;
     // "Translation" and "Scale" optional, "Rotation" required (radians).
     bool ReadJSON() override;

@@ -450,9 +450,8 @@ DdsStatus ReadHeader(const std::uint8_t* data, std::size_t size, Format& format,
     }
     return DdsStatus::UnsupportedFormat;
 }
-} // namespace
 
-DdsStatus DdsReader::Decode(const std::uint8_t* data, std::size_t size, TextureImage& image)
+DdsStatus ReadTopLevel(const std::uint8_t* data, std::size_t size, TextureImage& image, bool keepBlocks)
 {
     image = TextureImage{};
     if (data == nullptr)
@@ -469,13 +468,23 @@ DdsStatus DdsReader::Decode(const std::uint8_t* data, std::size_t size, TextureI
         return status;
     }
     // The level's size comes from the format alone, never from the header's pitch.
-    if (TopLevelBytes(format, width, height) > size - dataOffset)
+    const std::uint64_t levelBytes = TopLevelBytes(format, width, height);
+    if (levelBytes > size - dataOffset)
     {
         return DdsStatus::Truncated;
     }
 
     image.width = width;
     image.height = height;
+    // Blocks hanging over a side are not drawable as they are everywhere: such textures are decoded.
+    if (keepBlocks && format.layout != Layout::Bytes && width % 4 == 0 && height % 4 == 0)
+    {
+        image.format = format.layout == Layout::Bc1   ? TexelFormat::Bc1
+                       : format.layout == Layout::Bc2 ? TexelFormat::Bc2
+                                                      : TexelFormat::Bc3;
+        image.blocks.assign(data + dataOffset, data + dataOffset + levelBytes);
+        return DdsStatus::Ok;
+    }
     image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
     if (format.layout == Layout::Bytes)
     {
@@ -487,8 +496,19 @@ DdsStatus DdsReader::Decode(const std::uint8_t* data, std::size_t size, TextureI
     }
     return DdsStatus::Ok;
 }
+} // namespace
 
-DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image)
+DdsStatus DdsReader::Decode(const std::uint8_t* data, std::size_t size, TextureImage& image)
+{
+    return ReadTopLevel(data, size, image, false);
+}
+
+DdsStatus DdsReader::Read(const std::uint8_t* data, std::size_t size, TextureImage& image)
+{
+    return ReadTopLevel(data, size, image, true);
+}
+
+DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image, bool keepBlocks)
 {
     image = TextureImage{};
     std::error_code error;
@@ -513,7 +533,7 @@ DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image)
     {
         return DdsStatus::Unreadable;
     }
-    return Decode(bytes.data(), bytes.size(), image);
+    return keepBlocks ? Read(bytes.data(), bytes.size(), image) : Decode(bytes.data(), bytes.size(), image);
 }
 
 const char* DescribeDdsStatus(DdsStatus status)

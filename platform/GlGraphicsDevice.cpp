@@ -1,6 +1,7 @@
 #include "platform/GlGraphicsDevice.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <fstream>
@@ -12,36 +13,17 @@ namespace
 constexpr const char* kVertexShaderFile = "VertexShader.glsl";
 constexpr const char* kPixelShaderFile = "PixelShader.glsl";
 
-// GL's uniform binding points are shared by both stages, so each (stage, register) the renderer uses
-// gets its own point. -1: a register the shaders do not read.
-int BindingPoint(ShaderStage stage, int slot)
-{
-    if (stage == ShaderStage::Vertex && slot == 1)
-    {
-        return 1;
-    }
-    if (stage == ShaderStage::Vertex && slot == 2)
-    {
-        return 2;
-    }
-    if (stage == ShaderStage::Pixel && slot == 2)
-    {
-        return 3;
-    }
-    return -1;
-}
-
-struct BlockInfo
-{
-    const char* name;
-    GLsizeiptr size;
-    GLuint point;
-};
-constexpr BlockInfo kBlocks[3] = {
-    {"TransformConstants", sizeof(TransformConstants), 1},
-    {"FrameConstants", sizeof(FrameConstants), 2},
-    {"ColourConstants", sizeof(ColourConstants), 3},
-};
+// The shaders' uniform blocks and their binding points: the pending quads (vertex stage) and the
+// colour constants (pixel stage, register b2).
+constexpr const char* kQuadBlock = "QuadBatch";
+constexpr GLuint kQuadPoint = 1;
+constexpr const char* kColourBlock = "ColourConstants";
+constexpr GLuint kColourPoint = 3;
+constexpr GLsizeiptr kQuadBlockBytes =
+    static_cast<GLsizeiptr>(GlGraphicsDevice::kBatchQuads * sizeof(GlGraphicsDevice::QuadRecord));
+static_assert(sizeof(GlGraphicsDevice::QuadRecord) == 64, "a quad is four std140 vec4s");
+// GL 3.3 and WebGL 2 both promise uniform blocks of at least 16 KiB.
+static_assert(kQuadBlockBytes <= 16384, "a batch fits the smallest uniform block");
 
 SDL_Window* SdlWindowOf(NativeWindow* window)
 {
@@ -153,13 +135,15 @@ bool GlGraphicsDevice::Setup(int width, int height, NativeWindow* window)
 
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
-    glGenBuffers(3, m_blocks);
-    for (std::size_t block = 0; block < 3; ++block)
-    {
-        glBindBuffer(GL_UNIFORM_BUFFER, m_blocks[block]);
-        glBufferData(GL_UNIFORM_BUFFER, kBlocks[block].size, nullptr, GL_DYNAMIC_DRAW);
-    }
+    glGenBuffers(1, &m_quadBlock);
+    glBindBuffer(GL_UNIFORM_BUFFER, m_quadBlock);
+    glBufferData(GL_UNIFORM_BUFFER, kQuadBlockBytes, nullptr, GL_STREAM_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kQuadPoint, m_quadBlock);
+    glGenBuffers(1, &m_colourBlock);
+    glBindBuffer(GL_UNIFORM_BUFFER, m_colourBlock);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(ColourConstants), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    m_batch.reserve(kBatchQuads);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -202,6 +186,7 @@ bool GlGraphicsDevice::CreateContext()
     }
     // The engine's frame limiter sets the pace, never the vertical blank.
     SDL_GL_SetSwapInterval(0);
+    m_drawsBlockTextures = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
     int doubleBuffered = 0;
     m_doubleBuffered = SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered) == 0 && doubleBuffered != 0;
     std::cerr << "GL version: " << glGetString(GL_VERSION) << "\n"
@@ -237,16 +222,17 @@ bool GlGraphicsDevice::BuildProgram()
                   << ProgramLog(m_program) << "\n";
         return false;
     }
-    for (const BlockInfo& block : kBlocks)
+    for (const auto& [name, point] :
+         {std::pair{kQuadBlock, kQuadPoint}, std::pair{kColourBlock, kColourPoint}})
     {
-        const GLuint index = glGetUniformBlockIndex(m_program, block.name);
+        const GLuint index = glGetUniformBlockIndex(m_program, name);
         if (index == GL_INVALID_INDEX)
         {
             std::cerr << "Graphics device: the shaders " << Shown(kVertexShaderFile) << " and "
-                      << Shown(kPixelShaderFile) << " lack the constant block " << block.name << "\n";
+                      << Shown(kPixelShaderFile) << " lack the constant block " << name << "\n";
             return false;
         }
-        glUniformBlockBinding(m_program, index, block.point);
+        glUniformBlockBinding(m_program, index, point);
     }
     glUseProgram(m_program);
     const GLint sheet = glGetUniformLocation(m_program, "sheet");
@@ -303,8 +289,16 @@ bool GlGraphicsDevice::CreateVertexBuffer(const Vertex* vertices, std::size_t co
 TextureHandle GlGraphicsDevice::CreateTexture(const TextureImage& image, const std::string& label)
 {
     (void)label;
-    if (m_context == nullptr || image.width == 0 || image.height == 0 ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+    if (m_context == nullptr || image.width == 0 || image.height == 0)
+    {
+        return 0;
+    }
+    const bool blocks = image.format != TexelFormat::Rgba8;
+    const std::size_t blockBytes = image.format == TexelFormat::Bc1 ? 8 : 16;
+    const std::size_t expected =
+        blocks ? static_cast<std::size_t>((image.width + 3) / 4) * ((image.height + 3) / 4) * blockBytes
+               : static_cast<std::size_t>(image.width) * image.height * 4;
+    if ((blocks ? image.blocks.size() : image.rgba.size()) != expected || (blocks && !m_drawsBlockTextures))
     {
         return 0;
     }
@@ -317,8 +311,21 @@ TextureHandle GlGraphicsDevice::CreateTexture(const TextureImage& image, const s
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // The image's first row is the top; it lands at texture coordinate 0, which the quad's top uses.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width),
-                 static_cast<GLsizei>(image.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    if (blocks)
+    {
+        // BC1 keeps its one-bit alpha (transparent black), as the RGBA decoder reads it.
+        const GLenum internal = image.format == TexelFormat::Bc1   ? GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
+                                : image.format == TexelFormat::Bc2 ? GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
+                                                                   : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, internal, static_cast<GLsizei>(image.width),
+                               static_cast<GLsizei>(image.height), 0, static_cast<GLsizei>(expected),
+                               image.blocks.data());
+    }
+    else
+    {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width),
+                     static_cast<GLsizei>(image.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    }
     if (glGetError() != GL_NO_ERROR)
     {
         glDeleteTextures(1, &texture);
@@ -341,45 +348,65 @@ void GlGraphicsDevice::DestroyTexture(TextureHandle texture)
 
 void GlGraphicsDevice::BindTexture(TextureHandle texture, int slot)
 {
+    const GLuint name = m_textures.count(texture) != 0 ? texture : 0;
+    if (slot == 0 && name == m_boundTexture)
+    {
+        return;
+    }
+    Flush();
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + slot));
-    glBindTexture(GL_TEXTURE_2D, m_textures.count(texture) != 0 ? texture : 0);
-}
-
-void GlGraphicsDevice::WriteBlock(ConstantBlock block, const void* bytes, std::size_t size)
-{
-    // Orphaning: a fresh store each write, so the driver never waits for a draw still reading the old.
-    glBindBuffer(GL_UNIFORM_BUFFER, m_blocks[static_cast<int>(block)]);
-    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(size), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(size), bytes);
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (slot == 0)
+    {
+        m_boundTexture = name;
+    }
 }
 
 void GlGraphicsDevice::Write(const TransformConstants& constants)
 {
-    WriteBlock(ConstantBlock::Transform, &constants, sizeof(constants));
+    m_transform = constants;
 }
 
 void GlGraphicsDevice::Write(const FrameConstants& constants)
 {
-    WriteBlock(ConstantBlock::Frame, &constants, sizeof(constants));
+    m_frame = constants;
 }
 
 void GlGraphicsDevice::Write(const ColourConstants& constants)
 {
-    WriteBlock(ConstantBlock::Colour, &constants, sizeof(constants));
+    // The pending quads were asked for with the colour before.
+    Flush();
+    // Orphaning: a fresh store each write, so the driver never waits for a draw still reading the old.
+    glBindBuffer(GL_UNIFORM_BUFFER, m_colourBlock);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(constants), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(constants), &constants);
 }
 
 void GlGraphicsDevice::BindConstants(ConstantBlock block, ShaderStage stage, int slot)
 {
-    const int point = BindingPoint(stage, slot);
-    if (point < 0)
+    if (stage == ShaderStage::Vertex && (slot == 1 || slot == 2))
     {
-        return;
+        // The quads gather what these registers hold when each is asked for.
+        m_vertexRegisters[slot - 1] = block;
+        m_vertexRegisterBound[slot - 1] = true;
     }
-    glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(point), m_blocks[static_cast<int>(block)]);
+    else if (stage == ShaderStage::Pixel && slot == 2)
+    {
+        Flush();
+        glBindBufferBase(GL_UNIFORM_BUFFER, kColourPoint,
+                         block == ConstantBlock::Colour ? m_colourBlock : static_cast<GLuint>(0));
+    }
 }
 
 void GlGraphicsDevice::SetBlend(BlendMode mode)
 {
+    if (m_blendSet && mode == m_blend)
+    {
+        return;
+    }
+    Flush();
+    m_blend = mode;
+    m_blendSet = true;
     if (mode == BlendMode::Additive)
     {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ZERO);
@@ -405,6 +432,7 @@ void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
         m_direct = true;
     }
     m_presented = false;
+    Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
     glViewport(0, 0, m_width, m_height);
     glClearColor(red, green, blue, alpha);
@@ -413,7 +441,46 @@ void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
 
 void GlGraphicsDevice::DrawQuad()
 {
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    if (m_context == nullptr)
+    {
+        return;
+    }
+    // What the vertex registers hold now: the combined matrix's x, y and w rows (the shader drops z)
+    // and the sheet cell; zero for a register holding no block of that kind.
+    QuadRecord quad{};
+    if (m_vertexRegisterBound[0] && m_vertexRegisters[0] == ConstantBlock::Transform)
+    {
+        std::copy(m_transform.combined, m_transform.combined + 8, quad.rows);
+        std::copy(m_transform.combined + 12, m_transform.combined + 16, quad.rows + 8);
+    }
+    if (m_vertexRegisterBound[1] && m_vertexRegisters[1] == ConstantBlock::Frame)
+    {
+        quad.cell[0] = m_frame.frame;
+        quad.cell[1] = m_frame.columns;
+        quad.cell[2] = m_frame.rows;
+        quad.cell[3] = m_frame.unused;
+    }
+    m_batch.push_back(quad);
+    if (m_batch.size() == kBatchQuads)
+    {
+        Flush();
+    }
+}
+
+void GlGraphicsDevice::Flush()
+{
+    if (m_batch.empty())
+    {
+        return;
+    }
+    glBindBuffer(GL_UNIFORM_BUFFER, m_quadBlock);
+    glBufferData(GL_UNIFORM_BUFFER, kQuadBlockBytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(m_batch.size() * sizeof(QuadRecord)),
+                    m_batch.data());
+    // Instances are drawn in order, each over the ones before: the picture of one draw per quad.
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(m_batch.size()));
+    m_batch.clear();
+    ++m_batchesDrawn;
 }
 
 void GlGraphicsDevice::Present()
@@ -422,6 +489,7 @@ void GlGraphicsDevice::Present()
     {
         return;
     }
+    Flush();
     if (!m_direct)
     {
         int windowWidth = m_width;
@@ -444,6 +512,7 @@ bool GlGraphicsDevice::ReadPixels(int x, int y, int width, int height, std::vect
     {
         return false;
     }
+    Flush();
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
     if (m_direct)
@@ -477,7 +546,8 @@ void GlGraphicsDevice::Release()
         {
             glDeleteTextures(1, &name);
         }
-        glDeleteBuffers(3, m_blocks);
+        glDeleteBuffers(1, &m_quadBlock);
+        glDeleteBuffers(1, &m_colourBlock);
         glDeleteBuffers(1, &m_vertexBuffer);
         glDeleteVertexArrays(1, &m_vertexArray);
         glDeleteFramebuffers(1, &m_frameBuffer);
@@ -492,6 +562,11 @@ void GlGraphicsDevice::Release()
     m_direct = false;
     m_presented = false;
     m_frameTargetFailed = false;
+    m_drawsBlockTextures = false;
     m_program = m_vertexArray = m_vertexBuffer = m_frameBuffer = m_colourBuffer = 0;
-    m_blocks[0] = m_blocks[1] = m_blocks[2] = 0;
+    m_quadBlock = m_colourBlock = 0;
+    m_batch.clear();
+    m_boundTexture = 0;
+    m_blendSet = false;
+    m_vertexRegisterBound[0] = m_vertexRegisterBound[1] = false;
 }

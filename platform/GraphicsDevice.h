@@ -1,10 +1,10 @@
 // Platform: the graphics device seam, the layer under the renderer. It draws textured quads into the
-// game window: textures uploaded as decoded RGBA8, three constant blocks through which the renderer hands
-// each quad its matrix, sprite-sheet cell and colour, two blend modes, a black clear and presentation
-// without vertical sync. The game installs the OpenGL 3.3 device; tests and replays install the headless
-// device, which records what every draw would show. The program that links them chooses, never a
-// setting. Knows nothing of draw lists or game objects; the renderer (graphics/Graphics) is its only
-// caller.
+// game window: textures uploaded as decoded RGBA8 or, where the device can, as compressed blocks, three
+// constant blocks through which the renderer hands each quad its matrix, sprite-sheet cell and colour, two
+// blend modes, a black clear and presentation without vertical sync. The game installs the OpenGL 3.3 device;
+// tests and replays install the headless device, which records what every draw would show. The program that
+// links them chooses, never a setting. Knows nothing of draw lists or game objects; the renderer
+// (graphics/Graphics) is its only caller.
 #pragma once
 
 #include "platform/DdsReader.h"
@@ -89,7 +89,11 @@ public:
     virtual bool Setup(int width, int height, NativeWindow* window) = 0;
     // Keeps `count` vertices (six for the quad) for every later draw and binds them.
     virtual bool CreateVertexBuffer(const Vertex* vertices, std::size_t count) = 0;
-    // Uploads a decoded image; 0 when the device cannot. `label` names the file it came from.
+    // True when the device draws block-compressed textures (BC1, BC2, BC3) as they are, so they stay
+    // compressed in its memory; otherwise every texture must come decoded to RGBA8.
+    virtual bool DrawsBlockTextures() const = 0;
+    // Uploads an image (RGBA8, or blocks when DrawsBlockTextures); 0 when the device cannot. `label`
+    // names the file it came from.
     virtual TextureHandle CreateTexture(const TextureImage& image, const std::string& label) = 0;
     virtual void DestroyTexture(TextureHandle texture) = 0;
     // Binds a texture to pixel-shader texture register `slot`.

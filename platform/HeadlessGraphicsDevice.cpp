@@ -25,12 +25,13 @@ bool HeadlessGraphicsDevice::CreateVertexBuffer(const Vertex* vertices, std::siz
 
 TextureHandle HeadlessGraphicsDevice::CreateTexture(const TextureImage& image, const std::string& label)
 {
-    if (image.width == 0 || image.height == 0)
+    const bool blocks = image.format != TexelFormat::Rgba8;
+    if (image.width == 0 || image.height == 0 || (blocks && !m_drawsBlockTextures))
     {
         return 0;
     }
     const TextureHandle texture = m_nextTexture++;
-    m_textures[texture] = label;
+    m_textures[texture] = {label, image.format};
     return texture;
 }
 
@@ -45,6 +46,7 @@ void HeadlessGraphicsDevice::DestroyTexture(TextureHandle texture)
 
 void HeadlessGraphicsDevice::BindTexture(TextureHandle texture, int slot)
 {
+    ++m_textureBinds;
     if (slot == 0)
     {
         m_boundTexture = texture;
@@ -54,7 +56,13 @@ void HeadlessGraphicsDevice::BindTexture(TextureHandle texture, int slot)
 std::string HeadlessGraphicsDevice::TextureLabel(TextureHandle texture) const
 {
     const auto found = m_textures.find(texture);
-    return found == m_textures.end() ? std::string() : found->second;
+    return found == m_textures.end() ? std::string() : found->second.first;
+}
+
+TexelFormat HeadlessGraphicsDevice::TextureFormat(TextureHandle texture) const
+{
+    const auto found = m_textures.find(texture);
+    return found == m_textures.end() ? TexelFormat::Rgba8 : found->second.second;
 }
 
 void HeadlessGraphicsDevice::BindConstants(ConstantBlock block, ShaderStage stage, int slot)

@@ -25,12 +25,25 @@ public:
 
     bool Setup(int width, int height, NativeWindow* window) override;
     bool CreateVertexBuffer(const Vertex* vertices, std::size_t count) override;
+    bool DrawsBlockTextures() const override { return m_drawsBlockTextures; }
     TextureHandle CreateTexture(const TextureImage& image, const std::string& label) override;
     void DestroyTexture(TextureHandle texture) override;
     void BindTexture(TextureHandle texture, int slot) override;
-    void Write(const TransformConstants& constants) override { m_transform = constants; }
-    void Write(const FrameConstants& constants) override { m_frame = constants; }
-    void Write(const ColourConstants& constants) override { m_colour = constants; }
+    void Write(const TransformConstants& constants) override
+    {
+        m_transform = constants;
+        ++m_writes[static_cast<int>(ConstantBlock::Transform)];
+    }
+    void Write(const FrameConstants& constants) override
+    {
+        m_frame = constants;
+        ++m_writes[static_cast<int>(ConstantBlock::Frame)];
+    }
+    void Write(const ColourConstants& constants) override
+    {
+        m_colour = constants;
+        ++m_writes[static_cast<int>(ConstantBlock::Colour)];
+    }
     void BindConstants(ConstantBlock block, ShaderStage stage, int slot) override;
     void SetBlend(BlendMode mode) override { m_blend = mode; }
     void Clear(float red, float green, float blue, float alpha) override;
@@ -41,6 +54,8 @@ public:
 
     // Makes the next Setup fail (as a missing shader would).
     void FailNextSetup() { m_failNextSetup = true; }
+    // Whether the device takes compressed blocks (it does unless told otherwise, as Mesa does).
+    void SetDrawsBlockTextures(bool draws) { m_drawsBlockTextures = draws; }
 
     bool IsSetUp() const { return m_setUp; }
     int Width() const { return m_width; }
@@ -52,6 +67,9 @@ public:
     const std::vector<Draw>& Draws() const { return m_draws; }
     std::vector<Draw> TakeDraws() { return std::exchange(m_draws, {}); }
     int Presents() const { return m_presents; }
+    // Writes of a constant block and texture binds since the device was made: what the renderer hands it.
+    int Writes(ConstantBlock block) const { return m_writes[static_cast<int>(block)]; }
+    int TextureBinds() const { return m_textureBinds; }
     int Clears() const { return m_clears; }
     const ColourConstants& ClearColour() const { return m_clearColour; }
     int Setups() const { return m_setups; }
@@ -60,6 +78,8 @@ public:
     std::size_t LiveTextures() const { return m_textures.size(); }
     // Label of a live texture, or empty.
     std::string TextureLabel(TextureHandle texture) const;
+    // The texel format a live texture was uploaded in (RGBA8 for one not live).
+    TexelFormat TextureFormat(TextureHandle texture) const;
 
 private:
     // What a constant register holds: a block, or nothing.
@@ -72,13 +92,15 @@ private:
 
     bool m_setUp = false;
     bool m_failNextSetup = false;
+    bool m_drawsBlockTextures = true;
     int m_width = 0;
     int m_height = 0;
     NativeWindow* m_window = nullptr;
     int m_setups = 0;
     int m_releases = 0;
     std::vector<Vertex> m_vertices;
-    std::map<TextureHandle, std::string> m_textures;
+    // Label and texel format of each live texture.
+    std::map<TextureHandle, std::pair<std::string, TexelFormat>> m_textures;
     TextureHandle m_nextTexture = 1;
     TextureHandle m_boundTexture = 0;
     TransformConstants m_transform{};
@@ -88,6 +110,8 @@ private:
     BlendMode m_blend = BlendMode::Normal;
     std::vector<Draw> m_draws;
     int m_presents = 0;
+    int m_writes[3] = {};
+    int m_textureBinds = 0;
     int m_clears = 0;
     ColourConstants m_clearColour{};
 };

@@ -1,9 +1,34 @@
 #include "platform/SdlInputSource.h"
 
 #include "platform/ProcessSetup.h"
+#include "platform/Scancodes.h"
 #include "platform/SdlWindowSystem.h"
 
 #include <SDL.h>
+
+// The game's names for keys are SDL's numbers.
+static_assert(Scancode::kA == SDL_SCANCODE_A && Scancode::kD == SDL_SCANCODE_D &&
+              Scancode::kF == SDL_SCANCODE_F && Scancode::kM == SDL_SCANCODE_M &&
+              Scancode::kR == SDL_SCANCODE_R && Scancode::kS == SDL_SCANCODE_S &&
+              Scancode::kW == SDL_SCANCODE_W);
+static_assert(Scancode::k1 == SDL_SCANCODE_1 && Scancode::k2 == SDL_SCANCODE_2 &&
+              Scancode::k4 == SDL_SCANCODE_4 && Scancode::k5 == SDL_SCANCODE_5 &&
+              Scancode::k6 == SDL_SCANCODE_6 && Scancode::k7 == SDL_SCANCODE_7 &&
+              Scancode::k8 == SDL_SCANCODE_8 && Scancode::k9 == SDL_SCANCODE_9 &&
+              Scancode::k0 == SDL_SCANCODE_0);
+static_assert(Scancode::kReturn == SDL_SCANCODE_RETURN && Scancode::kEscape == SDL_SCANCODE_ESCAPE &&
+              Scancode::kSpace == SDL_SCANCODE_SPACE && Scancode::kMinus == SDL_SCANCODE_MINUS &&
+              Scancode::kEquals == SDL_SCANCODE_EQUALS &&
+              Scancode::kLeftBracket == SDL_SCANCODE_LEFTBRACKET &&
+              Scancode::kRightBracket == SDL_SCANCODE_RIGHTBRACKET &&
+              Scancode::kGrave == SDL_SCANCODE_GRAVE && Scancode::kComma == SDL_SCANCODE_COMMA &&
+              Scancode::kPeriod == SDL_SCANCODE_PERIOD);
+static_assert(Scancode::kRight == SDL_SCANCODE_RIGHT && Scancode::kLeft == SDL_SCANCODE_LEFT &&
+              Scancode::kDown == SDL_SCANCODE_DOWN && Scancode::kUp == SDL_SCANCODE_UP &&
+              Scancode::kClear == SDL_SCANCODE_CLEAR);
+static_assert(Scancode::kKeypadEnter == SDL_SCANCODE_KP_ENTER && Scancode::kKeypad2 == SDL_SCANCODE_KP_2 &&
+              Scancode::kKeypad4 == SDL_SCANCODE_KP_4 && Scancode::kKeypad6 == SDL_SCANCODE_KP_6 &&
+              Scancode::kKeypad8 == SDL_SCANCODE_KP_8 && Scancode::kAcBack == SDL_SCANCODE_AC_BACK);
 
 bool SdlInputSource::PollEvent(InputEvent& event)
 {

@@ -23,19 +23,17 @@ bool IsConfirmLevel(const std::string& levelName)
 BehaviorButton::BehaviorButton(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
 BehaviorButton::BehaviorButton(const BehaviorButton& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_nextLevel(source.m_nextLevel), m_isLevelButton(source.m_isLevelButton)
 {
     StartFrom(IDLE);
-    AttachToOwner();
 }
 
-Component* BehaviorButton::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorButton::Clone(GameObject* newOwner) const
 {
-    return new BehaviorButton(*this, newOwner);
+    return std::make_unique<BehaviorButton>(*this, newOwner);
 }
 
 bool BehaviorButton::ReadJSON()
@@ -47,11 +45,9 @@ bool BehaviorButton::ReadJSON()
         block.Refer("NextLevel", ReferenceKind::GameState, m_nextLevel);
     }
     block.OptionalBool("IsLevelSelect", m_isLevelButton);
-    if (GetOwner() != nullptr && GetOwner()->GetComponent(ANIMATION) == nullptr)
+    if (GetOwner() != nullptr && !GetOwner()->HasComponent(Animation::kType))
     {
-        // Attaches itself to the object, which owns it from now on.
-        new Animation(GetOwner(), "Nothing", Own<Sprite>(SPRITE_RENDER), kStandInFrames,
-                      kStandInFrameSeconds);
+        GetOwner()->Add<Animation>("Nothing", Own<Sprite>(), kStandInFrames, kStandInFrameSeconds);
     }
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
@@ -147,7 +143,7 @@ bool BehaviorButton::Press()
 
 void BehaviorButton::ShowLockedFocus(bool focused)
 {
-    auto* transform = Own<Transform>(TRANSFORM);
+    auto* transform = Own<Transform>();
     if (transform == nullptr || focused == m_grown)
     {
         return;

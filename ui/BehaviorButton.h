@@ -39,8 +39,10 @@ public:
     static constexpr float kStandInFrameSeconds = 0.05f;
 
     explicit BehaviorButton(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorButton(const BehaviorButton& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "NextLevel" (string, required), "IsLevelSelect" (bool, optional), then "Animations" and "Audio"
     // (idle, pressed, hovered, locked; elements past the fourth are not kept).
     bool ReadJSON() override;
@@ -66,8 +68,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorButton(const BehaviorButton& source, GameObject* newOwner);
-
     // The action for the object's name, run once the press animation has ended.
     void Act();
     // Grows a locked button while the keys' focus is on it, and gives it back its size after.

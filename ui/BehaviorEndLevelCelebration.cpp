@@ -10,7 +10,6 @@ BehaviorEndLevelCelebration::BehaviorEndLevelCelebration(GameObject* owner)
     : Behavior(owner, STATE_COUNT), m_timer(owner)
 {
     StartFrom(WAITING);
-    AttachToOwner();
 }
 
 BehaviorEndLevelCelebration::BehaviorEndLevelCelebration(const BehaviorEndLevelCelebration& source,
@@ -18,16 +17,15 @@ BehaviorEndLevelCelebration::BehaviorEndLevelCelebration(const BehaviorEndLevelC
     : Behavior(source, newOwner), m_timer(newOwner), m_popUpTime(source.m_popUpTime)
 {
     StartFrom(WAITING);
-    AttachToOwner();
-    if (auto* confetti = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* confetti = Own<ParticleEmitter>())
     {
         confetti->SetOffset(kConfettiOffset);
     }
 }
 
-Component* BehaviorEndLevelCelebration::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorEndLevelCelebration::Clone(GameObject* newOwner) const
 {
-    return new BehaviorEndLevelCelebration(*this, newOwner);
+    return std::make_unique<BehaviorEndLevelCelebration>(*this, newOwner);
 }
 
 bool BehaviorEndLevelCelebration::ReadJSON()
@@ -41,7 +39,7 @@ bool BehaviorEndLevelCelebration::ReadJSON()
 
 void BehaviorEndLevelCelebration::SetEmitting(bool emitting) const
 {
-    if (auto* confetti = Own<ParticleEmitter>(PARTICLE_EMITTER))
+    if (auto* confetti = Own<ParticleEmitter>())
     {
         confetti->SetEmitting(emitting);
     }

@@ -26,8 +26,10 @@ public:
     static constexpr Vector3d kConfettiOffset{-0.5f, -2.5f};
 
     explicit BehaviorEndLevelCelebration(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorEndLevelCelebration(const BehaviorEndLevelCelebration& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "PopUpTimer" (seconds, required); "Animations" (Waiting, Celebrating) and "Audio" (two elements)
     // only where present.
     bool ReadJSON() override;
@@ -43,8 +45,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorEndLevelCelebration(const BehaviorEndLevelCelebration& source, GameObject* newOwner);
-
     void SetEmitting(bool emitting) const;
 
     Timer m_timer;

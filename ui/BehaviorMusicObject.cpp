@@ -8,14 +8,12 @@ BehaviorMusicObject::BehaviorMusicObject(GameObject* owner)
     : Behavior(owner), m_music(std::make_shared<SoundEntry>())
 {
     StartFrom(STARTING);
-    AttachToOwner();
 }
 
 BehaviorMusicObject::BehaviorMusicObject(const BehaviorMusicObject& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_music(source.m_music), m_stopOnRemoval(source.m_stopOnRemoval)
 {
     StartFrom(STARTING);
-    AttachToOwner();
 }
 
 BehaviorMusicObject::~BehaviorMusicObject()
@@ -37,9 +35,9 @@ BehaviorMusicObject::~BehaviorMusicObject()
     }
 }
 
-Component* BehaviorMusicObject::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorMusicObject::Clone(GameObject* newOwner) const
 {
-    return new BehaviorMusicObject(*this, newOwner);
+    return std::make_unique<BehaviorMusicObject>(*this, newOwner);
 }
 
 const std::string& BehaviorMusicObject::GetMusicName() const

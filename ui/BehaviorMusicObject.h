@@ -20,10 +20,12 @@ public:
     };
 
     explicit BehaviorMusicObject(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorMusicObject(const BehaviorMusicObject& source, GameObject* newOwner);
     // Stops the music of a playing object that stops on removal (see the header comment).
     ~BehaviorMusicObject() override;
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Audio": an array of {"Track": sound key, "Volume": 0..1}, each added to the object's audio source
     // as a looping track; the last one is the music. "Stop" (bool, optional, true when absent).
     bool ReadJSON() override;
@@ -37,8 +39,6 @@ protected:
     void OnEnter() override;
 
 private:
-    BehaviorMusicObject(const BehaviorMusicObject& source, GameObject* newOwner);
-
     // Shared by the archetype's behavior and every copy of it: the track's key and volume.
     std::shared_ptr<SoundEntry> m_music;
     bool m_stopOnRemoval = true;

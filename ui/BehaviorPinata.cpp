@@ -18,19 +18,17 @@ bool IsCreature(const GameObject* object)
 BehaviorPinata::BehaviorPinata(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(WHOLE);
-    AttachToOwner();
 }
 
 BehaviorPinata::BehaviorPinata(const BehaviorPinata& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_contents(source.m_contents)
 {
     StartFrom(WHOLE);
-    AttachToOwner();
 }
 
-Component* BehaviorPinata::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorPinata::Clone(GameObject* newOwner) const
 {
-    return new BehaviorPinata(*this, newOwner);
+    return std::make_unique<BehaviorPinata>(*this, newOwner);
 }
 
 bool BehaviorPinata::ReadJSON()
@@ -120,7 +118,7 @@ void BehaviorPinata::HandleCollision(const CollisionEvent& collision)
 
 void BehaviorPinata::Release()
 {
-    const auto* transform = Own<Transform>(TRANSFORM);
+    const auto* transform = Own<Transform>();
     const Point3d at = transform != nullptr ? transform->GetTranslation() : Point3d(0.0f, 0.0f, 0.0f);
     for (const std::string& name : m_contents)
     {
@@ -131,7 +129,7 @@ void BehaviorPinata::Release()
         }
         Factory::ActivateObject(released);
         // Shown at once: the pinata's goodies are meant to be seen.
-        if (const auto* sprite = released->GetComponentAs<Sprite>(SPRITE_RENDER))
+        if (const auto* sprite = released->GetComponent<Sprite>())
         {
             Graphics::AddDrawItem(sprite->GetDrawItem());
         }

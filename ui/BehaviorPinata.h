@@ -25,8 +25,10 @@ public:
     };
 
     explicit BehaviorPinata(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorPinata(const BehaviorPinata& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "ResetTime" (number, required, unused by the game), "Gloops" (array of archetype names) and
     // "Animations" (Whole, Bursting), required; "Audio" (Whole, Bursting) where present.
     bool ReadJSON() override;
@@ -39,8 +41,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorPinata(const BehaviorPinata& source, GameObject* newOwner);
-
     bool HandleAnimationEnd();
     void HandleCollision(const CollisionEvent& collision);
     void Release();

@@ -8,7 +8,6 @@
 BehaviorPodium::BehaviorPodium(GameObject* owner) : Behavior(owner, STATE_COUNT), m_timer(owner)
 {
     StartFrom(PENDING);
-    AttachToOwner();
 }
 
 BehaviorPodium::BehaviorPodium(const BehaviorPodium& source, GameObject* newOwner)
@@ -16,12 +15,11 @@ BehaviorPodium::BehaviorPodium(const BehaviorPodium& source, GameObject* newOwne
       m_mode(source.m_mode), m_popUpTime(source.m_popUpTime)
 {
     StartFrom(PENDING);
-    AttachToOwner();
 }
 
-Component* BehaviorPodium::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorPodium::Clone(GameObject* newOwner) const
 {
-    return new BehaviorPodium(*this, newOwner);
+    return std::make_unique<BehaviorPodium>(*this, newOwner);
 }
 
 bool BehaviorPodium::ReadJSON()
@@ -37,7 +35,7 @@ bool BehaviorPodium::ReadJSON()
 
 ParticleEmitter* BehaviorPodium::Emitter() const
 {
-    return Own<ParticleEmitter>(PARTICLE_EMITTER);
+    return Own<ParticleEmitter>();
 }
 
 void BehaviorPodium::SetEmitting(bool emitting) const

@@ -30,8 +30,10 @@ public:
     static constexpr float kSparkleSeconds = 0.3f;
 
     explicit BehaviorPodium(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorPodium(const BehaviorPodium& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Animations" (Pending, Earned, NotEarned), "CheckPreviousLevel", "CheckTimer", "CheckCollectable"
     // (bools), "PopUpTimer" (seconds), "Audio" (three elements); all required.
     bool ReadJSON() override;
@@ -48,8 +50,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorPodium(const BehaviorPodium& source, GameObject* newOwner);
-
     ParticleEmitter* Emitter() const;
     void SetEmitting(bool emitting) const;
     // The record judged this frame: the level just finished, or the current level.

@@ -12,7 +12,6 @@
 BehaviorScroll::BehaviorScroll(GameObject* owner) : Behavior(owner)
 {
     StartFrom(WAITING_TO_START);
-    AttachToOwner();
 }
 
 BehaviorScroll::BehaviorScroll(const BehaviorScroll& source, GameObject* newOwner)
@@ -21,12 +20,11 @@ BehaviorScroll::BehaviorScroll(const BehaviorScroll& source, GameObject* newOwne
       m_scrollVelocity(source.m_scrollVelocity), m_edgePoint(source.m_edgePoint)
 {
     StartFrom(WAITING_TO_START);
-    AttachToOwner();
 }
 
-Component* BehaviorScroll::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorScroll::Clone(GameObject* newOwner) const
 {
-    return new BehaviorScroll(*this, newOwner);
+    return std::make_unique<BehaviorScroll>(*this, newOwner);
 }
 
 bool BehaviorScroll::ReadJSON()
@@ -61,7 +59,7 @@ void BehaviorScroll::OnEnter()
 
 void BehaviorScroll::SetVelocity(const Vector2d& velocity)
 {
-    if (Physics* physics = Own<Physics>(PHYSICS))
+    if (Physics* physics = Own<Physics>())
     {
         physics->SetVelocity(Vector3d(velocity.x, velocity.y));
     }
@@ -69,7 +67,7 @@ void BehaviorScroll::SetVelocity(const Vector2d& velocity)
 
 bool BehaviorScroll::ReachedTheEdge(float dt)
 {
-    if (auto* box = Own<BoxCollider>(COLLIDER))
+    if (auto* box = Own<BoxCollider>())
     {
         return !box->ContainsPoint(m_edgePoint, false);
     }

@@ -33,8 +33,10 @@ public:
     static constexpr Vector2d kDefaultVelocity{0.0f, -3.0f};
 
     explicit BehaviorScroll(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorScroll(const BehaviorScroll& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "NextLevel" (string), "StartWait" and "EndWait" (seconds) required; "ScrollVelocity" ({"x", "y"},
     // world units per second) optional.
     bool ReadJSON() override;
@@ -53,8 +55,6 @@ protected:
     void OnExit() override;
 
 private:
-    BehaviorScroll(const BehaviorScroll& source, GameObject* newOwner);
-
     void SetVelocity(const Vector2d& velocity);
     bool ReachedTheEdge(float dt);
     static bool PlayerSkips();

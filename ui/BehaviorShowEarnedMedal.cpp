@@ -14,19 +14,17 @@ constexpr std::size_t kStatePrefixLength = 3;
 BehaviorShowEarnedMedal::BehaviorShowEarnedMedal(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
     StartFrom(PENDING);
-    AttachToOwner();
 }
 
 BehaviorShowEarnedMedal::BehaviorShowEarnedMedal(const BehaviorShowEarnedMedal& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_levelName(source.m_levelName), m_mode(source.m_mode)
 {
     StartFrom(PENDING);
-    AttachToOwner();
 }
 
-Component* BehaviorShowEarnedMedal::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorShowEarnedMedal::Clone(GameObject* newOwner) const
 {
-    return new BehaviorShowEarnedMedal(*this, newOwner);
+    return std::make_unique<BehaviorShowEarnedMedal>(*this, newOwner);
 }
 
 bool BehaviorShowEarnedMedal::ReadJSON()
@@ -42,7 +40,7 @@ void BehaviorShowEarnedMedal::OnEnter()
 {
     if (m_linkedObject != nullptr && m_button == nullptr)
     {
-        m_button = m_linkedObject->GetComponentAs<BehaviorButton>(BEHAVIOR);
+        m_button = m_linkedObject->GetComponent<BehaviorButton>();
         if (m_button != nullptr)
         {
             const std::string state = m_button->GetNextLevel();

@@ -25,8 +25,10 @@ public:
     };
 
     explicit BehaviorShowEarnedMedal(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorShowEarnedMedal(const BehaviorShowEarnedMedal& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Animations" (Pending, Earned, NotEarned), "CheckTimer", "CheckCollectable" (bools) and "Level"
     // (string), all required.
     bool ReadJSON() override;
@@ -42,8 +44,6 @@ protected:
     void OnUpdate(float dt) override;
 
 private:
-    BehaviorShowEarnedMedal(const BehaviorShowEarnedMedal& source, GameObject* newOwner);
-
     std::string m_levelName;
     // The paired object's button, kept only as the mark that it was found: it is read once, when found,
     // and never used again, so it may outlive its object without harm.

@@ -7,19 +7,17 @@
 BehaviorSplash::BehaviorSplash(GameObject* owner) : Behavior(owner)
 {
     StartFrom(0);
-    AttachToOwner();
 }
 
 BehaviorSplash::BehaviorSplash(const BehaviorSplash& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_nextLevel(source.m_nextLevel), m_timeLeft(source.m_timeLeft)
 {
     StartFrom(0);
-    AttachToOwner();
 }
 
-Component* BehaviorSplash::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorSplash::Clone(GameObject* newOwner) const
 {
-    return new BehaviorSplash(*this, newOwner);
+    return std::make_unique<BehaviorSplash>(*this, newOwner);
 }
 
 bool BehaviorSplash::ReadJSON()

@@ -12,8 +12,10 @@ class BehaviorSplash : public Behavior
 {
 public:
     explicit BehaviorSplash(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorSplash(const BehaviorSplash& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Duration" (number, seconds) and "NextLevel" (string), both required.
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
@@ -27,8 +29,6 @@ protected:
     void OnUpdate(float dt) override;
 
 private:
-    BehaviorSplash(const BehaviorSplash& source, GameObject* newOwner);
-
     std::string m_nextLevel;
     // Seconds the screen still shows; the switch is asked for once this is 0 or less.
     float m_timeLeft = 0.0f;

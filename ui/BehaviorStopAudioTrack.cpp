@@ -6,19 +6,17 @@
 BehaviorStopAudioTrack::BehaviorStopAudioTrack(GameObject* owner) : Behavior(owner)
 {
     StartFrom(STARTING);
-    AttachToOwner();
 }
 
 BehaviorStopAudioTrack::BehaviorStopAudioTrack(const BehaviorStopAudioTrack& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_trackName(source.m_trackName)
 {
     StartFrom(STARTING);
-    AttachToOwner();
 }
 
-Component* BehaviorStopAudioTrack::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> BehaviorStopAudioTrack::Clone(GameObject* newOwner) const
 {
-    return new BehaviorStopAudioTrack(*this, newOwner);
+    return std::make_unique<BehaviorStopAudioTrack>(*this, newOwner);
 }
 
 bool BehaviorStopAudioTrack::ReadJSON()

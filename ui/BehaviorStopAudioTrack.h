@@ -16,8 +16,10 @@ public:
     };
 
     explicit BehaviorStopAudioTrack(GameObject* owner);
+    // The copy for `newOwner` (Clone).
+    BehaviorStopAudioTrack(const BehaviorStopAudioTrack& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "TrackName" (string, required): the track's sound key.
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
@@ -28,7 +30,5 @@ protected:
     void OnEnter() override;
 
 private:
-    BehaviorStopAudioTrack(const BehaviorStopAudioTrack& source, GameObject* newOwner);
-
     std::string m_trackName;
 };

@@ -8,6 +8,7 @@
 #include "objects/ObjectList.h"
 #include "physics/ColliderManager.h"
 #include "physics/Transform.h"
+#include "platform/Scancodes.h"
 #include "ui/BehaviorButton.h"
 
 #include <cmath>
@@ -22,7 +23,6 @@ namespace
 const char* const kBackButtons[] = {"QuitNo", "ResumePause", "BackButton"};
 // A dialog asks before something that cannot be undone: its first focus is the answer that keeps things.
 const char* const kSafeAnswer = "QuitNo";
-constexpr int kEscape = 41;
 // A button this far across the way the focus moves counts as much as one this much further along it.
 constexpr float kAcrossWeight = 2.0f;
 // Buttons closer along the way than this (world units) sit beside the focus, not past it.
@@ -61,8 +61,8 @@ std::vector<MenuButton> ButtonsOf(const Level& level)
     std::vector<MenuButton> buttons;
     for (GameObject* object : *level.activeList)
     {
-        auto* behavior = object->GetComponentAs<BehaviorButton>(BEHAVIOR);
-        const auto* transform = object->GetComponentAs<Transform>(TRANSFORM);
+        auto* behavior = object->GetComponent<BehaviorButton>();
+        const auto* transform = object->GetComponent<Transform>();
         if (behavior != nullptr && transform != nullptr)
         {
             buttons.push_back({&object->Name(), behavior, transform->GetTranslation()});
@@ -195,7 +195,7 @@ bool AnyMenuKeyPressed()
 bool BackPressed(const Level& level)
 {
     // On the pause menu Escape is the pause key, which resumes the game by itself.
-    return IsMenuKeyPressed(MenuKey::Back) && !(level.name == "Pause" && IsKeyPressed(kEscape));
+    return IsMenuKeyPressed(MenuKey::Back) && !(level.name == "Pause" && IsKeyPressed(Scancode::kEscape));
 }
 
 void FollowKeys(FocusState& state, const Level& level, std::vector<MenuButton>& buttons)

@@ -62,7 +62,7 @@ TEST_F(AudioBlockTest, EachElementBecomesTheSoundOfItsState)
                    Element("", 0.6f, false, "Footsteps", R"(["Step1", "Step2", "Step3"])", true) + ", " +
                    Element("Nope", 1.0f, false) + ", " + Element("Hum", 0.9f, true) + "]");
     GameObject object("Vozer");
-    AudioSource& source = *new AudioSource(&object);
+    AudioSource& source = *object.Add<AudioSource>();
     TraceCapture trace;
     const std::vector<std::unique_ptr<SoundEntry>> entries = ReadAudioArray(audio, "BehaviorVozer", source);
     EXPECT_EQ(trace.Text(), "MAP: Invalid audio key \"Nope\" provided\nFMOD ERROR 5\n");
@@ -127,7 +127,7 @@ TEST_F(AudioBlockTest, MalformedElementsAreReportedWithFileBlockAndKeyAndAddNoth
     {
         const JsonValue& audio = AudioArray("[" + bad.element + "]");
         GameObject object("Vozer");
-        AudioSource& source = *new AudioSource(&object);
+        AudioSource& source = *object.Add<AudioSource>();
         TraceCapture trace;
         const std::vector<std::unique_ptr<SoundEntry>> entries =
             ReadAudioArray(audio, "BehaviorVozer", source);
@@ -145,7 +145,7 @@ TEST_F(AudioBlockTest, AnEmptyArrayGivesNoSounds)
 {
     StartAudio("dummy");
     GameObject object("Vozer");
-    AudioSource& source = *new AudioSource(&object);
+    AudioSource& source = *object.Add<AudioSource>();
     EXPECT_TRUE(ReadAudioArray(AudioArray("[]"), "BehaviorVozer", source).empty());
 }
 
@@ -157,7 +157,7 @@ TEST_F(AudioBlockTest, WithoutADeviceOnlyGroupEntriesRemainAndPlayingThemIsSilen
         AudioArray("[" + Element("Kick", 1.0f, false) + ", " +
                    Element("", 1.0f, false, "Footsteps", R"(["Step1"])", false, true) + "]");
     GameObject object("Vozer");
-    AudioSource& source = *new AudioSource(&object);
+    AudioSource& source = *object.Add<AudioSource>();
     const std::vector<std::unique_ptr<SoundEntry>> entries = ReadAudioArray(audio, "BehaviorVozer", source);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0], nullptr);

@@ -39,7 +39,7 @@ protected:
     }
 
     // A new empty source attached to (and owned by) `object`.
-    static AudioSource& SoundOf(GameObject& object) { return *new AudioSource(&object); }
+    static AudioSource& SoundOf(GameObject& object) { return *object.Add<AudioSource>(); }
 
     ScratchTree m_tree;
     TraceCapture m_trace;
@@ -74,10 +74,9 @@ TEST_F(AudioSourceTest, AddSoundStoresLoadableSoundsOnceAndHandsTheCallerItsOwnE
 TEST_F(AudioSourceTest, OnlyTheFirstSoundComponentOfAnObjectIsAttached)
 {
     GameObject lantern("Light");
-    auto* first = new AudioSource(&lantern, "Kick", false, false, 1.0f);
-    const std::unique_ptr<AudioSource> second = std::make_unique<AudioSource>(&lantern);
+    auto* first = lantern.Add<AudioSource>("Kick", false, false, 1.0f);
+    EXPECT_EQ(lantern.Add<AudioSource>(), nullptr);
     EXPECT_EQ(lantern.GetComponent(SOUND), first);
-    EXPECT_FALSE(lantern.Owns(second.get()));
     EXPECT_NE(first->FindSound("Kick"), nullptr);
 }
 
@@ -172,18 +171,30 @@ TEST_F(AudioSourceTest, StoppingALoopingMainSoundLeavesItsSecondariesPlaying)
 
 TEST_F(AudioSourceTest, AGroupThatNamesItselfPlaysItsSoundOnce)
 {
-    GameObject object("Door");
-    AudioSource& source = SoundOf(object);
-    std::unique_ptr<SoundEntry> kick = source.AddSound("Kick", false, false, 1.0f);
-    source.RegisterSecondary(kick.get(), "", {"Kick", "Step1"}, true, true);
-    source.Play("Kick");
-    EXPECT_EQ(Audio::RecordedChannels(), 2u);
+    // The random draw of the group picks "Kick" itself (already playing, so skipped) or "Step1"; either
+    // way "Kick" starts once and "Step1" as often as the group names it.
+    const struct
+    {
+        std::uint32_t seed;
+        std::size_t started;
+    } draws[] = {{1, 2}, {10000, 3}};
+    for (const auto& draw : draws)
+    {
+        GameObject object("Door");
+        AudioSource& source = SoundOf(object);
+        std::unique_ptr<SoundEntry> kick = source.AddSound("Kick", false, false, 1.0f);
+        source.RegisterSecondary(kick.get(), "", {"Kick", "Step1"}, true, true);
+        const std::size_t before = Audio::RecordedChannels();
+        SeedRandomWith(draw.seed);
+        source.Play("Kick");
+        EXPECT_EQ(Audio::RecordedChannels() - before, draw.started) << "seed " << draw.seed;
+    }
 }
 
 TEST_F(AudioSourceTest, AKeptTrackOutlivesItsSourceAndIsTakenOverWithoutRestarting)
 {
     auto menu = std::make_unique<GameObject>("MenuMusic");
-    auto* menuSource = new AudioSource(menu.get());
+    auto* menuSource = menu->Add<AudioSource>();
     menuSource->AddSound("Theme", true, true, 0.8f);
     menuSource->Play("Theme");
     const int running = ChannelOf(*menuSource, "Theme");
@@ -245,7 +256,7 @@ TEST_F(AudioSourceTest, StoppingAKeptTrackStopsItsChannelAndKeepsTheName)
 TEST_F(AudioSourceTest, ACloneHasEverySoundWithItsChannelAndStopsWhatTheSourceStarted)
 {
     GameObject archetype("Gloop");
-    auto* source = new AudioSource(&archetype);
+    auto* source = archetype.Add<AudioSource>();
     std::unique_ptr<SoundEntry> squeak = source->AddSound("Kick", false, false, 1.0f);
     source->RegisterSecondary(squeak.get(), "", {"Step1"}, true, false);
     source->Play("Kick");

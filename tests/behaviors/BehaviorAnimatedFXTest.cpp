@@ -24,7 +24,7 @@ TEST(BehaviorAnimatedFX, ASixFrameEffectShowsEachFrameOnceAndIsGoneAfterAboutATh
 
     GameObject* puff = Factory::SpawnObject("Puff", Point3d(1, 2, 0), Vector2d(1, 1), 0.0f);
     ASSERT_NE(puff, nullptr);
-    const Sprite* sprite = puff->GetComponentAs<Sprite>(SPRITE_RENDER);
+    const Sprite* sprite = puff->GetComponent<Sprite>();
     std::vector<unsigned> shown;
     int frames = 0;
     while (Factory::FindActiveObject("Puff") != nullptr || frames == 0)

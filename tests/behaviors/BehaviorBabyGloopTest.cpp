@@ -41,13 +41,13 @@ protected:
     }
 
     static GameObject& Gloop() { return *PlayWorld::Find("BabyGloop"); }
-    static BehaviorBabyGloop& Behavior() { return *Gloop().GetComponentAs<BehaviorBabyGloop>(BEHAVIOR); }
+    static BehaviorBabyGloop& Behavior() { return *Gloop().GetComponent<BehaviorBabyGloop>(); }
     static Physics& Body() { return PlayWorld::PhysicsOf(Gloop()); }
     static Transform& Place() { return PlayWorld::TransformOf(Gloop()); }
     static Transform& VozerPlace() { return PlayWorld::TransformOf(*PlayWorld::Find("Vozer")); }
     static int VozerState()
     {
-        return PlayWorld::Find("Vozer")->GetComponentAs<BehaviorVozer>(BEHAVIOR)->GetCurrentState();
+        return PlayWorld::Find("Vozer")->GetComponent<BehaviorVozer>()->GetCurrentState();
     }
 
     // Vozer kicks; true once his kick has ended (the frame "FinishedKick" was raised).
@@ -252,7 +252,7 @@ TEST_F(BabyGloopTest, AfterLandingFarAwayItWandersAroundItsNewHome)
     const float home = Behavior().GetHomeX();
     EXPECT_NEAR(home - oldHome, 10.0f, 0.1f);
 
-    auto* navigator = Gloop().GetComponentAs<Navigator>(NAVIGATOR);
+    auto* navigator = Gloop().GetComponent<Navigator>();
     float farthest = 0.0f;
     int walks = 0;
     for (int frame = 0; frame < 1200; ++frame)

@@ -30,8 +30,8 @@ protected:
     }
 
     static GameObject& Gloop(const std::string& name = "BouncyGloop") { return *PlayWorld::Find(name); }
-    static BehaviorBouncyGloop& Behavior() { return *Gloop().GetComponentAs<BehaviorBouncyGloop>(BEHAVIOR); }
-    static Navigator& Legs() { return *Gloop().GetComponentAs<Navigator>(NAVIGATOR); }
+    static BehaviorBouncyGloop& Behavior() { return *Gloop().GetComponent<BehaviorBouncyGloop>(); }
+    static Navigator& Legs() { return *Gloop().GetComponent<Navigator>(); }
     static Physics& Body() { return PlayWorld::PhysicsOf(Gloop()); }
     static Transform& Place() { return PlayWorld::TransformOf(Gloop()); }
     static float GapToVozer() { return Abs(Place().GetTranslation().x - PlayWorld::Position("Vozer").x); }
@@ -164,10 +164,8 @@ TEST_F(BouncyGloopTest, TwoBouncyGloopsPassThroughEachOtherWithoutAContact)
     ASSERT_TRUE(m_world.RunUntil(
         [&gloops]
         {
-            return gloops[0]->GetComponentAs<BehaviorBouncyGloop>(BEHAVIOR)->GetCurrentState() ==
-                       BouncyState::IDLE &&
-                   gloops[1]->GetComponentAs<BehaviorBouncyGloop>(BEHAVIOR)->GetCurrentState() ==
-                       BouncyState::IDLE &&
+            return gloops[0]->GetComponent<BehaviorBouncyGloop>()->GetCurrentState() == BouncyState::IDLE &&
+                   gloops[1]->GetComponent<BehaviorBouncyGloop>()->GetCurrentState() == BouncyState::IDLE &&
                    PlayWorld::TransformOf(*gloops[0]).GetTranslation().x < 3.0f;
         },
         600));

@@ -47,10 +47,7 @@ protected:
         ASSERT_TRUE(StartMeadowWith(m_world, Entry("BreakBox", kBoxX, kBoxY, Cog(7)) + "," + entries));
     }
 
-    static int BoxGroup()
-    {
-        return PlayWorld::Find("BreakBox")->GetComponentAs<Collider>(COLLIDER)->GetGroup();
-    }
+    static int BoxGroup() { return PlayWorld::Find("BreakBox")->GetComponent<Collider>()->GetGroup(); }
 
     PlayWorld m_world;
 };
@@ -72,8 +69,7 @@ TEST_F(BreakBoxTest, AHeavyCreatureOnTheBoxBreaksEveryFloorPairedWithItAndTheBox
     ASSERT_TRUE(m_world.RunUntil([] { return CountHeard("Break") > 0; }, 60));
     for (GameObject* floor : AllNamed("BreakableFloor"))
     {
-        EXPECT_EQ(floor->GetComponentAs<Collider>(COLLIDER)->GetGroup(), NULL_GROUP)
-            << "stops colliding at once";
+        EXPECT_EQ(floor->GetComponent<Collider>()->GetGroup(), NULL_GROUP) << "stops colliding at once";
     }
     m_world.Frame();
     EXPECT_EQ(BehaviorOf<BehaviorBreakableFloor>("BreakableFloor").GetCurrentState(),
@@ -110,7 +106,7 @@ TEST_P(BreakBoxDropTest, ACreatureBreaksTheBoxOnlyAtTheBreakForceAndThenGoesThro
     GameObject& gloop = *PlayWorld::Find("BabyGloop");
     PlayWorld::TransformOf(gloop).SetTranslation(Point3d(kBoxX, kBoxTop + 0.6f, 0.0f));
     PlayWorld::PhysicsOf(gloop).SetVelocity(Vector3d(0.0f, -drop.fallSpeed));
-    gloop.GetComponentAs<BehaviorBabyGloop>(BEHAVIOR)->SetNextState(BehaviorBabyGloop::AIRBORNE);
+    gloop.GetComponent<BehaviorBabyGloop>()->SetNextState(BehaviorBabyGloop::AIRBORNE);
     ASSERT_TRUE(m_world.RunUntil([] { return PlayWorld::Position("BabyGloop").y < kBoxTop + 0.5f; }, 30));
     m_world.Frames(60);
     EXPECT_EQ(CountHeard("Break") > 0, drop.breaks);
@@ -157,8 +153,8 @@ TEST_P(BreakBoxHitTest, AHardHitTakesThreeQuartersOfTheApproachSpeedWhicheverWay
     const bool boxFirst = GetParam().boxIsSource;
     CollisionEvent contact(boxFirst ? &box : &gloop, boxFirst ? &gloop : &box,
                            boxFirst ? Vector3d(0.0f, 0.1f) : Vector3d(0.0f, -0.1f), 4);
-    Collider* raiser = (boxFirst ? box : gloop).GetComponentAs<Collider>(COLLIDER);
-    EXPECT_FALSE(box.GetComponentAs<BehaviorBreakBox>(BEHAVIOR)->OnNotify(raiser, &contact))
+    Collider* raiser = (boxFirst ? box : gloop).GetComponent<Collider>();
+    EXPECT_FALSE(box.GetComponent<BehaviorBreakBox>()->OnNotify(raiser, &contact))
         << "everyone else still hears the contact";
     EXPECT_EQ(PlayWorld::PhysicsOf(gloop).GetVelocity(), Vector3d(4.0f, -5.0f));
     EXPECT_EQ(BoxGroup(), NULL_GROUP);

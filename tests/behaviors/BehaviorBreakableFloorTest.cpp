@@ -33,12 +33,12 @@ GameObject* SlabAt(const std::string& name, float x)
 
 int StateOf(const GameObject& slab)
 {
-    return slab.GetComponentAs<BehaviorBreakableFloor>(BEHAVIOR)->GetCurrentState();
+    return slab.GetComponent<BehaviorBreakableFloor>()->GetCurrentState();
 }
 
 int GroupOf(const GameObject& slab)
 {
-    return slab.GetComponentAs<Collider>(COLLIDER)->GetGroup();
+    return slab.GetComponent<Collider>()->GetGroup();
 }
 
 void Announce(GameObject* source, const std::string& name)

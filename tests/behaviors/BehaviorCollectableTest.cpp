@@ -26,7 +26,7 @@ protected:
     }
 
     static GameObject* Item() { return PlayWorld::Find("Collectable"); }
-    static BehaviorCollectable& Behavior() { return *Item()->GetComponentAs<BehaviorCollectable>(BEHAVIOR); }
+    static BehaviorCollectable& Behavior() { return *Item()->GetComponent<BehaviorCollectable>(); }
     static bool Medal() { return Factory::GetLevelScoreSystem()->GetLevelInfo("Meadow").collected; }
 
     PlayWorld m_world;
@@ -53,7 +53,7 @@ TEST_F(CollectableTest, VozerPicksItUpOnceItPlaysItsCollectedAnimationAndLeavesT
     EXPECT_TRUE(Medal());
     m_world.Frame();
     EXPECT_EQ(Behavior().GetCurrentState(), BehaviorCollectable::COLLECTED);
-    EXPECT_EQ(Item()->GetComponentAs<Animation>(ANIMATION)->GetName(), "Collected");
+    EXPECT_EQ(Item()->GetComponent<Animation>()->GetName(), "Collected");
     // Vozer runs on through it while the animation plays (three frames of 0.05 s).
     ASSERT_TRUE(m_world.RunUntil([] { return Item() == nullptr; }, 12));
     EXPECT_EQ(m_raised.Count("Collected"), 1);

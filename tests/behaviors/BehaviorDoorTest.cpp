@@ -42,10 +42,7 @@ protected:
     static BehaviorDoor& Door() { return BehaviorOf<BehaviorDoor>("Door"); }
     static float DoorY() { return PlayWorld::Position("Door").y; }
     static bool DoorIs(int state) { return Door().GetCurrentState() == state; }
-    static bool Puffing()
-    {
-        return PlayWorld::Find("Door")->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER)->IsEmitting();
-    }
+    static bool Puffing() { return PlayWorld::Find("Door")->GetComponent<ParticleEmitter>()->IsEmitting(); }
 
     void HoldDoorKey(bool held)
     {

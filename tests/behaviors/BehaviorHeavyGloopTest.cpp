@@ -45,11 +45,11 @@ protected:
     }
 
     static GameObject& Gloop() { return *PlayWorld::Find("Heavy Gloop"); }
-    static BehaviorHeavyGloop& Behavior() { return *Gloop().GetComponentAs<BehaviorHeavyGloop>(BEHAVIOR); }
-    static Navigator& Legs() { return *Gloop().GetComponentAs<Navigator>(NAVIGATOR); }
+    static BehaviorHeavyGloop& Behavior() { return *Gloop().GetComponent<BehaviorHeavyGloop>(); }
+    static Navigator& Legs() { return *Gloop().GetComponent<Navigator>(); }
     static float X() { return PlayWorld::TransformOf(Gloop()).GetTranslation().x; }
     static bool InState(int state) { return Behavior().GetCurrentState() == state; }
-    static bool Snoring() { return Gloop().GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER)->IsEmitting(); }
+    static bool Snoring() { return Gloop().GetComponent<ParticleEmitter>()->IsEmitting(); }
 
     // Runs until it stands awake at a light (after walking there); false when it never does.
     bool RunUntilItStandsAtALight(int limit = 900)
@@ -159,10 +159,8 @@ TEST_P(HeavyGloopCrushTest, ItKillsVozerOnlyByComingDownOnHisHead)
     {
         Announce("LanternA", "LightOn");
     }
-    const auto vozerDead = []
-    {
-        return PlayWorld::Find("Vozer")->GetComponentAs<BehaviorVozer>(BEHAVIOR)->GetNextState() ==
-               BehaviorVozer::DEAD;
+    const auto vozerDead = [] {
+        return PlayWorld::Find("Vozer")->GetComponent<BehaviorVozer>()->GetNextState() == BehaviorVozer::DEAD;
     };
     const bool died = m_world.RunUntil(vozerDead, 240);
     EXPECT_EQ(died, crush.vozerDies);

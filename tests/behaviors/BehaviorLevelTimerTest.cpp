@@ -25,7 +25,7 @@ protected:
     }
 
     static GameObject& Bar() { return *PlayWorld::Find("TimeBar"); }
-    static BehaviorLevelTimer* Timer() { return Bar().GetComponentAs<BehaviorLevelTimer>(BEHAVIOR); }
+    static BehaviorLevelTimer* Timer() { return Bar().GetComponent<BehaviorLevelTimer>(); }
     static Transform& Place() { return PlayWorld::TransformOf(Bar()); }
     static LevelInfo& Score() { return Factory::GetLevelScoreSystem()->GetLevelInfo("Meadow"); }
 

@@ -31,14 +31,14 @@ protected:
     }
 
     static GameObject& Gloop() { return *PlayWorld::Find("LightGloop"); }
-    static BehaviorLightGloop& Behavior() { return *Gloop().GetComponentAs<BehaviorLightGloop>(BEHAVIOR); }
+    static BehaviorLightGloop& Behavior() { return *Gloop().GetComponent<BehaviorLightGloop>(); }
     static Physics& Body() { return PlayWorld::PhysicsOf(Gloop()); }
     static Transform& Place() { return PlayWorld::TransformOf(Gloop()); }
     static bool InState(int state) { return Behavior().GetCurrentState() == state; }
-    static bool Glowing() { return Gloop().GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER)->IsEmitting(); }
+    static bool Glowing() { return Gloop().GetComponent<ParticleEmitter>()->IsEmitting(); }
     static int VozerState()
     {
-        return PlayWorld::Find("Vozer")->GetComponentAs<BehaviorVozer>(BEHAVIOR)->GetCurrentState();
+        return PlayWorld::Find("Vozer")->GetComponent<BehaviorVozer>()->GetCurrentState();
     }
 
     // Vozer kicks; true once his kick has ended (the frame "FinishedKick" was raised).
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LightGloopTest, ItsLightLeadsAHeavyGloopThereAndPutsItToSleepWhenItGoesOut)
 {
     StartMeadow(Entry("Heavy Gloop", -12, 1) + "," + Entry("LightGloop", 6, 0.5f), 3.0f);
-    auto& heavy = *PlayWorld::Find("Heavy Gloop")->GetComponentAs<BehaviorHeavyGloop>(BEHAVIOR);
+    auto& heavy = *PlayWorld::Find("Heavy Gloop")->GetComponent<BehaviorHeavyGloop>();
     m_world.Frames(20);
     ASSERT_EQ(heavy.GetCurrentState(), BehaviorHeavyGloop::ASLEEP);
 

@@ -55,7 +55,7 @@ protected:
         std::vector<BehaviorLight*> lanterns;
         for (GameObject* object : AllNamed("Light"))
         {
-            lanterns.push_back(object->GetComponentAs<BehaviorLight>(BEHAVIOR));
+            lanterns.push_back(object->GetComponent<BehaviorLight>());
         }
         return lanterns;
     }
@@ -68,12 +68,12 @@ protected:
     }
     static bool Playing(const GameObject& object, const std::string& sound)
     {
-        const SoundEntry* entry = object.GetComponentAs<AudioSource>(SOUND)->FindSound(sound);
+        const SoundEntry* entry = object.GetComponent<AudioSource>()->FindSound(sound);
         return entry != nullptr && Audio::IsChannelPlaying(entry->channel);
     }
     static const std::string& Sheet(const GameObject& object)
     {
-        return object.GetComponentAs<Sprite>(SPRITE_RENDER)->GetSpriteFile();
+        return object.GetComponent<Sprite>()->GetSpriteFile();
     }
 
     PlayWorld m_world;

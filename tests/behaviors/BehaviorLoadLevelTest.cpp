@@ -12,6 +12,7 @@
 #include "objects/ObjectList.h"
 #include "physics/Collider.h"
 #include "physics/Transform.h"
+#include "platform/Scancodes.h"
 #include "ui/LevelScoreSystem.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST_F(LoadLevelTest, TouchedByVozerItFinishesTheLevelOnceAndTheNextLevelLiesToT
 {
     Start();
     Raised raised;
-    PlayWorld::Find("ExitSign")->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR)->AddObserver(&raised);
+    PlayWorld::Find("ExitSign")->GetComponent<BehaviorLoadLevel>()->AddObserver(&raised);
     m_world.Press(PlayWorld::kRight);
     ASSERT_TRUE(m_world.RunUntil(
         [] { return !GSM::GetNextStateName().empty() && GSM::GetNextStateName() != "GS_One"; }, 120));
@@ -88,7 +89,7 @@ TEST_F(LoadLevelTest, TouchedByVozerItFinishesTheLevelOnceAndTheNextLevelLiesToT
 
     // Back through the previous-level sign: finished too, no slide.
     Raised back;
-    PlayWorld::Find("BackSign")->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR)->AddObserver(&back);
+    PlayWorld::Find("BackSign")->GetComponent<BehaviorLoadLevel>()->AddObserver(&back);
     m_world.Press(PlayWorld::kLeft);
     ASSERT_TRUE(m_world.RunUntil([] { return GSM::GetNextStateName() == "GS_One"; }, 120));
     EXPECT_FALSE(GSM::GetTransitionInfo().transition);
@@ -100,7 +101,7 @@ TEST_F(LoadLevelTest, OnlyTheObjectNamedExactlyVozerFiresIt)
 {
     Start();
     GameObject* sign = PlayWorld::Find("ExitSign");
-    auto* exit = sign->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR);
+    auto* exit = sign->GetComponent<BehaviorLoadLevel>();
     Component* ownCollider = sign->GetComponent(COLLIDER);
     struct Case
     {
@@ -155,29 +156,26 @@ TEST_F(LoadLevelTest, TheDebugKeysJumpWithoutASlideWhereTheExitsLead)
 
 TEST_F(LoadLevelTest, EnterGoesThroughThePodiumScreensExitAsVozerWould)
 {
-    constexpr int kReturn = 40;
-    constexpr int kKeypadEnter = 88;
-    constexpr int kSpace = 44;
     Start("[GS_One,One]\n[GS_One_Transition,One_Transition]\n[GS_Two,Two]\n[GS_QUIT,~]\n");
     m_world.Write(LevelFile("One_Transition"),
                   LevelText("One_Transition", Entry("Floor", 0, -0.5f) + "," +
                                                   Entry("ExitSign", 12, 1, R"("NextLevel": "GS_Two")") + "," +
                                                   Entry("Vozer", 0, 1)));
-    Tap(kReturn);
+    Tap(Scancode::kReturn);
     EXPECT_EQ(GSM::GetNextStateName(), "GS_One") << "a played level does not end on Enter";
 
     GSM::SetNextState("GS_One_Transition", false);
     m_world.Frames(3);
     Raised raised;
-    PlayWorld::Find("ExitSign")->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR)->AddObserver(&raised);
-    Tap(kSpace);
+    PlayWorld::Find("ExitSign")->GetComponent<BehaviorLoadLevel>()->AddObserver(&raised);
+    Tap(Scancode::kSpace);
     EXPECT_EQ(GSM::GetNextStateName(), "GS_One_Transition") << "Space is Vozer's kick there";
     Factory::SetPaused(true);
-    Tap(kReturn);
+    Tap(Scancode::kReturn);
     Factory::SetPaused(false);
     EXPECT_EQ(GSM::GetNextStateName(), "GS_One_Transition") << "not while paused";
 
-    for (const int key : {kReturn, kKeypadEnter})
+    for (const int key : {Scancode::kReturn, Scancode::kKeypadEnter})
     {
         SCOPED_TRACE(key);
         GSM::SetNextState("GS_One_Transition", false);

@@ -56,7 +56,7 @@ TEST_F(SwitchTest, AKickedGloopLandingOnTheSwitchOpensThePairedDoor)
                 Entry("BabyGloop", 2.3f, 0.5f) + "," + Entry("Vozer", 0, 1));
     m_world.Frames(5);
     ASSERT_EQ(Switch().GetCurrentState(), BehaviorSwitch::OFF);
-    EXPECT_TRUE(PlayWorld::Find("Switch")->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER)->IsEmitting());
+    EXPECT_TRUE(PlayWorld::Find("Switch")->GetComponent<ParticleEmitter>()->IsEmitting());
 
     m_world.Press(PlayWorld::kKick);
     ASSERT_TRUE(m_world.RunUntil(
@@ -71,7 +71,7 @@ TEST_F(SwitchTest, AKickedGloopLandingOnTheSwitchOpensThePairedDoor)
 
     ASSERT_TRUE(m_world.RunUntil([] { return Switch().GetCurrentState() == BehaviorSwitch::ON; }, 120));
     EXPECT_GE(CountHeard("Switch On"), 1);
-    EXPECT_FALSE(PlayWorld::Find("Switch")->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER)->IsEmitting())
+    EXPECT_FALSE(PlayWorld::Find("Switch")->GetComponent<ParticleEmitter>()->IsEmitting())
         << "the sparkle goes out";
     ASSERT_TRUE(m_world.RunUntil(
         [] { return BehaviorOf<BehaviorDoor>("Door").GetCurrentState() == BehaviorDoor::OPEN; }, 120));

@@ -29,18 +29,16 @@ namespace
 class Presenter : public Behavior
 {
 public:
-    explicit Presenter(GameObject* owner) : Behavior(owner, 2)
-    {
-        StartFrom(0);
-        AttachToOwner();
-    }
+    explicit Presenter(GameObject* owner) : Behavior(owner, 2) { StartFrom(0); }
     Presenter(const Presenter& source, GameObject* newOwner)
         : Behavior(source, newOwner), m_initial(source.m_initial)
     {
         StartFrom(m_initial);
-        AttachToOwner();
     }
-    Component* Clone(GameObject* newOwner) const override { return new Presenter(*this, newOwner); }
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override
+    {
+        return std::make_unique<Presenter>(*this, newOwner);
+    }
     bool ReadJSON() override
     {
         JsonReader block = JsonReader::CurrentBlock();
@@ -120,10 +118,7 @@ protected:
         ASSERT_TRUE(m_world.Start());
     }
 
-    static Presenter& BehaviorOf(const GameObject& object)
-    {
-        return *object.GetComponentAs<Presenter>(BEHAVIOR);
-    }
+    static Presenter& BehaviorOf(const GameObject& object) { return *object.GetComponent<Presenter>(); }
     static int Count(const GameObject& object, int type)
     {
         return static_cast<int>(std::count_if(object.Components().begin(), object.Components().end(),
@@ -132,7 +127,7 @@ protected:
     }
     static bool Playing(const GameObject& object, const std::string& sound)
     {
-        const SoundEntry* entry = object.GetComponentAs<AudioSource>(SOUND)->FindSound(sound);
+        const SoundEntry* entry = object.GetComponent<AudioSource>()->FindSound(sound);
         return entry != nullptr && Audio::IsChannelPlaying(entry->channel);
     }
 
@@ -195,7 +190,7 @@ TEST_F(BehaviorTest, StateAnimationsAndSoundsFollowTheArrayOrderAndStayPrivate)
             << "every element's sound is added, with or without a state";
     }
     const GameObject& early = *PlayWorld::Find("Early");
-    EXPECT_EQ(early.GetComponentAs<Animation>(ANIMATION)->GetName(), "Base")
+    EXPECT_EQ(early.GetComponent<Animation>()->GetName(), "Base")
         << "listed before the object's own animation, no state animation takes its place";
 }
 
@@ -204,8 +199,8 @@ TEST_F(BehaviorTest, ShowingAStateLoadsItsAnimationAndPlaysItsSoundLeavingItStop
     Start(Entry("Shown", 0, 0));
     const GameObject& object = *PlayWorld::Find("Shown");
     Presenter& presenter = BehaviorOf(object);
-    const auto* sprite = object.GetComponentAs<Sprite>(SPRITE_RENDER);
-    const auto* animation = object.GetComponentAs<Animation>(ANIMATION);
+    const auto* sprite = object.GetComponent<Sprite>();
+    const auto* animation = object.GetComponent<Animation>();
     m_world.Frame();
     EXPECT_EQ(sprite->GetSpriteFile(), "b.DDS");
     EXPECT_EQ(sprite->GetColumns(), 2u);

@@ -59,7 +59,7 @@ protected:
         }
         return *vozer;
     }
-    static BehaviorVozer& Behavior() { return *Vozer().GetComponentAs<BehaviorVozer>(BEHAVIOR); }
+    static BehaviorVozer& Behavior() { return *Vozer().GetComponent<BehaviorVozer>(); }
     static int StateNow() { return Behavior().GetCurrentState(); }
     static Vector3d Velocity() { return PlayWorld::PhysicsOf(Vozer()).GetVelocity(); }
     static Transform& Place() { return PlayWorld::TransformOf(Vozer()); }
@@ -71,10 +71,7 @@ protected:
         m_world.Frame();
         return (Place().GetTranslation().x - before) / PlayWorld::kFrameSeconds;
     }
-    static ProbeBehavior& Probe()
-    {
-        return *PlayWorld::Find("Probe")->GetComponentAs<ProbeBehavior>(BEHAVIOR);
-    }
+    static ProbeBehavior& Probe() { return *PlayWorld::Find("Probe")->GetComponent<ProbeBehavior>(); }
 
     bool RunUntilState(int state, int limit = 120)
     {
@@ -99,7 +96,7 @@ TEST_F(VozerTest, RunsTurnsJumpsFromRunKeepingHisSpeedAndLands)
     EXPECT_EQ(StateNow(), State::RUN);
     EXPECT_NEAR(StepX(), 6.0f, 0.01f);
     EXPECT_NE(m_world.Trace().Take().find("        Key Registered :  [RIGHT] <PRESSED>"), std::string::npos);
-    auto* dust = Vozer().GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER);
+    auto* dust = Vozer().GetComponent<ParticleEmitter>();
     EXPECT_TRUE(dust->IsEmitting()) << "running raises dust";
     const float startX = Place().GetTranslation().x;
     m_world.Frames(20);
@@ -113,7 +110,7 @@ TEST_F(VozerTest, RunsTurnsJumpsFromRunKeepingHisSpeedAndLands)
     m_world.Release(PlayWorld::kRight);
     m_world.Frames(2);
     EXPECT_EQ(Place().GetScale(), Vector2d(-1.0f, 1.0f));
-    EXPECT_EQ(Vozer().GetComponentAs<BoxCollider>(COLLIDER)->GetCenterOffset(), Vector3d(-0.25f, 0.0f))
+    EXPECT_EQ(Vozer().GetComponent<BoxCollider>()->GetCenterOffset(), Vector3d(-0.25f, 0.0f))
         << "the collider turns with him";
     // Releasing Right in Run requested Idle; Left still held runs him again at once.
     ASSERT_TRUE(RunUntilState(State::RUN));
@@ -149,12 +146,12 @@ TEST_F(VozerTest, AZeroScaleFacesRightAndTurnsOnEveryFrameOfLeft)
     EXPECT_NEAR(StepX(), 6.0f, 0.01f);
     m_world.Release(PlayWorld::kRight);
     m_world.Press(PlayWorld::kLeft);
-    const Vector3d offset = Vozer().GetComponentAs<BoxCollider>(COLLIDER)->GetCenterOffset();
+    const Vector3d offset = Vozer().GetComponent<BoxCollider>()->GetCenterOffset();
     m_world.Frames(3);
     // The negated zero is still not negative, so every frame of Left turns him again.
-    EXPECT_EQ(Vozer().GetComponentAs<BoxCollider>(COLLIDER)->GetCenterOffset(), Vector3d(-offset.x, 0.0f));
+    EXPECT_EQ(Vozer().GetComponent<BoxCollider>()->GetCenterOffset(), Vector3d(-offset.x, 0.0f));
     EXPECT_NEAR(StepX(), 6.0f, 0.01f) << "a zero scale walks to the right";
-    EXPECT_EQ(Vozer().GetComponentAs<BoxCollider>(COLLIDER)->GetCenterOffset(), offset);
+    EXPECT_EQ(Vozer().GetComponent<BoxCollider>()->GetCenterOffset(), offset);
 }
 
 TEST_F(VozerTest, AKickHoldsHimStillAndEndsInFinishedKickThenIdle)

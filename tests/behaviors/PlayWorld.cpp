@@ -73,7 +73,7 @@ GameObject* PlayWorld::Find(const std::string& name)
 
 Transform& PlayWorld::TransformOf(const GameObject& object)
 {
-    Transform* transform = object.GetComponentAs<Transform>(TRANSFORM);
+    Transform* transform = object.GetComponent<Transform>();
     if (transform == nullptr)
     {
         std::abort();
@@ -83,7 +83,7 @@ Transform& PlayWorld::TransformOf(const GameObject& object)
 
 Physics& PlayWorld::PhysicsOf(const GameObject& object)
 {
-    Physics* physics = object.GetComponentAs<Physics>(PHYSICS);
+    Physics* physics = object.GetComponent<Physics>();
     if (physics == nullptr)
     {
         std::abort();

@@ -6,6 +6,7 @@
 #include "engine/TraceCapture.h"
 #include "objects/GameObject.h"
 #include "physics/Point3d.h"
+#include "platform/Scancodes.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
 
@@ -19,11 +20,11 @@ class Transform;
 class PlayWorld
 {
 public:
-    // SDL scancodes of the player's keys.
-    static constexpr int kRight = 7;
-    static constexpr int kLeft = 4;
-    static constexpr int kJump = 26;
-    static constexpr int kKick = 44;
+    // The player's keys.
+    static constexpr int kRight = Scancode::kD;
+    static constexpr int kLeft = Scancode::kA;
+    static constexpr int kJump = Scancode::kW;
+    static constexpr int kKick = Scancode::kSpace;
 
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 

@@ -9,6 +9,7 @@
 #include "objects/GameObject.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
+#include "platform/Scancodes.h"
 #include "support/ProbeBehavior.h"
 
 #include <algorithm>
@@ -20,8 +21,8 @@ namespace PuzzleFixtures
 using namespace BehaviorFixtures;
 
 // The engine's keys for the lantern binding (0) and the door binding (1).
-constexpr int kLanternKey = 55;
-constexpr int kDoorKey = 54;
+constexpr int kLanternKey = Scancode::kPeriod;
+constexpr int kDoorKey = Scancode::kComma;
 
 // Registers the listener's behavior with the component factory.
 inline void PrepareEngine()
@@ -146,7 +147,7 @@ inline std::string Listener()
 
 inline ProbeBehavior& Heard()
 {
-    return *PlayWorld::Find("Listener")->GetComponentAs<ProbeBehavior>(BEHAVIOR);
+    return *PlayWorld::Find("Listener")->GetComponent<ProbeBehavior>();
 }
 
 inline int CountHeard(const std::string& name)
@@ -172,7 +173,7 @@ inline std::vector<GameObject*> AllNamed(const std::string& name)
 template <class T>
 T& BehaviorOf(const std::string& name)
 {
-    return *PlayWorld::Find(name)->GetComponentAs<T>(BEHAVIOR);
+    return *PlayWorld::Find(name)->GetComponent<T>();
 }
 
 inline std::string Cog(int id)

@@ -18,7 +18,7 @@ namespace
 {
 BehaviorVozer& Vozer()
 {
-    return *PlayWorld::Find("Vozer")->GetComponentAs<BehaviorVozer>(BEHAVIOR);
+    return *PlayWorld::Find("Vozer")->GetComponent<BehaviorVozer>();
 }
 
 // The Gloops of the level, left to right as the level file lists them.
@@ -37,7 +37,7 @@ std::vector<GameObject*> Gloops()
 
 int StateOf(const GameObject& object)
 {
-    return object.GetComponentAs<Behavior>(BEHAVIOR)->GetCurrentState();
+    return object.GetComponent<Behavior>()->GetCurrentState();
 }
 } // namespace
 

@@ -33,7 +33,7 @@ std::string Staged(const std::string& archetype)
 template <class T>
 T& BehaviorOf(const std::string& name)
 {
-    return *PlayWorld::Find(name)->GetComponentAs<T>(BEHAVIOR);
+    return *PlayWorld::Find(name)->GetComponent<T>();
 }
 } // namespace
 
@@ -68,8 +68,7 @@ TEST(ShippedCreatures, TheyFollowWakeGlowPickUpAndCountDownOnTheGamesFloors)
         world.RunUntil([&bouncy] { return bouncy.GetCurrentState() == BehaviorBouncyGloop::ROLL; }, 30));
     ASSERT_TRUE(
         world.RunUntil([&bouncy] { return bouncy.GetCurrentState() == BehaviorBouncyGloop::IDLE; }, 300));
-    const float stopping =
-        PlayWorld::Find("BouncyGloop")->GetComponentAs<Navigator>(NAVIGATOR)->GetStoppingDistance();
+    const float stopping = PlayWorld::Find("BouncyGloop")->GetComponent<Navigator>()->GetStoppingDistance();
     EXPECT_LE(Abs(PlayWorld::Position("BouncyGloop").x - PlayWorld::Position("Vozer").x), stopping + 1.0f);
 
     // The heavy Gloop wakes at the lit lantern and plods over to it.

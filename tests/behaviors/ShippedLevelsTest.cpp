@@ -97,7 +97,7 @@ std::vector<std::string> ExitTargets(const std::vector<const GameObject*>& objec
     std::vector<std::string> targets;
     for (const GameObject* object : objects)
     {
-        if (const auto* exit = object->GetComponentAs<BehaviorLoadLevel>(BEHAVIOR))
+        if (const auto* exit = object->GetComponent<BehaviorLoadLevel>())
         {
             targets.push_back(exit->GetNextLevel());
         }
@@ -162,7 +162,7 @@ TEST_P(ShippedLevelTest, IsOneScreenWithItsTimerMusicOneCogAndAnExitToItsPodium)
     int timers = 0;
     for (const GameObject* object : objects)
     {
-        timers += object->GetComponentAs<BehaviorLevelTimer>(BEHAVIOR) != nullptr ? 1 : 0;
+        timers += object->GetComponent<BehaviorLevelTimer>() != nullptr ? 1 : 0;
         const Point3d place = PlayWorld::TransformOf(*object).GetTranslation();
         EXPECT_TRUE(std::abs(place.x) <= 16.0f && std::abs(place.y) <= 9.0f)
             << object->Name() << " at (" << place.x << ", " << place.y << ") is off the screen";

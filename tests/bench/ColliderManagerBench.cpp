@@ -32,25 +32,25 @@ public:
             GameObject* object = m_objects.back().get();
             const float x = static_cast<float>(i % columns) * 1.8f + static_cast<float>(i % 3) * 0.3f;
             const float y = static_cast<float>(i / columns) * 1.8f + static_cast<float>(i % 5) * 0.2f;
-            new Transform(object, Point3d(x, y, 0), 1, 1, 0);
+            object->Add<Transform>(Point3d(x, y, 0), 1, 1, 0);
             // Static bodies: contacts run the whole response, and nothing moves, so every frame is alike.
-            auto* physics = new Physics(object);
+            auto* physics = object->Add<Physics>();
             physics->SetBodyType(STATIC_BODY);
             Collider* collider = nullptr;
             if (i % 2 == 0)
             {
-                auto* box = new BoxCollider(object);
+                auto* box = object->Add<BoxCollider>();
                 box->SetHalfScale(Vector2d(0.6f + static_cast<float>(i % 4) * 0.1f, 0.7f));
                 collider = box;
             }
             else
             {
-                auto* circle = new CircleCollider(object);
+                auto* circle = object->Add<CircleCollider>();
                 circle->SetRadius(0.6f + static_cast<float>(i % 3) * 0.15f);
                 collider = circle;
             }
             collider->SetGroup(i % 8);
-            collider->AddObserver(new RigidBody(object));
+            collider->AddObserver(object->Add<RigidBody>());
             ColliderManager::Register(collider);
         }
         std::cout.rdbuf(previous);

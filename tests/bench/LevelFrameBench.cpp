@@ -1,7 +1,9 @@
 // One frame of the real level 1-1 and of copies of it with 10 and 100 times its objects (the argument),
 // laid side by side so that each copy plays on its own and only the first is in view: the update
 // (behaviors, physics, animation, collisions, particles) and the draw submission with the headless
-// device (our own work per item, without the software rasteriser). Runs against the staged tree.
+// device (our own work per item, without the software rasteriser). LevelFrameOpenGl draws the same
+// frames at 1920 x 1080 with the OpenGL device on SDL's offscreen driver (Mesa's software renderer), the
+// rasterising included. Runs against the staged tree, or the one GLOOPTOWN_BENCH_STAGE names.
 #include "engine/Engine.h"
 #include "engine/GSM.h"
 #include "graphics/Graphics.h"
@@ -9,10 +11,13 @@
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
 #include "physics/ColliderManager.h"
+#include "platform/GlGraphicsDevice.h"
+#include "platform/SdlWindowSystem.h"
 #include "support/HeadlessGame.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -97,7 +102,8 @@ class CopiedLevelTree
 public:
     explicit CopiedLevelTree(int copies)
     {
-        const fs::path stage = GLOOPTOWN_STAGE_DIR;
+        const char* chosen = std::getenv("GLOOPTOWN_BENCH_STAGE");
+        const fs::path stage = chosen != nullptr ? chosen : GLOOPTOWN_STAGE_DIR;
         m_root = fs::temp_directory_path() / ("glooptown-levelframe-" + std::to_string(::getpid()));
         fs::remove_all(m_root);
         fs::create_directories(m_root / "Game");
@@ -134,14 +140,24 @@ double Milliseconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-void LevelFrame(benchmark::State& state)
+// The headless game, drawing with `device` (the recording one when null) through `windows`.
+void PlayLevelFrames(benchmark::State& state, GraphicsDevice* device, WindowSystem* windows)
 {
     NullBuffer nothing;
     std::streambuf* trace = std::cout.rdbuf(&nothing);
     {
         const CopiedLevelTree tree(static_cast<int>(state.range(0)));
         HeadlessGame game;
+        if (device != nullptr)
+        {
+            GraphicsDevice::Use(device);
+            WindowSystem::Use(windows);
+        }
         Engine::Init();
+        if (device != nullptr)
+        {
+            Graphics::Restart(1920, 1080);
+        }
         // Into the level, and a second to settle: everyone on the floor, the music started.
         for (int frame = 0; frame < 60; ++frame)
         {
@@ -150,6 +166,7 @@ void LevelFrame(benchmark::State& state)
         const Level* level = Factory::GetCurrentLevel();
         const double objects = level != nullptr ? static_cast<double>(level->activeList->Size()) : 0.0;
 
+        std::vector<std::uint8_t> pixel;
         std::chrono::steady_clock::duration update{};
         std::chrono::steady_clock::duration submission{};
         for (auto _ : state)
@@ -158,6 +175,11 @@ void LevelFrame(benchmark::State& state)
             GSM::Update(kFrameSeconds);
             const auto updated = std::chrono::steady_clock::now();
             Graphics::Render(kFrameSeconds);
+            if (device != nullptr)
+            {
+                // Reading a pixel waits until the frame is really drawn.
+                device->ReadPixels(0, 0, 1, 1, pixel);
+            }
             const auto submitted = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(game.Device().TakeDraws());
             update += updated - start;
@@ -167,12 +189,29 @@ void LevelFrame(benchmark::State& state)
         state.counters["objects"] = objects;
         state.counters["colliders"] = static_cast<double>(ColliderManager::Registered().size());
         state.counters["update_ms"] = Milliseconds(update) / frames;
-        state.counters["submission_ms"] = Milliseconds(submission) / frames;
+        state.counters[device != nullptr ? "drawing_ms" : "submission_ms"] =
+            Milliseconds(submission) / frames;
         Engine::Shutdown();
         Engine::RequestQuit(false);
+        GraphicsDevice::Use(nullptr);
+        WindowSystem::Use(nullptr);
     }
     std::cout.rdbuf(trace);
+}
+
+void LevelFrame(benchmark::State& state)
+{
+    PlayLevelFrames(state, nullptr, nullptr);
+}
+
+void LevelFrameOpenGl(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SdlWindowSystem windows;
+    GlGraphicsDevice device;
+    PlayLevelFrames(state, &device, &windows);
 }
 } // namespace
 
 BENCHMARK(LevelFrame)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LevelFrameOpenGl)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();

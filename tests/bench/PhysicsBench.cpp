@@ -21,8 +21,8 @@ void PhysicsIntegration(benchmark::State& state)
     for (int i = 0; i < state.range(0); ++i)
     {
         objects.push_back(std::make_unique<GameObject>("Body"));
-        new Transform(objects.back().get(), Point3d(static_cast<float>(i), 0, 0), 1, 1, 0);
-        auto* physics = new Physics(objects.back().get());
+        objects.back()->Add<Transform>(Point3d(static_cast<float>(i), 0, 0), 1, 1, 0);
+        auto* physics = objects.back()->Add<Physics>();
         physics->SetVelocity(Vector3d(static_cast<float>(i % 7) - 3.0f, 0));
         physics->SetAngularVelocity(0.5f);
         physics->SetDrag(0.01f);

@@ -62,8 +62,8 @@ public:
             auto object = std::make_unique<GameObject>("Sprite");
             const auto x = static_cast<float>(i % 40) * 0.8f - 16.0f;
             const auto y = static_cast<float>(i / 40 % 20) * 0.9f - 9.0f;
-            new Transform(object.get(), Point3d(x, y, static_cast<float>(i % 7)), 0.5f, 0.5f, 0.0f);
-            auto* sprite = new Sprite("Sheet" + std::to_string(i % 8) + ".DDS", object.get(), 4, 4);
+            object->Add<Transform>(Point3d(x, y, static_cast<float>(i % 7)), 0.5f, 0.5f, 0.0f);
+            auto* sprite = object->Add<Sprite>("Sheet" + std::to_string(i % 8) + ".DDS", 4, 4);
             sprite->SetFrame(static_cast<unsigned>(i % 16));
             Graphics::AddDrawItem(sprite->GetDrawItem());
             m_objects.push_back(std::move(object));

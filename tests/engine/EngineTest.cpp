@@ -3,6 +3,7 @@
 #include "engine/GSM.h"
 #include "engine/TraceCapture.h"
 #include "platform/Clock.h"
+#include "platform/Scancodes.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
 
@@ -69,7 +70,7 @@ TEST_F(EngineTest, StartUpLinesComeFirstInOrder)
                                    0),
               0u);
     EXPECT_TRUE(Engine::IsRunning());
-    EXPECT_EQ(Engine::KeyBindingKeys(1), std::vector<int>{54});
+    EXPECT_EQ(Engine::KeyBindingKeys(1), std::vector<int>{Scancode::kComma});
 }
 
 TEST_F(EngineTest, LimiterWaitsForSeventeenMillisecondsAndTheFirstFrameCarriesStartUp)
@@ -202,10 +203,10 @@ TEST_F(EngineTest, KeyBindingIsHeldOnlyWhileAllItsKeysAreDown)
 {
     Engine::Init();
     EXPECT_FALSE(Engine::KeyBindingHeld(0)) << "the lantern binding needs its key";
-    m_game.Input().KeyDown(54);
+    m_game.Input().KeyDown(Scancode::kComma);
     m_game.PumpInput();
     EXPECT_TRUE(Engine::KeyBindingHeld(1));
-    Engine::SetKeyBinding(1, {54, 55});
+    Engine::SetKeyBinding(1, {Scancode::kComma, Scancode::kPeriod});
     EXPECT_FALSE(Engine::KeyBindingHeld(1));
     Engine::SetKeyBinding(1, {});
     EXPECT_TRUE(Engine::KeyBindingHeld(1)) << "an empty binding counts as held";

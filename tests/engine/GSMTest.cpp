@@ -8,6 +8,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "physics/Transform.h"
+#include "platform/Scancodes.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
 
@@ -66,7 +67,7 @@ TEST_F(GSMTest, StartsInTheFirstStateWithItsLevelActive)
     EXPECT_NE(text.find("\t[GS GS_First INIT]\tACTIVATING LEVEL : [First]"), std::string::npos);
     EXPECT_EQ(GSM::GetCurrentState()->GetName(), "GS_First");
     EXPECT_FALSE(GSM::HasChangedState());
-    EXPECT_EQ(OnlyActiveObject()->GetComponentAs<Transform>(TRANSFORM)->GetTranslation(), Point3d(1, 0, 0));
+    EXPECT_EQ(OnlyActiveObject()->GetComponent<Transform>()->GetTranslation(), Point3d(1, 0, 0));
     EXPECT_EQ(Graphics::GetCameraPosition(), Point3d(0, 0, 0)) << "the first state never moves the camera";
 }
 
@@ -101,13 +102,13 @@ TEST_F(GSMTest, RestartLoadsAFreshCopyOfTheLevel)
 {
     Start();
     GameObject* before = OnlyActiveObject();
-    before->GetComponentAs<Transform>(TRANSFORM)->SetTranslation(Point3d(9, 9, 0));
+    before->GetComponent<Transform>()->SetTranslation(Point3d(9, 9, 0));
     GSM::SetNextState("GS_RESTART", false);
     GSM::Update(0.017f);
     EXPECT_NE(m_trace.Take().find("[GSM SETSTATE] Restarting state GS_First. . . \n"), std::string::npos);
     EXPECT_EQ(GSM::GetCurrentState()->GetName(), "GS_First");
     EXPECT_EQ(Factory::GetLevels().size(), 1u);
-    EXPECT_EQ(OnlyActiveObject()->GetComponentAs<Transform>(TRANSFORM)->GetTranslation(), Point3d(1, 0, 0));
+    EXPECT_EQ(OnlyActiveObject()->GetComponent<Transform>()->GetTranslation(), Point3d(1, 0, 0));
 }
 
 TEST_F(GSMTest, TransitionPansToTheNextLevelOnTheRight)
@@ -123,7 +124,7 @@ TEST_F(GSMTest, TransitionPansToTheNextLevelOnTheRight)
     EXPECT_EQ(second->activeList->Size(), 0u) << "the new level waits for the pan";
     const GameObject* sign = *second->sleepList->begin();
     // Half the new width (48) plus half the old one (32) to the right of the old view.
-    EXPECT_EQ(sign->GetComponentAs<Transform>(TRANSFORM)->GetTranslation(), Point3d(2 + 40, 3, 0));
+    EXPECT_EQ(sign->GetComponent<Transform>()->GetTranslation(), Point3d(2 + 40, 3, 0));
     EXPECT_NEAR(Graphics::GetCameraPosition().x, 10.0f, 1e-4f) << "a quarter of the way after 0.5 s";
 
     GSM::Update(0.5f);
@@ -189,8 +190,8 @@ TEST_F(GSMTest, EmptyOrMissingStateFileRunsNothing)
 TEST_F(GSMTest, EscapeDoesNothingOutsideLevels)
 {
     Start();
-    m_game.Input().KeyDown(41);
-    m_game.Input().KeyUp(41);
+    m_game.Input().KeyDown(Scancode::kEscape);
+    m_game.Input().KeyUp(Scancode::kEscape);
     m_game.PumpInput();
     GSM::Update(0.017f);
     EXPECT_FALSE(Factory::IsPaused());
@@ -203,8 +204,8 @@ TEST_F(GSMTest, MuteKeyTogglesTheTracks)
     ASSERT_FALSE(Audio::TracksMuted());
     for (bool muted : {true, false})
     {
-        m_game.Input().KeyDown(16);
-        m_game.Input().KeyUp(16);
+        m_game.Input().KeyDown(Scancode::kM);
+        m_game.Input().KeyUp(Scancode::kM);
         m_game.PumpInput();
         GSM::Update(0.017f);
         EXPECT_EQ(Audio::TracksMuted(), muted);

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     {
         GameObject object("Fuzz");
-        AudioSource& source = *new AudioSource(&object);
+        AudioSource& source = *object.Add<AudioSource>();
         const std::vector<std::unique_ptr<SoundEntry>> entries = ReadAudioArray(document, "Fuzz", source);
         for (std::size_t i = 0; i < entries.size(); ++i)
         {

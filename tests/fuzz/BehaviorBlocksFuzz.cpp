@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     GameObject copy(*archetype);
-    if (auto* behavior = copy.GetComponentAs<Behavior>(BEHAVIOR))
+    if (auto* behavior = copy.GetComponent<Behavior>())
     {
         for (int frame = 0; frame < 3; ++frame)
         {

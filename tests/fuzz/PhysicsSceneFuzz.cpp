@@ -22,15 +22,15 @@ namespace
 {
 void Activate(GameObject& object)
 {
-    if (auto* collider = object.GetComponentAs<Collider>(COLLIDER))
+    if (auto* collider = object.GetComponent<Collider>())
     {
         ColliderManager::Register(collider);
-        if (auto* rigidBody = object.GetComponentAs<RigidBody>(RIGID_BODY))
+        if (auto* rigidBody = object.GetComponent<RigidBody>())
         {
             collider->AddObserver(rigidBody);
         }
     }
-    if (auto* physics = object.GetComponentAs<Physics>(PHYSICS))
+    if (auto* physics = object.GetComponent<Physics>())
     {
         PhysicsManager::Register(physics);
     }
@@ -39,24 +39,24 @@ void Activate(GameObject& object)
 std::unique_ptr<GameObject> Fixture(const char* name, const Point3d& at, bool circle)
 {
     auto object = std::make_unique<GameObject>(name);
-    new Transform(object.get(), at, 1, 1, 0);
-    auto* physics = new Physics(object.get());
+    object->Add<Transform>(at, 1, 1, 0);
+    auto* physics = object->Add<Physics>();
     physics->SetBodyType(circle ? DYNAMIC_BODY : STATIC_BODY);
     if (circle)
     {
-        new CircleCollider(object.get());
+        object->Add<CircleCollider>();
     }
     else
     {
-        (new BoxCollider(object.get()))->SetHalfScale(Vector2d(20, 0.5f));
+        (object->Add<BoxCollider>())->SetHalfScale(Vector2d(20, 0.5f));
     }
-    new RigidBody(object.get());
+    object->Add<RigidBody>();
     return object;
 }
 
 bool Finite(const GameObject& object)
 {
-    const auto* transform = object.GetComponentAs<Transform>(TRANSFORM);
+    const auto* transform = object.GetComponent<Transform>();
     if (transform == nullptr)
     {
         return true;
@@ -87,12 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& offset : offsets)
     {
         world.push_back(std::make_unique<GameObject>(*archetype));
-        if (auto* transform = world.back()->GetComponentAs<Transform>(TRANSFORM))
+        if (auto* transform = world.back()->GetComponent<Transform>())
         {
             const Point3d& at = transform->GetTranslation();
             transform->SetTranslation(Point3d(at.x + offset[0], at.y + offset[1], at.z));
         }
-        if (auto* navigator = world.back()->GetComponentAs<Navigator>(NAVIGATOR))
+        if (auto* navigator = world.back()->GetComponent<Navigator>())
         {
             navigator->SetGoal(Point3d(offset[0] * 40.0f - 6.0f, 0, 0));
         }
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         for (const auto& object : world)
         {
-            if (auto* navigator = object->GetComponentAs<Navigator>(NAVIGATOR))
+            if (auto* navigator = object->GetComponent<Navigator>())
             {
                 navigator->Navigate();
             }

@@ -34,9 +34,9 @@ struct Animated
 {
     Animated(unsigned frameCount, float frameDuration)
     {
-        new Transform(&object);
-        sprite = new Sprite("Sheet.DDS", &object, 4, 4);
-        animation = new Animation(&object, "Walk", sprite, frameCount, frameDuration);
+        object.Add<Transform>();
+        sprite = object.Add<Sprite>("Sheet.DDS", 4, 4);
+        animation = object.Add<Animation>("Walk", sprite, frameCount, frameDuration);
         animation->AddObserver(&listener);
     }
     GameObject object{"Thing"};
@@ -107,7 +107,7 @@ TEST_F(AnimationTest, NonLoopingEndsOnItsLastFrameAndFinishesOncePerStart)
                                         "FrameDuration": 0.1, "IsLooping": false,
                                         "Sprite": {"SpriteFile": "Door.DDS", "Rows": 1, "Columns": 3}})");
     ASSERT_NE(object, nullptr);
-    auto* animation = object->GetComponentAs<Animation>(ANIMATION);
+    auto* animation = object->GetComponent<Animation>();
     ASSERT_NE(animation, nullptr);
     EXPECT_FALSE(animation->IsLooping());
     Listener listener;
@@ -134,9 +134,9 @@ TEST_F(AnimationTest, NonLoopingEndsOnItsLastFrameAndFinishesOncePerStart)
     AnimationManager::Clear();
 
     // Stop always shows frame 0.
-    object->GetComponentAs<Sprite>(SPRITE_RENDER)->SetFrame(2);
+    object->GetComponent<Sprite>()->SetFrame(2);
     animation->Stop();
-    EXPECT_EQ(object->GetComponentAs<Sprite>(SPRITE_RENDER)->GetFrame(), 0u);
+    EXPECT_EQ(object->GetComponent<Sprite>()->GetFrame(), 0u);
 }
 
 TEST_F(AnimationTest, NoFramesAtAllWrapOrStopWithoutShowingACell)
@@ -149,7 +149,7 @@ TEST_F(AnimationTest, NoFramesAtAllWrapOrStopWithoutShowingACell)
                          (looping ? "true" : "false") + "}}}");
         auto object = LoadArchetype("..\\Assets\\Resources\\Archetypes\\Empty.json");
         ASSERT_NE(object, nullptr);
-        auto* animation = object->GetComponentAs<Animation>(ANIMATION);
+        auto* animation = object->GetComponent<Animation>();
         ASSERT_NE(animation, nullptr);
         EXPECT_EQ(animation->GetSprite(), nullptr) << "no \"Sprite\" member";
         Listener listener;
@@ -171,12 +171,11 @@ TEST_F(AnimationTest, SheetsAreSharedWithTheObjectsSpriteOrMadeForTheAnimation)
                                          "FrameDuration": 0.1, "IsLooping": true,
                                          "Sprite": {"SpriteFile": "Idle.DDS", "Rows": 9, "Columns": 9}})");
     ASSERT_NE(object, nullptr);
-    const Sprite* own = object->GetComponentAs<Sprite>(SPRITE_RENDER);
-    const auto* animation = object->GetComponentAs<Animation>(ANIMATION);
+    const Sprite* own = object->GetComponent<Sprite>();
+    const auto* animation = object->GetComponent<Animation>();
     EXPECT_EQ(animation->GetSprite(), own);
     EXPECT_EQ(own->GetRows(), 1u) << "the sub-block's grid is not read then";
-    Animation second(object.get());
-    EXPECT_FALSE(object->Owns(&second));
+    EXPECT_EQ(object->Add<Animation>(), nullptr) << "one animation per object";
 
     // An "Animation" block before the "Sprite" block: the animation's sprite becomes the object's,
     // and the later "Sprite" block's sprite is not attached.
@@ -186,10 +185,10 @@ TEST_F(AnimationTest, SheetsAreSharedWithTheObjectsSpriteOrMadeForTheAnimation)
                                         "Sprite": {"SpriteFile": "Run.DDS", "Rows": 1, "Columns": 2}},
                                         "Sprite": {"SpriteFile": "Other.DDS", "Rows": 1, "Columns": 1})");
     ASSERT_NE(early, nullptr);
-    const Sprite* earlySprite = early->GetComponentAs<Sprite>(SPRITE_RENDER);
+    const Sprite* earlySprite = early->GetComponent<Sprite>();
     ASSERT_NE(earlySprite, nullptr);
     EXPECT_EQ(earlySprite->GetSpriteFile(), "Run.DDS");
-    EXPECT_EQ(early->GetComponentAs<Animation>(ANIMATION)->GetSprite(), earlySprite);
+    EXPECT_EQ(early->GetComponent<Animation>()->GetSprite(), earlySprite);
 
     // A sheet of its own: the object keeps its sprite, the animation owns the new one.
     auto other = Archetype("Other", std::string(kTransform) +
@@ -198,15 +197,15 @@ TEST_F(AnimationTest, SheetsAreSharedWithTheObjectsSpriteOrMadeForTheAnimation)
                                         "FrameDuration": 0.1, "IsLooping": true,
                                         "Sprite": {"SpriteFile": "Jump.DDS", "Rows": 2, "Columns": 2}})");
     ASSERT_NE(other, nullptr);
-    const Sprite* jump = other->GetComponentAs<Animation>(ANIMATION)->GetSprite();
+    const Sprite* jump = other->GetComponent<Animation>()->GetSprite();
     ASSERT_NE(jump, nullptr);
     EXPECT_EQ(jump->GetSpriteFile(), "Jump.DDS");
     EXPECT_EQ(jump->GetColumns(), 2u);
-    EXPECT_EQ(other->GetComponentAs<Sprite>(SPRITE_RENDER)->GetSpriteFile(), "Body.DDS");
+    EXPECT_EQ(other->GetComponent<Sprite>()->GetSpriteFile(), "Body.DDS");
 
     // A copy stops at frame 0 and holds a fresh sprite of the same sheet.
     GameObject copy(*other);
-    const auto* copied = copy.GetComponentAs<Animation>(ANIMATION);
+    const auto* copied = copy.GetComponent<Animation>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->GetName(), "Jump");
     EXPECT_FALSE(copied->IsPlaying());

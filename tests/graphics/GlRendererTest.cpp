@@ -5,6 +5,7 @@
 #include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
+#include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "physics/Transform.h"
 #include "platform/GlGraphicsDevice.h"
@@ -53,8 +54,8 @@ protected:
     Sprite* Add(const std::string& file, float x, float y, float z, unsigned rows = 1, unsigned columns = 1)
     {
         auto object = std::make_unique<GameObject>("Thing");
-        new Transform(object.get(), Point3d(x, y, z), 2.0f, 2.0f, 0.0f);
-        auto* sprite = new Sprite(file, object.get(), rows, columns);
+        object->Add<Transform>(Point3d(x, y, z), 2.0f, 2.0f, 0.0f);
+        auto* sprite = object->Add<Sprite>(file, rows, columns);
         Graphics::AddDrawItem(sprite->GetDrawItem());
         m_objects.push_back(std::move(object));
         return sprite;
@@ -140,4 +141,85 @@ TEST_F(GlRendererTest, ThePleaseOverlayGlowsOverTheMainMenuBackgroundWithThePuls
     ExpectNear(At(0, 0), {106, 100, 100}, "pulse 0.2 on the way down");
     Graphics::Render(1.0f);
     ExpectNear(At(0, 0), {100, 100, 100}, "pulse 0");
+}
+
+TEST_F(GlRendererTest, AFullSceneDrawnInBatchesLooksExactlyAsDrawingEveryItemOnItsOwn)
+{
+    // Four textures with soft alpha, two of them 2 x 2 sheets; runs of one texture, turned and scaled
+    // items, items across the view's edges and items wholly outside it.
+    const char* files[] = {"A.DDS", "B.DDS", "SheetA.DDS", "SheetB.DDS"};
+    for (int t = 0; t < 4; ++t)
+    {
+        DdsBuilder texture;
+        texture.width = texture.height = 16;
+        for (std::uint32_t y = 0; y < 16; ++y)
+        {
+            for (std::uint32_t x = 0; x < 16; ++x)
+            {
+                texture.data.insert(texture.data.end(),
+                                    {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16),
+                                     static_cast<std::uint8_t>(60 * t),
+                                     static_cast<std::uint8_t>(40 + x * 12)});
+            }
+        }
+        WriteBytes(files[t], texture.Bytes());
+    }
+    for (int i = 0; i < 240; ++i)
+    {
+        const int t = (i / 7) % 4;
+        const float x = static_cast<float>((i * 37) % 61) - 30.0f;
+        const float y = static_cast<float>((i * 23) % 37) - 18.0f;
+        Sprite* sprite = Add(files[t], x, y, static_cast<float>(i % 3), t >= 2 ? 2 : 1, t >= 2 ? 2 : 1);
+        sprite->SetFrame(static_cast<unsigned>(i % 4));
+        auto& transform = *m_objects.back()->GetComponent<Transform>();
+        transform.SetScale(0.5f + static_cast<float>(i % 5) * 0.4f, 0.5f + static_cast<float>(i % 3) * 0.5f);
+        transform.SetRotation(static_cast<float>(i % 8) * 0.4f);
+    }
+    std::vector<std::uint8_t> rendered;
+    const int batchesBefore = m_device.BatchesDrawn();
+    Graphics::Render(0.016f);
+    ASSERT_TRUE(m_device.ReadPixels(0, 0, kWidth, kHeight, rendered));
+    const int batches = m_device.BatchesDrawn() - batchesBefore;
+    EXPECT_LT(batches, 240 / 3) << "runs of one texture are drawn together";
+
+    // The same list drawn item by item, every state written for every item (a colour write ends a
+    // batch, so each quad is a draw of its own), nothing skipped.
+    const int referenceBefore = m_device.BatchesDrawn();
+    const Camera& camera = *Graphics::GetCamera();
+    const Matrix3d projectionView = camera.GetProjectionMatrix() * camera.GetViewMatrix();
+    m_device.Clear(0, 0, 0, 1);
+    m_device.SetBlend(BlendMode::Normal);
+    std::size_t drawn = 0;
+    for (const DrawList::Entry& entry : Graphics::GetDrawList().Entries())
+    {
+        const Sprite& sprite = *entry.item->sprite;
+        m_device.Write(ColourConstants{0, 0, 0, 0});
+        m_device.BindConstants(ConstantBlock::Colour, ShaderStage::Pixel, 2);
+        m_device.BindTexture(Graphics::GetTextureManager().HandleFor(sprite.GetSpriteFile()), 0);
+        m_device.Write(FrameConstants{static_cast<float>(sprite.GetFrame()),
+                                      static_cast<float>(sprite.GetColumns()),
+                                      static_cast<float>(sprite.GetRows()), 0});
+        m_device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
+        const Matrix3d combined = projectionView * *entry.item->world;
+        TransformConstants constants{};
+        for (int k = 0; k < 16; ++k)
+        {
+            constants.combined[k] = combined.At(k / 4, k % 4);
+            constants.second[k] = k % 5 == 0 ? 1.0f : 0.0f;
+        }
+        m_device.Write(constants);
+        m_device.BindConstants(ConstantBlock::Transform, ShaderStage::Vertex, 1);
+        m_device.DrawQuad();
+        ++drawn;
+    }
+    ASSERT_EQ(drawn, 240u);
+    std::vector<std::uint8_t> expected;
+    ASSERT_TRUE(m_device.ReadPixels(0, 0, kWidth, kHeight, expected));
+    EXPECT_EQ(m_device.BatchesDrawn() - referenceBefore, 240);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        differing += rendered[i] != expected[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u) << "bytes that differ from drawing every item on its own";
 }

@@ -27,14 +27,19 @@ std::unique_ptr<GameObject> SpriteObject(const std::string& file, float x, float
                                          unsigned rows = 1, unsigned columns = 1)
 {
     auto object = std::make_unique<GameObject>("Thing");
-    new Transform(object.get(), Point3d(x, y, z), 1.0f, 1.0f, 0.0f);
-    new Sprite(file, object.get(), rows, columns);
+    object->Add<Transform>(Point3d(x, y, z), 1.0f, 1.0f, 0.0f);
+    object->Add<Sprite>(file, rows, columns);
     return object;
 }
 
 Sprite* SpriteOf(const GameObject& object)
 {
-    return object.GetComponentAs<Sprite>(SPRITE_RENDER);
+    return object.GetComponent<Sprite>();
+}
+
+Transform& TransformOf(const GameObject& object)
+{
+    return *object.GetComponent<Transform>();
 }
 
 Matrix3d Combined(const Matrix3d& world)
@@ -149,7 +154,7 @@ TEST_F(GraphicsTest, DrawsTheListFromLargestZToSmallestWithEachItemsConstants)
     Graphics::AddDrawItem(&plain);
 
     // Moving an object in z after it was added does not move it in the drawing order.
-    back->GetComponentAs<Transform>(TRANSFORM)->SetTranslation(Point3d(1, 2, -5));
+    back->GetComponent<Transform>()->SetTranslation(Point3d(1, 2, -5));
 
     const std::vector<Draw> draws = Frame();
     ASSERT_EQ(draws.size(), 4u);
@@ -318,8 +323,9 @@ TEST_F(GraphicsTest, RestartKeepsTheCameraTheDrawOrderAndTheTexturesButNotTheGam
 {
     Start(1600, 900);
     WriteBytes("Sheet.DDS", DdsBuilder::Solid(2, 2, 1, 2, 3, 255).Bytes());
-    auto back = SpriteObject("Sheet.DDS", 0, 0, 2);
-    auto front = SpriteObject("Other.DDS", 0, 0, 1);
+    // In the view of the camera after its move.
+    auto back = SpriteObject("Sheet.DDS", 40, 5, 2);
+    auto front = SpriteObject("Other.DDS", 40, 5, 1);
     Graphics::AddDrawItem(SpriteOf(*front)->GetDrawItem());
     Graphics::AddDrawItem(SpriteOf(*back)->GetDrawItem());
     Graphics::MoveCamera(Point3d(40, 5, 0), 0.0f, 48.0f);
@@ -468,4 +474,78 @@ TEST_F(GraphicsTest, AMissingErrorTextureStopsTheGameWithAMessage)
     EXPECT_TRUE(Graphics::GetTextureManager().Has("Present.DDS")) << "needs no error texture";
     EXPECT_EXIT(Graphics::LoadTexture("Gone.DDS", "Gone.DDS"), ::testing::ExitedWithCode(1),
                 "Glooptown cannot go on: the error texture Character_Gloop_ErrorGloop.DDS cannot be loaded");
+}
+
+TEST_F(GraphicsTest, ItemsWhollyOutsideTheViewAreSkippedAndItemsReachingIntoItAreDrawn)
+{
+    Start();
+    // The view spans x -16 to 16 and y -9 to 9; a sprite of scale 1 covers 1 unit on each side.
+    struct Case
+    {
+        const char* what;
+        float x;
+        float y;
+        float rotation;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"centre", 0, 0, 0, true},
+        {"reaching in from the right", 16.9f, 0, 0, true},
+        {"beyond the right edge", 17.1f, 0, 0, false},
+        {"beyond the left edge", -17.1f, 0, 0, false},
+        {"reaching down from the top", 0, 9.9f, 0, true},
+        {"above the top", 0, 10.1f, 0, false},
+        {"turned so a corner reaches in", 17.3f, 0, 0.785398f, true},
+        {"beyond the bottom-right corner", 17.5f, -10.5f, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        auto object = SpriteObject("Thing.DDS", c.x, c.y, 0);
+        TransformOf(*object).SetRotation(c.rotation);
+        Graphics::AddDrawItem(SpriteOf(*object)->GetDrawItem());
+        EXPECT_EQ(Frame().size(), c.drawn ? 1u : 0u) << c.what;
+        Graphics::RemoveSprite(SpriteOf(*object));
+    }
+}
+
+TEST_F(GraphicsTest, EachItemWritesOnlyTheStateThatDiffersFromTheItemBefore)
+{
+    Start();
+    WriteBytes("Tile.DDS", DdsBuilder::Solid(2, 2, 1, 2, 3, 255).Bytes());
+    WriteBytes("Sheet.DDS", DdsBuilder::Solid(4, 4, 9, 9, 9, 255).Bytes());
+    std::vector<std::unique_ptr<GameObject>> objects;
+    for (int i = 0; i < 3; ++i)
+    {
+        objects.push_back(SpriteObject("Tile.DDS", static_cast<float>(i) * 2, 0, 1));
+    }
+    objects.push_back(SpriteObject("Sheet.DDS", 0, 4, 1, 2, 2));
+    objects.push_back(SpriteObject("Sheet.DDS", 2, 4, 1, 2, 2));
+    SpriteOf(*objects.back())->SetFrame(3);
+    for (const auto& object : objects)
+    {
+        Graphics::AddDrawItem(SpriteOf(*object)->GetDrawItem());
+    }
+    const HeadlessGraphicsDevice& device = m_game.Device();
+    const int transforms = device.Writes(ConstantBlock::Transform);
+    const int frames = device.Writes(ConstantBlock::Frame);
+    const int colours = device.Writes(ConstantBlock::Colour);
+    const int binds = device.TextureBinds();
+
+    const std::vector<Draw> draws = Frame();
+    ASSERT_EQ(draws.size(), 5u);
+    EXPECT_EQ(device.Writes(ConstantBlock::Transform) - transforms, 5) << "every item has its own place";
+    EXPECT_EQ(device.Writes(ConstantBlock::Frame) - frames, 3) << "the tiles' cell, the sheet's two cells";
+    EXPECT_EQ(device.Writes(ConstantBlock::Colour) - colours, 1) << "once a frame";
+    EXPECT_EQ(device.TextureBinds() - binds, 2) << "once for the tiles, once for the sheet";
+    // What each draw shows is still its own.
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(draws[i].texture, "Tile.DDS");
+        EXPECT_EQ(draws[i].frame.frame, 0.0f);
+        ExpectMatrix(draws[i].transform, Combined(TransformOf(*objects[i]).GetMatrix()), "tile");
+    }
+    EXPECT_EQ(draws[3].frame.frame, 0.0f);
+    EXPECT_EQ(draws[4].frame.frame, 3.0f);
+    EXPECT_EQ(draws[4].texture, "Sheet.DDS");
+    EXPECT_EQ(draws[4].colour.alpha, 0.0f);
 }

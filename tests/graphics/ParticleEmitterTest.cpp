@@ -24,8 +24,8 @@ protected:
         ComponentFactory::RegisterAll();
         Graphics::Init(true, 320, 180, 32.0f, Point3d(0, 0, 0), TextureTable(), DrawList());
         SeedRandomWith(7);
-        new Transform(&m_object, Point3d(2, 3, 5), 1.0f, 1.0f, 0.0f);
-        m_emitter = new ParticleEmitter(&m_object);
+        m_object.Add<Transform>(Point3d(2, 3, 5), 1.0f, 1.0f, 0.0f);
+        m_emitter = m_object.Add<ParticleEmitter>();
     }
 
     // Every random spread off, so each particle's path is exact.
@@ -197,7 +197,7 @@ TEST_F(ParticleEmitterTest, DrawsWithItsTextureAsAWholeAndLeavesTheListWhenItDie
 
     m_emitter->Update(0.125f);
     EXPECT_EQ(Graphics::GetDrawList().Size(), 2u);
-    delete m_object.RemoveComponent(m_emitter).release();
+    m_object.RemoveComponent(m_emitter);
     EXPECT_EQ(Graphics::GetDrawList().Size(), 0u);
 }
 
@@ -213,13 +213,13 @@ TEST_F(ParticleEmitterTest, ReadsItsBlockAndCopiesKeepEverySetting)
             "SpinRate": 0, "SpinVariance": 0, "InFront": true}}})");
     auto dust = LoadArchetype("..\\Assets\\Resources\\Archetypes\\Dust.json");
     ASSERT_NE(dust, nullptr);
-    auto* emitter = dust->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER);
+    auto* emitter = dust->GetComponent<ParticleEmitter>();
     ASSERT_NE(emitter, nullptr);
     EXPECT_EQ(emitter->GetTextureKey(), "..\\Assets\\Art\\Dust.DDS");
     EXPECT_TRUE(Graphics::GetTextureManager().Has("..\\Assets\\Art\\Dust.DDS"));
 
     GameObject copy(*dust);
-    auto* copied = copy.GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER);
+    auto* copied = copy.GetComponent<ParticleEmitter>();
     ASSERT_NE(copied, nullptr);
     copied->Update(0.1f);
     EXPECT_EQ(copied->GetLiveCount(), 1);

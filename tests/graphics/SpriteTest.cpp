@@ -42,7 +42,7 @@ TEST_F(SpriteTest, SetFrameAcceptsOnlyCellsOfTheSheet)
 {
     GameObject object("Thing");
     // The object's own sprite; the ones below stay unattached, owned here.
-    new Sprite(&object);
+    object.Add<Sprite>();
     struct Case
     {
         unsigned rows;
@@ -62,12 +62,12 @@ TEST_F(SpriteTest, SetFrameAcceptsOnlyCellsOfTheSheet)
     };
     for (const Case& c : cases)
     {
-        Sprite sprite("Sheet.DDS", &object, c.rows, c.columns);
+        Sprite sprite(&object, "Sheet.DDS", c.rows, c.columns);
         sprite.SetFrame(c.frame);
         EXPECT_EQ(sprite.GetFrame(), c.accepted ? c.frame : 0u)
             << c.rows << " x " << c.columns << " frame " << c.frame;
     }
-    Sprite sheet("Sheet.DDS", &object, 2, 4);
+    Sprite sheet(&object, "Sheet.DDS", 2, 4);
     sheet.SetFrame(7);
     sheet.SetFrame(8);
     EXPECT_EQ(sheet.GetFrame(), 7u) << "a refused frame leaves the previous one";
@@ -79,7 +79,7 @@ TEST_F(SpriteTest, ReadsItsBlockAndLoadsTheSheet)
         "Door", std::string(kTransform) +
                     R"(, "Sprite": {"SpriteFile": "..\\Assets\\Art\\Door.DDS", "Rows": 2, "Columns": 4})");
     ASSERT_NE(object, nullptr);
-    const Sprite* sprite = object->GetComponentAs<Sprite>(SPRITE_RENDER);
+    const Sprite* sprite = object->GetComponent<Sprite>();
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->GetSpriteFile(), "..\\Assets\\Art\\Door.DDS");
     EXPECT_EQ(sprite->GetRows(), 2u);
@@ -89,7 +89,7 @@ TEST_F(SpriteTest, ReadsItsBlockAndLoadsTheSheet)
     const DrawItem* item = sprite->GetDrawItem();
     EXPECT_EQ(item->sprite, sprite);
     EXPECT_EQ(item->textureKey, &sprite->GetSpriteFile());
-    EXPECT_EQ(item->world, &object->GetComponentAs<Transform>(TRANSFORM)->GetMatrix());
+    EXPECT_EQ(item->world, &object->GetComponent<Transform>()->GetMatrix());
 
     // Written and read back, the block gives the same sheet.
     sprite->WriteJSON();
@@ -97,7 +97,7 @@ TEST_F(SpriteTest, ReadsItsBlockAndLoadsTheSheet)
     std::unique_ptr<GameObject> again =
         Archetype("Again", std::string(kTransform) + ", " + written.substr(1, written.size() - 2));
     ASSERT_NE(again, nullptr) << written;
-    const Sprite* reread = again->GetComponentAs<Sprite>(SPRITE_RENDER);
+    const Sprite* reread = again->GetComponent<Sprite>();
     ASSERT_NE(reread, nullptr) << written;
     EXPECT_EQ(reread->GetSpriteFile(), sprite->GetSpriteFile());
     EXPECT_EQ(reread->GetRows(), 2u);
@@ -126,33 +126,32 @@ TEST_F(SpriteTest, AMalformedBlockIsDroppedAndLoadsNothing)
 TEST_F(SpriteTest, ClonesStartAtFrameZeroAndSecondSpritesStayUnattached)
 {
     GameObject object("Thing");
-    new Transform(&object);
-    auto* first = new Sprite("Sheet.DDS", &object, 2, 3);
+    object.Add<Transform>();
+    auto* first = object.Add<Sprite>("Sheet.DDS", 2, 3);
     first->SetFrame(5);
-    Sprite second("Second.DDS", &object, 1, 1);
+    EXPECT_EQ(object.Add<Sprite>("Second.DDS", 1u, 1u), nullptr);
     EXPECT_EQ(object.GetComponent(SPRITE_RENDER), first) << "one sprite per object";
-    EXPECT_FALSE(object.Owns(&second));
-    EXPECT_TRUE(Graphics::GetTextureManager().Has("Second.DDS")) << "it still loads its sheet";
-    EXPECT_NE(second.GetDrawItem(), nullptr);
+    EXPECT_TRUE(Graphics::GetTextureManager().Has("Second.DDS"))
+        << "the refused sprite still loaded its sheet";
 
     GameObject copy(object);
-    const Sprite* clone = copy.GetComponentAs<Sprite>(SPRITE_RENDER);
+    const Sprite* clone = copy.GetComponent<Sprite>();
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetFrame(), 0u);
     EXPECT_EQ(clone->GetSpriteFile(), "Sheet.DDS");
     EXPECT_EQ(clone->GetRows(), 2u);
     EXPECT_EQ(clone->GetColumns(), 3u);
-    EXPECT_EQ(clone->GetDrawItem()->world, &copy.GetComponentAs<Transform>(TRANSFORM)->GetMatrix());
+    EXPECT_EQ(clone->GetDrawItem()->world, &copy.GetComponent<Transform>()->GetMatrix());
 }
 
 TEST_F(SpriteTest, ShowingAnotherSheetTakesEffectWithoutTouchingTheDrawList)
 {
     GameObject object("Thing");
-    new Transform(&object);
-    auto* sprite = new Sprite("Small.DDS", &object, 1, 1);
+    object.Add<Transform>();
+    auto* sprite = object.Add<Sprite>("Small.DDS", 1, 1);
     Graphics::AddDrawItem(sprite->GetDrawItem());
     GameObject holder("Holder");
-    auto* sheet = new Sprite("Big.DDS", &holder, 2, 2);
+    auto* sheet = holder.Add<Sprite>("Big.DDS", 2, 2);
     sheet->SetFrame(3);
     sprite->ShowSheetOf(*sheet);
     EXPECT_EQ(sprite->GetFrame(), 3u) << "even though its own grid was smaller";
@@ -170,8 +169,8 @@ TEST_F(SpriteTest, ASpriteThatDiesStillListedLeavesTheDrawList)
 {
     {
         GameObject object("Thing");
-        new Transform(&object);
-        auto* sprite = new Sprite("Sheet.DDS", &object, 1, 1);
+        object.Add<Transform>();
+        auto* sprite = object.Add<Sprite>("Sheet.DDS", 1, 1);
         Graphics::AddDrawItem(sprite->GetDrawItem());
         Graphics::AddDrawItem(sprite->GetDrawItem());
         EXPECT_EQ(Graphics::GetDrawList().Size(), 2u);

@@ -99,3 +99,25 @@ TEST_F(TextureManagerTest, ReloadSkipsNonFileKeysAndLoadsFilesInTheirOrder)
     m_textures.Load("After", "Real.DDS");
     EXPECT_FALSE(m_textures.Has("After")) << "without a device nothing loads";
 }
+
+TEST_F(TextureManagerTest, CompressedArtStaysCompressedOnADeviceThatDrawsItAndIsDecodedOnOneThatDoesNot)
+{
+    WriteBytes("Packed.DDS",
+               DdsBuilder::Compressed("DXT5", 8, 8, std::vector<std::uint8_t>(64, 0x3C)).Bytes());
+    WriteBytes("Odd.DDS", DdsBuilder::Compressed("DXT1", 6, 4, std::vector<std::uint8_t>(16, 0x3C)).Bytes());
+    for (const bool drawsBlocks : {true, false})
+    {
+        m_device.SetDrawsBlockTextures(drawsBlocks);
+        m_textures.Init(&m_device, true, TextureTable());
+        m_textures.Load("Packed.DDS", "Packed.DDS");
+        m_textures.Load("Odd.DDS", "Odd.DDS");
+        m_textures.Load("Real.DDS", "Real.DDS");
+        const TextureTable table = m_textures.Table();
+        EXPECT_EQ(m_device.TextureFormat(m_textures.Handle(table.at("Packed.DDS"))),
+                  drawsBlocks ? TexelFormat::Bc3 : TexelFormat::Rgba8);
+        EXPECT_EQ(m_device.TextureFormat(m_textures.Handle(table.at("Odd.DDS"))), TexelFormat::Rgba8)
+            << "blocks hanging over a side are decoded";
+        EXPECT_EQ(LabelOf("Packed.DDS"), "Packed.DDS") << "loaded, not the error texture";
+        EXPECT_EQ(LabelOf("Odd.DDS"), "Odd.DDS");
+    }
+}

@@ -3,6 +3,7 @@
 #include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
 #include "input/InputEvents.h"
+#include "platform/Scancodes.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
 
@@ -10,7 +11,7 @@
 
 namespace
 {
-constexpr int kD = 7;
+constexpr int kD = Scancode::kD;
 
 struct EventLog : Observer
 {

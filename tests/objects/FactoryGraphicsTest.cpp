@@ -50,18 +50,15 @@ protected:
 
     static bool Listed(const GameObject* object)
     {
-        const DrawItem* item = object->GetComponentAs<Sprite>(SPRITE_RENDER)->GetDrawItem();
+        const DrawItem* item = object->GetComponent<Sprite>()->GetDrawItem();
         const std::vector<DrawList::Entry>& entries = Graphics::GetDrawList().Entries();
         return std::any_of(entries.begin(), entries.end(),
                            [item](const DrawList::Entry& e) { return e.item == item; });
     }
-    static Animation* AnimationOf(const GameObject* object)
-    {
-        return object->GetComponentAs<Animation>(ANIMATION);
-    }
+    static Animation* AnimationOf(const GameObject* object) { return object->GetComponent<Animation>(); }
     static ParticleEmitter* EmitterOf(const GameObject* object)
     {
-        return object->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER);
+        return object->GetComponent<ParticleEmitter>();
     }
 
     HeadlessGame m_game;
@@ -88,7 +85,7 @@ TEST_F(FactoryGraphicsTest, ALoadedLevelIsDrawnAndItsActivationStartsAnimationsA
               (std::vector<ParticleEmitter*>{EmitterOf(lamps[0]), EmitterOf(lamps[1])}));
 
     Factory::Update(0.1f);
-    EXPECT_EQ(lamps[0]->GetComponentAs<Sprite>(SPRITE_RENDER)->GetFrame(), 1u);
+    EXPECT_EQ(lamps[0]->GetComponent<Sprite>()->GetFrame(), 1u);
     EXPECT_EQ(EmitterOf(lamps[0])->GetLiveCount(), 1);
     EXPECT_EQ(Graphics::GetDrawList().Size(), 4u) << "two lamps and a particle of each";
 
@@ -97,7 +94,7 @@ TEST_F(FactoryGraphicsTest, ALoadedLevelIsDrawnAndItsActivationStartsAnimationsA
     EXPECT_TRUE(AnimationManager::Registered().empty());
     EXPECT_TRUE(ParticleManager::Registered().empty());
     EXPECT_FALSE(AnimationOf(lamps[0])->IsPlaying());
-    EXPECT_EQ(lamps[0]->GetComponentAs<Sprite>(SPRITE_RENDER)->GetFrame(), 0u);
+    EXPECT_EQ(lamps[0]->GetComponent<Sprite>()->GetFrame(), 0u);
     const float age = EmitterOf(lamps[0])->GetParticles()[0].age;
     Factory::Update(0.1f);
     EXPECT_EQ(EmitterOf(lamps[0])->GetParticles()[0].age, age);

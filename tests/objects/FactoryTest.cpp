@@ -37,10 +37,7 @@ protected:
     }
 
     static std::vector<GameObject*> Objects(const ObjectList& list) { return {list.begin(), list.end()}; }
-    static ProbeBehavior* Probe(const GameObject* object)
-    {
-        return object->GetComponentAs<ProbeBehavior>(BEHAVIOR);
-    }
+    static ProbeBehavior* Probe(const GameObject* object) { return object->GetComponent<ProbeBehavior>(); }
     static bool Observes(const Subject& subject, const Observer* observer)
     {
         const std::vector<Observer*> observers = subject.Observers();
@@ -131,12 +128,11 @@ namespace
 class HookBehavior : public Behavior
 {
 public:
-    explicit HookBehavior(GameObject* owner) : Behavior(owner)
+    explicit HookBehavior(GameObject* owner) : Behavior(owner) { StartFrom(0); }
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override
     {
-        StartFrom(0);
-        AttachToOwner();
+        return std::make_unique<HookBehavior>(newOwner);
     }
-    Component* Clone(GameObject* newOwner) const override { return new HookBehavior(newOwner); }
     bool OnNotify(Subject*, Event*) override { return false; }
 
     static std::function<void(HookBehavior&)> s_hook;
@@ -200,8 +196,8 @@ TEST_F(FactoryTest, SpawnedAndDestroyedObjectsWaitForTheEndOfTheFrame)
     ASSERT_NE(spawned, nullptr);
     EXPECT_TRUE(level->activeList->Contains(spawned)) << "activated at the end of the frame";
     EXPECT_EQ(Probe(spawned)->m_updates, 0) << "not updated in the frame that spawned it";
-    EXPECT_EQ(spawned->GetComponentAs<Transform>(TRANSFORM)->GetScale(), Vector2d(2, 2));
-    EXPECT_EQ(spawned->GetComponentAs<Transform>(TRANSFORM)->GetTranslation(), Point3d(4, 0, 0));
+    EXPECT_EQ(spawned->GetComponent<Transform>()->GetScale(), Vector2d(2, 2));
+    EXPECT_EQ(spawned->GetComponent<Transform>()->GetTranslation(), Point3d(4, 0, 0));
 
     const std::string text = trace.Text();
     EXPECT_NE(text.find("\t\tObject DELETED from ActiveList: [Hook]\t\tObject added to SleepList: [Hook]"

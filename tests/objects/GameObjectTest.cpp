@@ -7,18 +7,31 @@
 
 namespace
 {
-// A second component type for ordering tests; clones through the creating constructor like most
+// A component of any type number for ordering tests; clones through the creating constructor like most
 // components do.
+template <ComponentType Type>
 class Marker : public Component
 {
 public:
-    Marker(GameObject* owner, int type, int value) : Component(type, owner), m_value(value)
+    static constexpr ComponentType kType = Type;
+
+    Marker(GameObject* owner, int value) : Component(kType, owner), m_value(value) {}
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override
     {
-        AttachToOwner();
+        return std::make_unique<Marker>(newOwner, m_value);
     }
-    Component* Clone(GameObject* newOwner) const override { return new Marker(newOwner, GetType(), m_value); }
     int m_value;
 };
+
+// A lookup names a component class and nothing else: the type number comes with the class.
+template <class T>
+concept LooksUp = requires(const GameObject& object)
+{
+    object.GetComponent<T>();
+};
+static_assert(LooksUp<Transform> && LooksUp<Marker<COLLIDER>>);
+static_assert(!LooksUp<GameObject> && !LooksUp<Component>,
+              "a class without a type number cannot be looked up");
 } // namespace
 
 TEST(GameObject, TraceLinesOfCreationCopyAndDestruction)
@@ -26,8 +39,8 @@ TEST(GameObject, TraceLinesOfCreationCopyAndDestruction)
     TraceCapture trace;
     const unsigned base = GameObject::LiveCount();
     auto original = std::make_unique<GameObject>("Door");
-    new Transform(original.get());
-    new Marker(original.get(), SPRITE_RENDER, 1);
+    original->Add<Transform>();
+    original->Add<Marker<SPRITE_RENDER>>(1);
     const std::string id = std::to_string(base + 1);
     EXPECT_EQ(trace.Take(), "GameObject Created : [" + id +
                                 "]\t|   Name : [Door]Component Created : [TRANSFORM]"
@@ -67,12 +80,14 @@ TEST(GameObject, FirstComponentOfATypeWins)
 {
     TraceCapture quiet;
     GameObject object("Box");
-    Marker* circle = new Marker(&object, COLLIDER, 1);
-    std::unique_ptr<Marker> box(new Marker(&object, COLLIDER, 2));
+    auto* circle = object.Add<Marker<COLLIDER>>(1);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(object.Add<Marker<COLLIDER>>(2), nullptr) << "a second component of a type is refused";
     EXPECT_EQ(object.GetComponent(COLLIDER), circle);
-    EXPECT_FALSE(object.Owns(box.get()));
+    EXPECT_EQ(object.GetComponent<Marker<COLLIDER>>()->m_value, 1);
+    EXPECT_EQ(object.Components().size(), 1u);
     EXPECT_EQ(object.GetComponent(PHYSICS), nullptr);
-    EXPECT_EQ(object.GetComponentAs<Transform>(COLLIDER), nullptr) << "wrong class answers null";
+    EXPECT_EQ(object.GetComponent<Transform>(), nullptr);
 }
 
 TEST(ComponentNames, ParticleEmitterHasANameOfItsOwn)

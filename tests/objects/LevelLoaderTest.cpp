@@ -1,5 +1,6 @@
 #include "objects/LevelLoader.h"
 
+#include "engine/Findings.h"
 #include "engine/GSM.h"
 #include "engine/TraceCapture.h"
 #include "graphics/Graphics.h"
@@ -46,14 +47,8 @@ protected:
         return std::vector<GameObject*>(list->begin(), list->end());
     }
 
-    static Transform& TransformOf(const GameObject* object)
-    {
-        return *object->GetComponentAs<Transform>(TRANSFORM);
-    }
-    static ProbeBehavior& ProbeOf(const GameObject* object)
-    {
-        return *object->GetComponentAs<ProbeBehavior>(BEHAVIOR);
-    }
+    static Transform& TransformOf(const GameObject* object) { return *object->GetComponent<Transform>(); }
+    static ProbeBehavior& ProbeOf(const GameObject* object) { return *object->GetComponent<ProbeBehavior>(); }
 
     HeadlessGame m_game;
     ScratchTree m_tree;
@@ -88,12 +83,17 @@ TEST_F(LevelLoaderTest, CarriedValuesAndRepeatedNames)
 
 TEST_F(LevelLoaderTest, IsGameLevelAbsentAndCameraEntriesCreateNothing)
 {
+    FindingCollector findings;
     Load(
         R"({"L": {"Main Camera": {"CameraSize": 40}, "Crate": {"CameraSize": 20}, "Ghost": {}, "Marker": {}}})");
     EXPECT_FALSE(m_isGameLevel);
     const std::vector<GameObject*> objects = Sleeping();
     ASSERT_EQ(objects.size(), 1u) << "camera entries and unknown archetypes create no object";
     EXPECT_EQ(objects[0]->Name(), "Marker");
+    EXPECT_EQ(m_trace.Text().find("Ghost"), std::string::npos)
+        << "an unknown archetype is skipped in silence";
+    ASSERT_EQ(findings.Findings().size(), 1u) << "but the data checker hears of it";
+    EXPECT_EQ(findings.Findings()[0].key, "L/Ghost");
 }
 
 TEST_F(LevelLoaderTest, CogPairingLinksNegativeIdsToTheirPositivePartner)

@@ -4,6 +4,7 @@
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "platform/Scancodes.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
 
@@ -123,8 +124,8 @@ TEST_F(PauseTest, LeavingFromAConfirmDialogUnwindsEveryOverlay)
 TEST_F(PauseTest, StateKeysWaitWhilePaused)
 {
     PressEscape();
-    m_game.Input().KeyDown(36);
-    m_game.Input().KeyUp(36);
+    m_game.Input().KeyDown(Scancode::k7);
+    m_game.Input().KeyUp(Scancode::k7);
     m_game.PumpInput();
     GSM::Update(0.017f);
     EXPECT_EQ(GSM::GetNextStateName(), "GS_Other") << "state keys wait while the game is paused";

@@ -42,8 +42,8 @@ struct Shape
 {
     explicit Shape(const Point3d& at) : object(std::make_unique<GameObject>("Shape"))
     {
-        new Transform(object.get(), at, 3.0f, 3.0f, 1.0f);
-        collider = new T(object.get());
+        object->Add<Transform>(at, 3.0f, 3.0f, 1.0f);
+        collider = object->Add<T>();
     }
     TraceCapture quiet;
     std::unique_ptr<GameObject> object;
@@ -108,9 +108,8 @@ TEST(Collider, WithoutATransformNothingIsInsideOrHit)
 {
     TraceCapture quiet;
     GameObject object("Loose");
-    auto* box = new BoxCollider(&object);
-    auto* circle = new CircleCollider(&object);
-    std::unique_ptr<CircleCollider> unattached(circle);
+    auto* box = object.Add<BoxCollider>();
+    const auto circle = std::make_unique<CircleCollider>(&object);
     EXPECT_FALSE(box->ContainsPoint(Point3d(0, 0, 0), true));
     EXPECT_FALSE(circle->ContainsPoint(Point3d(0, 0, 0), true));
     EXPECT_FALSE(box->RayQuery(Vector2d(-5, 0), Vector2d(1, 0)).hit);
@@ -187,9 +186,9 @@ TEST(Collider, ClonesCopyShapeGroupTriggerOffsetAndSize)
     TraceCapture quiet;
     GameObject boxCopy("BoxCopy");
     GameObject circleCopy("CircleCopy");
-    auto* clonedBox = static_cast<BoxCollider*>(box.collider->Clone(&boxCopy));
-    auto* clonedCircle = static_cast<CircleCollider*>(circle.collider->Clone(&circleCopy));
-    EXPECT_EQ(boxCopy.GetComponent(COLLIDER), clonedBox);
+    auto* clonedBox = &boxCopy.Attach(CloneOf(*box.collider, &boxCopy));
+    auto* clonedCircle = &circleCopy.Attach(CloneOf(*circle.collider, &circleCopy));
+    EXPECT_EQ(clonedBox->GetOwner(), &boxCopy);
     EXPECT_EQ(clonedBox->GetShape(), BOX_SHAPE);
     EXPECT_EQ(clonedBox->GetGroup(), HEAVY_GLOOP);
     EXPECT_TRUE(clonedBox->IsTrigger());
@@ -206,8 +205,8 @@ TEST(Collider, SecondColliderOfAnObjectIsNotAttached)
 {
     TraceCapture quiet;
     GameObject object("Both");
-    auto* circle = new CircleCollider(&object);
-    std::unique_ptr<BoxCollider> box(new BoxCollider(&object));
-    EXPECT_EQ(object.GetComponent(COLLIDER), circle);
-    EXPECT_FALSE(object.Owns(box.get()));
+    auto* circle = object.Add<CircleCollider>();
+    EXPECT_EQ(object.Add<BoxCollider>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Collider>(), circle);
+    EXPECT_EQ(object.GetComponent<BoxCollider>(), nullptr) << "a lookup of the other shape answers null";
 }

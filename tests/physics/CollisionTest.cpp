@@ -168,7 +168,7 @@ TEST(Collision, PairsWithoutATransformOrOfAnUnknownShapeNeverMeet)
     GameObject& a = scene.AddBox(Still("A", Point3d(0, 0, 0)), Vector2d(1, 1));
     TraceCapture quiet;
     GameObject loose("Loose");
-    BoxCollider& looseBox = *new BoxCollider(&loose);
+    BoxCollider& looseBox = *loose.Add<BoxCollider>();
     EXPECT_FALSE(Collision::TestPair(ColliderOf(a), looseBox));
     EXPECT_FALSE(Collision::TestPair(looseBox, ColliderOf(a)));
 
@@ -177,12 +177,12 @@ TEST(Collision, PairsWithoutATransformOrOfAnUnknownShapeNeverMeet)
     {
     public:
         explicit Odd(GameObject* owner) : Collider(owner, 7) {}
-        Component* Clone(GameObject*) const override { return nullptr; }
+        std::unique_ptr<Component> Clone(GameObject*) const override { return nullptr; }
         bool ContainsPoint(const Point3d&, bool) override { return true; }
         RayQueryResult RayQuery(const Vector2d&, const Vector2d&) const override { return {}; }
     };
     GameObject oddObject("Odd");
-    new Transform(&oddObject);
+    oddObject.Add<Transform>();
     Odd odd(&oddObject);
     EXPECT_FALSE(Collision::TestPair(ColliderOf(a), odd));
     EXPECT_FALSE(Collision::TestPair(odd, ColliderOf(a)));

@@ -101,7 +101,7 @@ TEST(FactoryPhysics, ActiveObjectsFallCollideAndRestAndSleepingOnesDoNot)
     Level* level = Factory::GetCurrentLevel();
     ASSERT_EQ(ColliderOf(crate).Observers().size(), 2u);
     EXPECT_EQ(ColliderOf(crate).Observers()[0], level->eventManager.get());
-    EXPECT_EQ(ColliderOf(crate).Observers()[1], crate.GetComponentAs<Observer>(RIGID_BODY));
+    EXPECT_EQ(ColliderOf(crate).Observers()[1], crate.GetComponent<RigidBody>());
 
     // Everything the level hears about contacts.
     EventRecorder heard;
@@ -169,16 +169,16 @@ TEST(FactoryPhysics, ASecondArchetypeFileRetunesTheColliderSizeOfTheSameShape)
                         "CircleCollider": {"Radius": 4, "Group": 0, "IsTrigger": false}}})");
     Factory::Init();
     const ObjectList* archetypes = Factory::GetArchetypes();
-    const auto* crate = archetypes->Find("Crate")->GetComponentAs<BoxCollider>(COLLIDER);
+    const auto* crate = archetypes->Find("Crate")->GetComponent<BoxCollider>();
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(crate->GetHalfScale(), Vector2d(1, 1.5f));
     EXPECT_EQ(crate->GetGroup(), DEFAULT) << "only the size is taken";
     EXPECT_FALSE(crate->IsTrigger());
-    const auto* coin = archetypes->Find("Coin")->GetComponentAs<CircleCollider>(COLLIDER);
+    const auto* coin = archetypes->Find("Coin")->GetComponent<CircleCollider>();
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->GetRadius(), 0.5f);
     EXPECT_EQ(TransformOf(*archetypes->Find("Coin")).GetScale(), Vector2d(3, 3));
-    const auto* floor = archetypes->Find("Floor")->GetComponentAs<BoxCollider>(COLLIDER);
+    const auto* floor = archetypes->Find("Floor")->GetComponent<BoxCollider>();
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(floor->GetHalfScale(), Vector2d(5, 0.5f));
 }

@@ -20,10 +20,10 @@ struct Creature
     explicit Creature(float x = 0.0f, float speed = 5.0f, float stoppingDistance = 1.0f)
         : object(std::make_unique<GameObject>("Gloop"))
     {
-        transform = new Transform(object.get(), Point3d(x, 0, 0), 2.0f, 3.0f, 0.0f);
-        physics = new Physics(object.get());
+        transform = object->Add<Transform>(Point3d(x, 0, 0), 2.0f, 3.0f, 0.0f);
+        physics = object->Add<Physics>();
         physics->SetApplyGravity(false);
-        navigator = new Navigator(object.get(), speed, stoppingDistance, 2.0f);
+        navigator = object->Add<Navigator>(speed, stoppingDistance, 2.0f);
     }
 
     TraceCapture quiet;
@@ -39,13 +39,14 @@ TEST(Navigator, FactoryMakesItWithTheGameDefaults)
     TraceCapture quiet;
     ComponentFactory::RegisterAll();
     GameObject object("Gloop");
-    new Transform(&object);
-    new Physics(&object);
+    object.Add<Transform>();
+    object.Add<Physics>();
     const ComponentCreator* creator = ComponentFactory::Find("Navigator");
     ASSERT_NE(creator, nullptr);
-    auto* navigator = dynamic_cast<Navigator*>(creator->Create(&object));
+    std::unique_ptr<Component> made = creator->Create(&object);
+    auto* navigator = dynamic_cast<Navigator*>(made.get());
     ASSERT_NE(navigator, nullptr);
-    EXPECT_EQ(object.GetComponent(NAVIGATOR), navigator);
+    EXPECT_EQ(navigator->GetOwner(), &object);
     EXPECT_EQ(navigator->GetSpeed(), 5.0f);
     EXPECT_EQ(navigator->GetStoppingDistance(), 1.0f);
     EXPECT_EQ(navigator->GetJumpHeight(), 2.0f);
@@ -215,7 +216,7 @@ TEST(Navigator, CloneCopiesTheTuningAndUsesTheNewOwnersBody)
     TraceCapture trace;
     GameObject copy(*source.object);
     EXPECT_NE(trace.Text().find("Component Copied  : [NAVIGATOR]"), std::string::npos);
-    auto* navigator = copy.GetComponentAs<Navigator>(NAVIGATOR);
+    auto* navigator = copy.GetComponent<Navigator>();
     ASSERT_NE(navigator, nullptr);
     EXPECT_EQ(navigator->GetSpeed(), 3.0f);
     EXPECT_EQ(navigator->GetStoppingDistance(), 0.25f);
@@ -223,7 +224,7 @@ TEST(Navigator, CloneCopiesTheTuningAndUsesTheNewOwnersBody)
 
     navigator->SetGoal(Point3d(10, 0, 0));
     navigator->Navigate();
-    EXPECT_FLOAT_EQ(copy.GetComponentAs<Physics>(PHYSICS)->GetAcceleration().x, 6.0f);
+    EXPECT_FLOAT_EQ(copy.GetComponent<Physics>()->GetAcceleration().x, 6.0f);
     EXPECT_EQ(source.physics->GetAcceleration().x, 0.0f) << "the source's body is untouched";
 }
 
@@ -231,7 +232,7 @@ TEST(Navigator, WithoutABodyThereIsNothingToSteer)
 {
     TraceCapture quiet;
     GameObject object("Ghost");
-    auto* navigator = new Navigator(&object, 5.0f, 1.0f, 2.0f);
+    auto* navigator = object.Add<Navigator>(5.0f, 1.0f, 2.0f);
     navigator->SetGoal(Point3d(10, 0, 0));
     EXPECT_TRUE(navigator->Navigate());
     navigator->Stop();
@@ -239,8 +240,8 @@ TEST(Navigator, WithoutABodyThereIsNothingToSteer)
     EXPECT_FALSE(navigator->IsNear(Point3d(1, 1, 0), false, false));
 
     // Listed before its Transform and Physics, the navigator still finds them.
-    new Transform(&object);
-    auto* physics = new Physics(&object);
+    object.Add<Transform>();
+    auto* physics = object.Add<Physics>();
     navigator->SetGoal(Point3d(10, 0, 0));
     EXPECT_FALSE(navigator->Navigate());
     EXPECT_FLOAT_EQ(physics->GetAcceleration().x, 10.0f);

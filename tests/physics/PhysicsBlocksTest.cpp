@@ -37,7 +37,7 @@ TEST(PhysicsBlocks, GoodBlocksSetEveryKey)
         "Navigator": {"Speed": 4, "StoppingDistance": 0.5, "JumpHeight": 6})");
     ASSERT_NE(gloop, nullptr);
 
-    const auto* physics = gloop->GetComponentAs<Physics>(PHYSICS);
+    const auto* physics = gloop->GetComponent<Physics>();
     ASSERT_NE(physics, nullptr);
     EXPECT_EQ(physics->GetVelocity(), Vector3d(1, -2));
     EXPECT_EQ(physics->GetAcceleration(), Vector3d(0, 0));
@@ -49,15 +49,15 @@ TEST(PhysicsBlocks, GoodBlocksSetEveryKey)
     EXPECT_EQ(physics->GetBodyType(), HEAVY_BODY);
     EXPECT_FALSE(physics->GetApplyGravity());
 
-    EXPECT_NE(gloop->GetComponentAs<RigidBody>(RIGID_BODY), nullptr);
-    const auto* box = gloop->GetComponentAs<BoxCollider>(COLLIDER);
+    EXPECT_NE(gloop->GetComponent<RigidBody>(), nullptr);
+    const auto* box = gloop->GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetCenterOffset(), Vector3d(0.5f, -1));
     EXPECT_EQ(box->GetHalfScale(), Vector2d(2, 3));
     EXPECT_EQ(box->GetGroup(), 3);
     EXPECT_TRUE(box->IsTrigger());
 
-    const auto* navigator = gloop->GetComponentAs<Navigator>(NAVIGATOR);
+    const auto* navigator = gloop->GetComponent<Navigator>();
     ASSERT_NE(navigator, nullptr);
     EXPECT_EQ(navigator->GetSpeed(), 4.0f);
     EXPECT_EQ(navigator->GetStoppingDistance(), 0.5f);
@@ -66,7 +66,7 @@ TEST(PhysicsBlocks, GoodBlocksSetEveryKey)
     const std::unique_ptr<GameObject> ball = Load(
         tree,
         R"("CircleCollider": {"Group": 2, "Radius": -0.75, "IsTrigger": false, "CenterOffset": {"x": 1, "y": 2}})");
-    const auto* circle = ball->GetComponentAs<CircleCollider>(COLLIDER);
+    const auto* circle = ball->GetComponent<CircleCollider>();
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->GetRadius(), 0.75f);
     EXPECT_EQ(circle->GetGroup(), 2);
@@ -74,7 +74,7 @@ TEST(PhysicsBlocks, GoodBlocksSetEveryKey)
 
     const std::unique_ptr<GameObject> plain =
         Load(tree, R"("BoxCollider": {"Group": 0, "IsTrigger": false})");
-    const auto* defaults = plain->GetComponentAs<BoxCollider>(COLLIDER);
+    const auto* defaults = plain->GetComponent<BoxCollider>();
     ASSERT_NE(defaults, nullptr);
     EXPECT_EQ(defaults->GetHalfScale(), Vector2d(1, 1));
     EXPECT_EQ(defaults->GetCenterOffset(), Vector3d(0, 0));

@@ -83,7 +83,7 @@ public:
     GameObject& AddBox(const BodyPlan& plan, const Vector2d& halfScale)
     {
         GameObject& object = Make(plan);
-        auto* box = new BoxCollider(&object);
+        auto* box = object.Add<BoxCollider>();
         box->SetHalfScale(halfScale);
         Finish(object, *box, plan);
         return object;
@@ -92,7 +92,7 @@ public:
     GameObject& AddCircle(const BodyPlan& plan, float radius)
     {
         GameObject& object = Make(plan);
-        auto* circle = new CircleCollider(&object);
+        auto* circle = object.Add<CircleCollider>();
         circle->SetRadius(radius);
         Finish(object, *circle, plan);
         return object;
@@ -115,10 +115,10 @@ private:
     {
         m_objects.push_back(std::make_unique<GameObject>(plan.name));
         GameObject& object = *m_objects.back();
-        new Transform(&object, plan.position, 1.0f, 1.0f, 0.0f);
+        object.Add<Transform>(plan.position, 1.0f, 1.0f, 0.0f);
         if (plan.physics)
         {
-            auto* physics = new Physics(&object);
+            auto* physics = object.Add<Physics>();
             physics->SetBodyType(plan.bodyType);
             physics->SetVelocity(plan.velocity);
             physics->SetApplyGravity(plan.applyGravity);
@@ -135,7 +135,7 @@ private:
         collider.AddObserver(&recorder);
         if (plan.rigidBody)
         {
-            collider.AddObserver(new RigidBody(&object));
+            collider.AddObserver(object.Add<RigidBody>());
         }
     }
 
@@ -143,14 +143,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
 };
 
-// The component of `type` as T; a test that asks for one its object lacks stops at once.
-template <class T>
-T& Expect(const GameObject& object, int type)
+// The object's component of class T; a test that asks for one its object lacks stops at once.
+template <ComponentClass T>
+T& Expect(const GameObject& object)
 {
-    T* component = object.GetComponentAs<T>(type);
+    T* component = object.GetComponent<T>();
     if (component == nullptr)
     {
-        std::cerr << object.Name() << " lacks component " << type << "\n";
+        std::cerr << object.Name() << " lacks component " << ComponentTypeName(T::kType) << "\n";
         std::abort();
     }
     return *component;
@@ -158,15 +158,15 @@ T& Expect(const GameObject& object, int type)
 
 inline Physics& PhysicsOf(const GameObject& object)
 {
-    return Expect<Physics>(object, PHYSICS);
+    return Expect<Physics>(object);
 }
 
 inline Transform& TransformOf(const GameObject& object)
 {
-    return Expect<Transform>(object, TRANSFORM);
+    return Expect<Transform>(object);
 }
 
 inline Collider& ColliderOf(const GameObject& object)
 {
-    return Expect<Collider>(object, COLLIDER);
+    return Expect<Collider>(object);
 }

@@ -17,8 +17,8 @@ struct Body
 {
     explicit Body(const Point3d& at = Point3d(0, 0, 0)) : object(std::make_unique<GameObject>("Body"))
     {
-        transform = new Transform(object.get(), at, 1.0f, 1.0f, 0.0f);
-        physics = new Physics(object.get());
+        transform = object->Add<Transform>(at, 1.0f, 1.0f, 0.0f);
+        physics = object->Add<Physics>();
     }
 
     TraceCapture quiet;
@@ -192,8 +192,8 @@ TEST(Physics, CloneCopiesEverySetting)
 
     TraceCapture quiet;
     GameObject other("Other");
-    auto* copy = static_cast<Physics*>(source.Clone(&other));
-    EXPECT_EQ(other.GetComponent(PHYSICS), copy);
+    auto* copy = &other.Attach(CloneOf(source, &other));
+    EXPECT_EQ(copy->GetOwner(), &other);
     EXPECT_EQ(copy->GetVelocity(), source.GetVelocity());
     EXPECT_EQ(copy->GetAcceleration(), source.GetAcceleration());
     EXPECT_EQ(copy->GetAngularVelocity(), 0.5f);

@@ -28,7 +28,7 @@ TEST(Transform, ReadsItsBlock)
 {
     TraceCapture trace;
     GameObject object("T");
-    auto* transform = new Transform(&object);
+    auto* transform = object.Add<Transform>();
     ASSERT_TRUE(
         ReadBlock(*transform, R"({"Translation": {"x": 1, "y": 2, "z": 0.5}, "Scale": {"x": 2, "y": 3},
                                           "Rotation": 1.5707964})"));
@@ -44,7 +44,7 @@ TEST(Transform, MissingScaleCollapsesToAPointAndMissingRotationIsMalformed)
 {
     TraceCapture trace;
     GameObject object("T");
-    auto* transform = new Transform(&object);
+    auto* transform = object.Add<Transform>();
     EXPECT_TRUE(ReadBlock(*transform, R"({"Rotation": 0})"));
     EXPECT_EQ(transform->GetScale(), Vector2d(0, 0));
     EXPECT_FALSE(ReadBlock(*transform, R"({"Translation": {"x": 1, "y": 2, "z": 0}})"));
@@ -56,11 +56,10 @@ TEST(Transform, CloneHasItsOwnMatrixAndMirrorKeepsTranslation)
 {
     TraceCapture quiet;
     GameObject source("S");
-    auto* original = new Transform(&source, Point3d(3, 4, 0), 1, 1, 0);
+    auto* original = source.Add<Transform>(Point3d(3, 4, 0), 1, 1, 0);
     GameObject target("T");
-    Component* clone = original->Clone(&target);
-    auto* copy = target.GetComponentAs<Transform>(TRANSFORM);
-    ASSERT_EQ(copy, clone);
+    auto* copy = &target.Attach(CloneOf(*original, &target));
+    ASSERT_EQ(target.GetComponent<Transform>(), copy);
     copy->SetTranslation(Point3d(9, 9, 0));
     EXPECT_FLOAT_EQ(original->GetMatrix().At(0, 3), 3.0f);
 

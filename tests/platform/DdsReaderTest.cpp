@@ -169,6 +169,56 @@ TEST(DdsReader, DecodesBlockCompressedFormats)
     }
 }
 
+TEST(DdsReader, ReadingKeepsTheBlocksOfCompressedTexturesWhoseSidesAreMultiplesOfFour)
+{
+    struct Case
+    {
+        const char* name;
+        DdsBuilder file;
+        TexelFormat format;
+    };
+    std::vector<std::uint8_t> twoBc1Blocks = Join(ColourBlock(0xF800, 0x001F), ColourBlock(0x001F, 0xF800));
+    std::vector<std::uint8_t> twoBc3Blocks;
+    for (int i = 0; i < 32; ++i)
+    {
+        twoBc3Blocks.push_back(static_cast<std::uint8_t>(i * 7));
+    }
+    const Case cases[] = {
+        {"DXT1", DdsBuilder::Compressed("DXT1", 8, 4, twoBc1Blocks), TexelFormat::Bc1},
+        {"DXT3", DdsBuilder::Compressed("DXT3", 4, 8, twoBc3Blocks), TexelFormat::Bc2},
+        {"DXT5", DdsBuilder::Compressed("DXT5", 8, 4, twoBc3Blocks), TexelFormat::Bc3},
+        {"DX10 BC1 sRGB", Dx10(72, 4, 8, twoBc1Blocks), TexelFormat::Bc1},
+        {"DX10 BC3", Dx10(77, 8, 4, twoBc3Blocks), TexelFormat::Bc3},
+        {"5 x 3: blocks overhang, decoded", DdsBuilder::Compressed("DXT1", 5, 3, twoBc1Blocks),
+         TexelFormat::Rgba8},
+        {"uncompressed, decoded", DdsBuilder::Solid(4, 4, 1, 2, 3, 4), TexelFormat::Rgba8},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<std::uint8_t> bytes = c.file.Bytes();
+        TextureImage image;
+        ASSERT_EQ(DdsReader::Read(bytes.data(), bytes.size(), image), DdsStatus::Ok) << c.name;
+        EXPECT_EQ(image.format, c.format) << c.name;
+        EXPECT_EQ(image.width, c.file.width) << c.name;
+        if (c.format == TexelFormat::Rgba8)
+        {
+            EXPECT_EQ(image.rgba.size(), c.file.width * c.file.height * 4u) << c.name;
+            EXPECT_TRUE(image.blocks.empty()) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(image.blocks, c.file.data) << c.name << ": the file's blocks, unchanged";
+            EXPECT_TRUE(image.rgba.empty()) << c.name;
+        }
+    }
+    // Trailing mip levels are not the top level's blocks.
+    DdsBuilder withTail = DdsBuilder::Compressed("DXT1", 4, 4, twoBc1Blocks);
+    const std::vector<std::uint8_t> bytes = withTail.Bytes();
+    TextureImage image;
+    ASSERT_EQ(DdsReader::Read(bytes.data(), bytes.size(), image), DdsStatus::Ok);
+    EXPECT_EQ(image.blocks.size(), 8u);
+}
+
 TEST(DdsReader, BlocksOverhangingTheEdgeFillOnlyTheImage)
 {
     // 5 x 3 texels: two blocks across, one down; the left block all red, the right all blue.
@@ -256,12 +306,18 @@ TEST(DdsReader, RejectsMalformedFiles)
     };
     for (const Case& c : cases)
     {
-        TextureImage image;
-        image.width = 99;
-        image.rgba.assign(8, 1);
-        EXPECT_EQ(DdsReader::Decode(c.bytes.data(), c.bytes.size(), image), c.expected) << c.name;
-        EXPECT_EQ(image.width, 0u) << c.name;
-        EXPECT_TRUE(image.rgba.empty()) << c.name;
+        // Keeping the blocks checks the file exactly as decoding does.
+        for (auto read : {&DdsReader::Decode, &DdsReader::Read})
+        {
+            TextureImage image;
+            image.width = 99;
+            image.rgba.assign(8, 1);
+            image.blocks.assign(8, 1);
+            EXPECT_EQ(read(c.bytes.data(), c.bytes.size(), image), c.expected) << c.name;
+            EXPECT_EQ(image.width, 0u) << c.name;
+            EXPECT_TRUE(image.rgba.empty()) << c.name;
+            EXPECT_TRUE(image.blocks.empty()) << c.name;
+        }
     }
 }
 
@@ -290,6 +346,7 @@ TEST(DdsReader, EveryTruncationOfAValidFileIsRejected)
                                                 full.begin() + static_cast<std::ptrdiff_t>(length));
             TextureImage image;
             EXPECT_NE(DdsReader::Decode(cut.data(), cut.size(), image), DdsStatus::Ok) << length;
+            EXPECT_NE(DdsReader::Read(cut.data(), cut.size(), image), DdsStatus::Ok) << length;
         }
         TextureImage image;
         EXPECT_EQ(DdsReader::Decode(full.data(), full.size(), image), DdsStatus::Ok);

@@ -3,9 +3,11 @@
 #include "platform/GlGraphicsDevice.h"
 
 #include "platform/SdlWindowSystem.h"
+#include "support/DdsBuilder.h"
 #include "support/OffscreenVideo.h"
 #include "support/ScratchTree.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -266,4 +268,50 @@ TEST_F(GlGraphicsDeviceTest, AWindowOfThePictureSizeIsDrawnStraightAndALargerOne
         m_device.Release();
     }
     m_windows.ReleaseNativeWindow(large);
+}
+
+TEST_F(GlGraphicsDeviceTest, CompressedBlocksDrawAsTheirDecodedTexels)
+{
+    StartDevice();
+    ASSERT_TRUE(m_device.DrawsBlockTextures()) << "Mesa's drivers have S3TC";
+    // 8 x 8 texels of every format: blocks of arbitrary bytes, so every colour and alpha mode shows up
+    // (BC1's transparent black included).
+    for (const char* fourCc : {"DXT1", "DXT3", "DXT5"})
+    {
+        const std::size_t blockBytes = std::string(fourCc) == "DXT1" ? 8 : 16;
+        std::vector<std::uint8_t> blocks;
+        std::uint32_t seed = 12345;
+        for (std::size_t i = 0; i < 4 * blockBytes; ++i)
+        {
+            seed = seed * 1103515245u + 12345u;
+            blocks.push_back(static_cast<std::uint8_t>(seed >> 16));
+        }
+        const std::vector<std::uint8_t> file = DdsBuilder::Compressed(fourCc, 8, 8, blocks).Bytes();
+        TextureImage kept;
+        TextureImage decoded;
+        ASSERT_EQ(DdsReader::Read(file.data(), file.size(), kept), DdsStatus::Ok);
+        ASSERT_EQ(DdsReader::Decode(file.data(), file.size(), decoded), DdsStatus::Ok);
+        ASSERT_NE(kept.format, TexelFormat::Rgba8);
+        const TextureHandle compressed = m_device.CreateTexture(kept, "compressed");
+        const TextureHandle plain = m_device.CreateTexture(decoded, "plain");
+        ASSERT_NE(compressed, 0u) << fourCc;
+        ASSERT_NE(plain, 0u) << fourCc;
+
+        std::vector<std::uint8_t> pictures[2];
+        for (int which = 0; which < 2; ++which)
+        {
+            m_device.Clear(0.2f, 0.4f, 0.6f, 1);
+            Draw(which == 0 ? compressed : plain, Placed(1, 0, 0), FrameConstants{0, 1, 1, 0});
+            ASSERT_TRUE(m_device.ReadPixels(0, 0, kSize, kSize, pictures[which]));
+        }
+        int worst = 0;
+        for (std::size_t i = 0; i < pictures[0].size(); ++i)
+        {
+            worst = std::max(worst, std::abs(pictures[0][i] - pictures[1][i]));
+        }
+        // The driver may round the interpolated colours the other way.
+        EXPECT_LE(worst, 2) << fourCc;
+        m_device.DestroyTexture(compressed);
+        m_device.DestroyTexture(plain);
+    }
 }

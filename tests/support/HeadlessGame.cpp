@@ -1,13 +1,7 @@
 #include "support/HeadlessGame.h"
 
-#include "engine/GSM.h"
-#include "engine/TraceCapture.h"
-#include "graphics/Graphics.h"
 #include "input/InputManager.h"
-#include "objects/Factory.h"
-#include "ui/LevelTracker.h"
-#include "ui/MenuFocus.h"
-#include "ui/Pointer.h"
+#include "support/GameReset.h"
 
 HeadlessGame::HeadlessGame()
 {
@@ -29,15 +23,7 @@ HeadlessGame::~HeadlessGame()
 
 void HeadlessGame::Restart()
 {
-    TraceCapture quiet;
-    GSM::Reset();
-    Factory::Reset();
-    Graphics::Reset();
-    InputManager::Instance().Reset();
-    InputManager::Instance().CopyObserversFrom(Subject());
-    LevelTracker::Instance().Clear();
-    MenuFocus::Reset();
-    Pointer::Reset();
+    ResetGameState();
 }
 
 void HeadlessGame::PumpInput()

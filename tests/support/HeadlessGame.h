@@ -21,7 +21,8 @@ public:
     HeadlessWindowSystem& Windows() { return m_windows; }
     HeadlessGraphicsDevice& Device() { return m_device; }
 
-    // Takes every process-wide system back to its state before start-up, keeping the installed platform.
+    // Takes every process-wide system back to its state before start-up (ResetGameState), keeping the
+    // installed platform.
     void Restart();
     // Runs the input manager's update, as the engine does after each game-state update.
     void PumpInput();

@@ -8,19 +8,17 @@
 ProbeBehavior::ProbeBehavior(GameObject* owner) : Behavior(owner)
 {
     StartFrom(0);
-    AttachToOwner();
 }
 
 ProbeBehavior::ProbeBehavior(const ProbeBehavior& source, GameObject* newOwner)
     : Behavior(source, newOwner), m_tag(source.m_tag)
 {
     StartFrom(0);
-    AttachToOwner();
 }
 
-Component* ProbeBehavior::Clone(GameObject* newOwner) const
+std::unique_ptr<Component> ProbeBehavior::Clone(GameObject* newOwner) const
 {
-    return new ProbeBehavior(*this, newOwner);
+    return std::make_unique<ProbeBehavior>(*this, newOwner);
 }
 
 bool ProbeBehavior::ReadJSON()

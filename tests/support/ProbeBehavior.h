@@ -13,7 +13,7 @@ public:
     explicit ProbeBehavior(GameObject* owner);
     ProbeBehavior(const ProbeBehavior& source, GameObject* newOwner);
 
-    Component* Clone(GameObject* newOwner) const override;
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
 

@@ -9,6 +9,7 @@
 #include "physics/MathUtils.h"
 #include "physics/Transform.h"
 #include "platform/FedInputSource.h"
+#include "platform/Scancodes.h"
 #include "ui/LevelScoreSystem.h"
 
 #include <algorithm>
@@ -21,8 +22,10 @@ namespace
 const std::map<std::string, int>& KeyNames()
 {
     static const std::map<std::string, int> names = {
-        {"A", 4},     {"D", 7},      {"W", 26},  {"S", 22},    {"Space", 44},
-        {"Left", 80}, {"Right", 79}, {"Up", 82}, {"Down", 81}, {"Escape", 41},
+        {"A", Scancode::kA},           {"D", Scancode::kD},         {"W", Scancode::kW},
+        {"S", Scancode::kS},           {"Space", Scancode::kSpace}, {"Left", Scancode::kLeft},
+        {"Right", Scancode::kRight},   {"Up", Scancode::kUp},       {"Down", Scancode::kDown},
+        {"Escape", Scancode::kEscape},
     };
     return names;
 }
@@ -49,7 +52,7 @@ void FoldPlaces(std::uint64_t& digest)
     }
     for (const GameObject* object : *level->activeList)
     {
-        const Transform* transform = object->GetComponentAs<Transform>(TRANSFORM);
+        const Transform* transform = object->GetComponent<Transform>();
         if (transform == nullptr)
         {
             continue;

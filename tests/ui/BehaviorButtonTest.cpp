@@ -9,6 +9,7 @@
 #include "graphics/Animation.h"
 #include "objects/Factory.h"
 #include "objects/ObjectList.h"
+#include "platform/Scancodes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,11 @@ using namespace MenuFixtures;
 
 namespace
 {
-constexpr int kEscape = 41;
+constexpr int kEscape = Scancode::kEscape;
 
 bool Playing(const std::string& object, const std::string& sound)
 {
-    const SoundEntry* entry = PlayWorld::Find(object)->GetComponentAs<AudioSource>(SOUND)->FindSound(sound);
+    const SoundEntry* entry = PlayWorld::Find(object)->GetComponent<AudioSource>()->FindSound(sound);
     return entry != nullptr && Audio::IsChannelPlaying(entry->channel);
 }
 
@@ -59,13 +60,13 @@ TEST(BehaviorButton, HoveringLightsItUpWithItsSoundAndLeavingTurnsItBack)
 
     world.PointAt("Play");
     ASSERT_TRUE(world.RunUntil([] { return StateOf("Play") == BehaviorButton::HOVERED; }, 5));
-    EXPECT_EQ(PlayWorld::Find("Play")->GetComponentAs<Animation>(ANIMATION)->GetName(), "Hovered");
+    EXPECT_EQ(PlayWorld::Find("Play")->GetComponent<Animation>()->GetName(), "Hovered");
     EXPECT_TRUE(Playing("Play", "Hover"));
     EXPECT_EQ(StateOf("ExitButton"), BehaviorButton::IDLE) << "only the button under the mouse";
 
     world.PointAt(0, 8);
     ASSERT_TRUE(world.RunUntil([] { return StateOf("Play") == BehaviorButton::IDLE; }, 5));
-    EXPECT_EQ(PlayWorld::Find("Play")->GetComponentAs<Animation>(ANIMATION)->GetName(), "Idle");
+    EXPECT_EQ(PlayWorld::Find("Play")->GetComponent<Animation>()->GetName(), "Idle");
     EXPECT_FALSE(Playing("Play", "Hover")) << "leaving stops the hover sound";
 }
 
@@ -189,7 +190,7 @@ TEST(BehaviorButton, PauseMenuButtonsResumeOrOpenTheirDialogsWhoseButtonsGoOnOrB
         EXPECT_EQ(pause->activeList->Size(), 0u) << "the pause menu sleeps under its dialog";
         const GameObject* opener = pause->sleepList->Find(c.button);
         ASSERT_NE(opener, nullptr);
-        EXPECT_EQ(opener->GetComponentAs<Animation>(ANIMATION)->GetName(), "Idle")
+        EXPECT_EQ(opener->GetComponent<Animation>()->GetName(), "Idle")
             << "the button that opened the dialog does not stay drawn pressed behind it";
 
         // "No" goes back to the pause menu, where the button is idle again.
@@ -298,14 +299,14 @@ TEST(BehaviorButton, AButtonWithoutAnAnimationComponentGetsTheStandInAndStillSho
     ASSERT_TRUE(world.Start());
     const GameObject* archetype = Factory::GetArchetypes()->Find("Bare");
     ASSERT_NE(archetype, nullptr);
-    const auto* standIn = archetype->GetComponentAs<Animation>(ANIMATION);
+    const auto* standIn = archetype->GetComponent<Animation>();
     ASSERT_NE(standIn, nullptr);
     EXPECT_EQ(standIn->GetName(), "Nothing");
     EXPECT_EQ(standIn->GetFrameCount(), BehaviorButton::kStandInFrames);
 
     world.PointAt("Bare");
     ASSERT_TRUE(world.RunUntil([] { return StateOf("Bare") == BehaviorButton::HOVERED; }, 5));
-    EXPECT_EQ(PlayWorld::Find("Bare")->GetComponentAs<Animation>(ANIMATION)->GetName(), "Hovered");
+    EXPECT_EQ(PlayWorld::Find("Bare")->GetComponent<Animation>()->GetName(), "Hovered");
 }
 
 TEST(BehaviorButton, APlainButtonWithoutATargetSaysSoAndCanBePressedAgain)

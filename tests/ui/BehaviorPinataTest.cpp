@@ -53,7 +53,7 @@ std::size_t CountActive(const std::string& name)
 
 bool Drawn(const GameObject& object)
 {
-    const DrawItem* item = object.GetComponentAs<Sprite>(SPRITE_RENDER)->GetDrawItem();
+    const DrawItem* item = object.GetComponent<Sprite>()->GetDrawItem();
     const std::vector<DrawList::Entry>& entries = Graphics::GetDrawList().Entries();
     return std::any_of(entries.begin(), entries.end(),
                        [item](const auto& entry) { return entry.item == item; });

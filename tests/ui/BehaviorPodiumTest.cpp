@@ -28,7 +28,7 @@ int PodiumState(const std::string& name)
 
 bool Emitting(const std::string& name)
 {
-    return PlayWorld::Find(name)->GetComponentAs<ParticleEmitter>(PARTICLE_EMITTER)->IsEmitting();
+    return PlayWorld::Find(name)->GetComponent<ParticleEmitter>()->IsEmitting();
 }
 
 // What the score system hears from a level's time bar or collectable.
@@ -101,7 +101,7 @@ TEST(BehaviorPodium, ThePodiumScreenShowsTheMedalsOfTheLevelJustFinishedAfterIts
         EXPECT_EQ(Emitting("Celebration"), perfect);
         EXPECT_EQ(celebration.SoundPlayed(), perfect);
         const SoundEntry* fanfare =
-            PlayWorld::Find("Celebration")->GetComponentAs<AudioSource>(SOUND)->FindSound("Fanfare");
+            PlayWorld::Find("Celebration")->GetComponent<AudioSource>()->FindSound("Fanfare");
         ASSERT_NE(fanfare, nullptr);
         EXPECT_EQ(Audio::IsChannelPlaying(fanfare->channel), perfect);
     }
@@ -117,7 +117,7 @@ TEST(BehaviorPodium, TheCelebrationWaitsForItsDelayAndPlaysItsSoundOnce)
     GSM::SetNextState("GS_Lvl_Transition", false);
     world.Frames(3);
     const auto& celebration = BehaviorOf<BehaviorEndLevelCelebration>("Celebration");
-    const Animation& look = *PlayWorld::Find("Celebration")->GetComponentAs<Animation>(ANIMATION);
+    const Animation& look = *PlayWorld::Find("Celebration")->GetComponent<Animation>();
     ASSERT_EQ(celebration.GetCurrentState(), BehaviorEndLevelCelebration::CELEBRATING);
     EXPECT_FALSE(Emitting("Celebration")) << "the confetti waits for the pop-up time";
     EXPECT_EQ(look.GetName(), "Waiting") << "so does the banner";
@@ -127,7 +127,7 @@ TEST(BehaviorPodium, TheCelebrationWaitsForItsDelayAndPlaysItsSoundOnce)
     EXPECT_EQ(look.GetName(), "Banner");
     EXPECT_EQ(look.GetFrameCount(), 4u) << "the banner plays with its own frames";
     const SoundEntry* fanfare =
-        PlayWorld::Find("Celebration")->GetComponentAs<AudioSource>(SOUND)->FindSound("Fanfare");
+        PlayWorld::Find("Celebration")->GetComponent<AudioSource>()->FindSound("Fanfare");
     const int channel = fanfare->channel;
     EXPECT_NE(channel, 0);
     world.Frames(30);

@@ -32,7 +32,7 @@ protected:
         Factory::Init();
         Factory::LoadLevel("Lvl");
         Factory::ActivateCurrentLevel();
-        m_probe = (*Factory::GetCurrentLevel()->activeList->begin())->GetComponentAs<ProbeBehavior>(BEHAVIOR);
+        m_probe = (*Factory::GetCurrentLevel()->activeList->begin())->GetComponent<ProbeBehavior>();
     }
 
     // Raises `name` as the probe's own event, as a behavior does.
@@ -83,9 +83,9 @@ class FakeLevelButton : public ProbeBehavior, public LevelSelectButton
 {
 public:
     using ProbeBehavior::ProbeBehavior;
-    Component* Clone(GameObject* newOwner) const override
+    std::unique_ptr<Component> Clone(GameObject* newOwner) const override
     {
-        auto* clone = new FakeLevelButton(newOwner);
+        auto clone = std::make_unique<FakeLevelButton>(newOwner);
         clone->m_tag = m_tag;
         return clone;
     }
@@ -125,7 +125,7 @@ TEST(LevelTracker, LevelSelectUnlocksTheButtonsOfReachedLevels)
         std::vector<FakeLevelButton*> found;
         for (GameObject* object : *Factory::GetCurrentLevel()->activeList)
         {
-            found.push_back(object->GetComponentAs<FakeLevelButton>(BEHAVIOR));
+            found.push_back(object->GetComponent<FakeLevelButton>());
         }
         return found;
     };

@@ -85,7 +85,7 @@ std::vector<std::string> LitButtons()
     std::vector<std::string> lit;
     for (const GameObject* object : *Factory::GetCurrentLevel()->activeList)
     {
-        const auto* button = object->GetComponentAs<BehaviorButton>(BEHAVIOR);
+        const auto* button = object->GetComponent<BehaviorButton>();
         if (button != nullptr && button->GetCurrentState() == BehaviorButton::HOVERED)
         {
             lit.push_back(object->Name());

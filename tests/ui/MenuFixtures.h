@@ -142,7 +142,7 @@ template <class T>
 T& BehaviorOf(const std::string& name)
 {
     GameObject* object = PlayWorld::Find(name);
-    T* behavior = object != nullptr ? object->GetComponentAs<T>(BEHAVIOR) : nullptr;
+    T* behavior = object != nullptr ? object->GetComponent<T>() : nullptr;
     if (behavior == nullptr)
     {
         std::abort();

@@ -6,6 +6,7 @@
 #include "engine/GSM.h"
 #include "objects/Factory.h"
 #include "physics/Transform.h"
+#include "platform/Scancodes.h"
 #include "ui/BehaviorButton.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +15,6 @@ using namespace MenuFixtures;
 
 namespace
 {
-constexpr int kRight = 79;
-constexpr int kLeft = 80;
-constexpr int kDown = 81;
-constexpr int kUp = 82;
-constexpr int kKeypadDown = 90;
-constexpr int kKeypadLeft = 92;
-constexpr int kKeypadRight = 94;
-constexpr int kKeypadUp = 96;
-constexpr int kReturn = 40;
-constexpr int kKeypadEnter = 88;
-constexpr int kSpace = 44;
-constexpr int kEscape = 41;
-constexpr int kBack = 270;
-
 using Names = std::vector<std::string>;
 
 bool InState(const std::string& state)
@@ -86,8 +73,9 @@ TEST_F(MenuFocusTest, AListStartsOnItsFirstButtonAndTheArrowsMoveUpAndDownWithou
         const char* lit;
     };
     const Step steps[] = {
-        {kDown, "Credits"}, {kKeypadDown, "Options"}, {kDown, "Options"}, {kRight, "Options"},
-        {kUp, "Credits"},   {kKeypadUp, "Play"},      {kUp, "Play"},      {kKeypadLeft, "Play"},
+        {Scancode::kDown, "Credits"},  {Scancode::kKeypad2, "Options"}, {Scancode::kDown, "Options"},
+        {Scancode::kRight, "Options"}, {Scancode::kUp, "Credits"},      {Scancode::kKeypad8, "Play"},
+        {Scancode::kUp, "Play"},       {Scancode::kKeypad4, "Play"},
     };
     for (const Step& step : steps)
     {
@@ -99,14 +87,14 @@ TEST_F(MenuFocusTest, AListStartsOnItsFirstButtonAndTheArrowsMoveUpAndDownWithou
 
 TEST_F(MenuFocusTest, EnterKeypadEnterAndSpacePressTheFocusedButton)
 {
-    for (const int key : {kReturn, kKeypadEnter, kSpace})
+    for (const int key : {Scancode::kReturn, Scancode::kKeypadEnter, Scancode::kSpace})
     {
         SCOPED_TRACE(key);
         MenuWorld world;
         WriteList(world);
         ASSERT_TRUE(world.Start());
         world.Frames(3);
-        world.Tap(kDown);
+        world.Tap(Scancode::kDown);
         world.Tap(key);
         EXPECT_EQ(StateOf("Credits"), BehaviorButton::PRESSED);
         EXPECT_TRUE(world.RunUntil([] { return InState("GS_Credits"); }, 12));
@@ -137,12 +125,12 @@ TEST_F(MenuFocusTest, TheLevelSelectRowGoesLeftAndRightAndItsLockedButtonsStandO
     EXPECT_EQ(LitButtons(), Names{"L2"}) << "the first focus is the first open level";
 
     const float resting = PlayWorld::TransformOf(*PlayWorld::Find("L1")).GetScale().x;
-    m_world.Tap(kLeft);
+    m_world.Tap(Scancode::kLeft);
     EXPECT_EQ(LitButtons(), Names{}) << "a locked button cannot look hovered";
     EXPECT_FLOAT_EQ(PlayWorld::TransformOf(*PlayWorld::Find("L1")).GetScale().x,
                     resting * BehaviorButton::kLockedFocusGrowth)
         << "but it stands out";
-    m_world.Tap(kReturn);
+    m_world.Tap(Scancode::kReturn);
     m_world.Frames(10);
     EXPECT_EQ(StateOf("L1"), BehaviorButton::LOCKED);
     EXPECT_TRUE(InState("GS_LevelSelect")) << "and cannot be pressed";
@@ -153,8 +141,8 @@ TEST_F(MenuFocusTest, TheLevelSelectRowGoesLeftAndRightAndItsLockedButtonsStandO
         Names lit;
     };
     const Step steps[] = {
-        {kRight, {"L2"}}, {kKeypadRight, {}},      {kDown, {"BackButton"}},
-        {kUp, {"L2"}},    {kDown, {"BackButton"}}, {kRight, {"BackButton"}},
+        {Scancode::kRight, {"L2"}}, {Scancode::kKeypad6, {}},          {Scancode::kDown, {"BackButton"}},
+        {Scancode::kUp, {"L2"}},    {Scancode::kDown, {"BackButton"}}, {Scancode::kRight, {"BackButton"}},
     };
     for (const Step& step : steps)
     {
@@ -166,8 +154,8 @@ TEST_F(MenuFocusTest, TheLevelSelectRowGoesLeftAndRightAndItsLockedButtonsStandO
     EXPECT_FLOAT_EQ(PlayWorld::TransformOf(*PlayWorld::Find("L3")).GetScale().x, resting)
         << "the focus gone, they are their own size again";
 
-    m_world.Tap(kLeft);
-    m_world.Tap(kEscape);
+    m_world.Tap(Scancode::kLeft);
+    m_world.Tap(Scancode::kEscape);
     EXPECT_EQ(StateOf("BackButton"), BehaviorButton::PRESSED) << "Escape takes the way back";
     EXPECT_TRUE(m_world.RunUntil([] { return InState("GS_Menu"); }, 12));
 }
@@ -180,7 +168,7 @@ TEST_F(MenuFocusTest, TheMouseAndTheKeysTakeTurnsShowingTheFocus)
     EXPECT_EQ(LitButtons(), Names{"Options"}) << "hovering moves the focus";
 
     // The keys take over from the button under the mouse.
-    m_world.Tap(kUp);
+    m_world.Tap(Scancode::kUp);
     EXPECT_EQ(LitButtons(), Names{"Credits"});
     EXPECT_EQ(StateOf("Options"), BehaviorButton::IDLE) << "the resting mouse does not light it";
 
@@ -188,9 +176,9 @@ TEST_F(MenuFocusTest, TheMouseAndTheKeysTakeTurnsShowingTheFocus)
     m_world.PointAt(12, 8);
     m_world.Frames(4);
     EXPECT_EQ(LitButtons(), Names{});
-    m_world.Tap(kDown);
+    m_world.Tap(Scancode::kDown);
     EXPECT_EQ(LitButtons(), Names{"Credits"});
-    m_world.Tap(kReturn);
+    m_world.Tap(Scancode::kReturn);
     EXPECT_EQ(StateOf("Credits"), BehaviorButton::PRESSED);
 }
 
@@ -199,7 +187,7 @@ TEST_F(MenuFocusTest, AClickOnTheButtonUnderTheRestingMouseCountsAfterTheKeysMov
     StartList();
     m_world.PointAt("Options");
     m_world.Frames(4);
-    m_world.Tap(kUp);
+    m_world.Tap(Scancode::kUp);
     ASSERT_EQ(StateOf("Options"), BehaviorButton::IDLE);
     m_world.Click();
     m_world.Frames(2);
@@ -227,34 +215,34 @@ TEST_F(MenuFocusTest, ADialogStartsOnNoAndEscapeAnswersItThenTheBackKeyResumesTh
     m_world.Frames(2);
     const Level* played = Factory::GetCurrentLevel();
 
-    m_world.Tap(kEscape);
+    m_world.Tap(Scancode::kEscape);
     ASSERT_TRUE(OnLevel("Pause"));
     m_world.Frames(2);
     EXPECT_EQ(LitButtons(), Names{"ResumePause"}) << "a player on the keys sees the focus at once";
-    m_world.Tap(kDown);
-    m_world.Tap(kDown);
-    m_world.Tap(kReturn);
+    m_world.Tap(Scancode::kDown);
+    m_world.Tap(Scancode::kDown);
+    m_world.Tap(Scancode::kReturn);
     ASSERT_TRUE(m_world.RunUntil([] { return OnLevel("QuitConform"); }, 12));
     m_world.Frames(3);
     EXPECT_EQ(LitButtons(), Names{"QuitNo"}) << "the answer that keeps the game comes first";
-    m_world.Tap(kLeft);
+    m_world.Tap(Scancode::kLeft);
     EXPECT_EQ(LitButtons(), Names{"YesButton"});
 
-    m_world.Tap(kEscape);
+    m_world.Tap(Scancode::kEscape);
     ASSERT_TRUE(m_world.RunUntil([] { return OnLevel("Pause"); }, 12)) << "Escape answers No";
     EXPECT_TRUE(Factory::IsPaused());
     m_world.Frames(3);
     EXPECT_EQ(LitButtons(), Names{"QuitPause"}) << "the focus is back where the dialog was opened";
 
-    m_world.Tap(kBack);
+    m_world.Tap(Scancode::kAcBack);
     ASSERT_TRUE(m_world.RunUntil([] { return !Factory::IsPaused(); }, 12)) << "the Back key resumes";
     m_world.Frames(2);
     EXPECT_EQ(Factory::GetCurrentLevel(), played);
 
     // On the pause menu Escape is the pause key: it resumes once, and the menu's back does not add to it.
-    m_world.Tap(kEscape);
+    m_world.Tap(Scancode::kEscape);
     ASSERT_TRUE(OnLevel("Pause"));
-    m_world.Tap(kEscape);
+    m_world.Tap(Scancode::kEscape);
     m_world.Frames(10);
     EXPECT_FALSE(Factory::IsPaused());
     EXPECT_EQ(Factory::GetCurrentLevel(), played);

@@ -12,6 +12,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/MathUtils.h"
 #include "physics/Transform.h"
+#include "platform/Scancodes.h"
 #include "tools/datacheck/DataCheck.h"
 #include "ui/BehaviorButton.h"
 #include "ui/BehaviorEndLevelCelebration.h"
@@ -50,8 +51,6 @@ void StageMenus()
     Audio::Shutdown();
     Audio::Init();
 }
-
-constexpr int kEscape = 41;
 
 bool InState(const std::string& state)
 {
@@ -110,7 +109,7 @@ TEST_F(MenuLevels, SplashesMenuLevelSelectAndCreditsLeadFromOneToTheNext)
     int badges = 0;
     for (const GameObject* object : *Factory::GetCurrentLevel()->activeList)
     {
-        if (const auto* badge = object->GetComponentAs<BehaviorShowEarnedMedal>(BEHAVIOR))
+        if (const auto* badge = object->GetComponent<BehaviorShowEarnedMedal>())
         {
             ++badges;
             EXPECT_TRUE(badge->FoundButton()) << object->Name();
@@ -123,9 +122,8 @@ TEST_F(MenuLevels, SplashesMenuLevelSelectAndCreditsLeadFromOneToTheNext)
     Choose("BackButton", "GS_MainMenu");
     Choose("CreditsButton", "GS_Credits");
     // The roll's first lines are on screen from the start: its top edge is inside the 18-unit-high view.
-    const float rollTop =
-        PlayWorld::Position("CreditsRoll").y +
-        PlayWorld::Find("CreditsRoll")->GetComponentAs<BoxCollider>(COLLIDER)->GetHalfScale().y;
+    const float rollTop = PlayWorld::Position("CreditsRoll").y +
+                          PlayWorld::Find("CreditsRoll")->GetComponent<BoxCollider>()->GetHalfScale().y;
     EXPECT_GT(rollTop, -9.0f + 1.0f);
     EXPECT_LT(rollTop, 9.0f);
     ASSERT_TRUE(m_world.RunUntil([] { return InState("GS_MainMenu"); }, 60 * 30))
@@ -134,9 +132,9 @@ TEST_F(MenuLevels, SplashesMenuLevelSelectAndCreditsLeadFromOneToTheNext)
     EXPECT_EQ(Audio::TrackChannel("Music_MenuTheme"), menuMusic);
 
     Choose("CreditsButton", "GS_Credits");
-    m_world.Press(kEscape);
+    m_world.Press(Scancode::kEscape);
     m_world.Frame();
-    m_world.Release(kEscape);
+    m_world.Release(Scancode::kEscape);
     EXPECT_TRUE(m_world.RunUntil([] { return InState("GS_MainMenu"); }, 3)) << "Escape leaves at once";
 }
 
@@ -148,9 +146,9 @@ TEST_F(MenuLevels, ALevelStartedFromTheLevelSelectPausesAndGoesBackThroughTheDia
     Choose("LevelButton_1-1", "GS_Lvl01-01_V2");
     EXPECT_FALSE(Audio::IsTrackRegistered("Music_MenuTheme")) << "the level stops the menu music";
 
-    m_world.Press(41);
+    m_world.Press(Scancode::kEscape);
     m_world.Frame();
-    m_world.Release(41);
+    m_world.Release(Scancode::kEscape);
     m_world.Frames(2);
     ASSERT_EQ(Factory::GetCurrentLevelName(), "Pause");
     m_world.ClickOn("LevelSelectPause");
@@ -281,9 +279,9 @@ TEST_F(MenuLevels, ThePausePanelCoversTheWholeLevelAndADialogVeilsThePanel)
     GSM::SetNextState("GS_Lvl01-01_V2", false);
     m_world.Frames(3);
     const Level* played = Factory::GetCurrentLevel();
-    m_world.Press(kEscape);
+    m_world.Press(Scancode::kEscape);
     m_world.Frame();
-    m_world.Release(kEscape);
+    m_world.Release(Scancode::kEscape);
     m_world.Frames(2);
     ASSERT_EQ(Factory::GetCurrentLevelName(), "Pause");
     const auto level = DrawPlaces(*played);
@@ -314,9 +312,9 @@ TEST_F(MenuLevels, RestartOnThePauseMenuStartsTheLevelAfreshAndPlayGoesOn)
     m_world.Frames(20);
     ASSERT_GT(PlayWorld::Position("Vozer").x, start + 2.0f);
 
-    m_world.Press(kEscape);
+    m_world.Press(Scancode::kEscape);
     m_world.Frame();
-    m_world.Release(kEscape);
+    m_world.Release(Scancode::kEscape);
     m_world.Frames(2);
     ASSERT_EQ(Factory::GetCurrentLevelName(), "Pause");
     m_world.Trace().Take();

@@ -9,6 +9,7 @@
 #include "input/InputManager.h"
 #include "objects/Factory.h"
 #include "physics/Tuple4.h"
+#include "platform/Scancodes.h"
 #include "support/HeadlessGame.h"
 
 #include <filesystem>
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr int kEscape = 41;
 
 class PointerTest : public ::testing::Test
 {
@@ -122,9 +122,9 @@ TEST_F(PointerTest, ALevelInPlayHasNoPointerAndItsPauseMenuHasOne)
     EXPECT_FALSE(Pointer::IsShown());
     EXPECT_FALSE(PointerDrawnLast());
 
-    m_game.Input().KeyDown(kEscape);
+    m_game.Input().KeyDown(Scancode::kEscape);
     Frames(1);
-    m_game.Input().KeyUp(kEscape);
+    m_game.Input().KeyUp(Scancode::kEscape);
     Frames(2);
     ASSERT_TRUE(Factory::IsPaused());
     MoveMouseTo(700, 800);
@@ -132,9 +132,9 @@ TEST_F(PointerTest, ALevelInPlayHasNoPointerAndItsPauseMenuHasOne)
     EXPECT_TRUE(PointerDrawnLast()) << "over the pause panel and its buttons";
     ExpectTipAtMouse();
 
-    m_game.Input().KeyDown(kEscape);
+    m_game.Input().KeyDown(Scancode::kEscape);
     Frames(1);
-    m_game.Input().KeyUp(kEscape);
+    m_game.Input().KeyUp(Scancode::kEscape);
     Frames(2);
     ASSERT_FALSE(Factory::IsPaused());
     MoveMouseTo(710, 800);

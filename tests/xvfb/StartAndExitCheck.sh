@@ -67,17 +67,40 @@ ends_within() {
 wait_for_window() {
     for _ in $(seq 100); do
         xdotool search --name "$title" > /dev/null 2>&1 && return 0
-        kill -0 "$game_pid" 2> /dev/null || fail "the game ended before its window showed ($1)"
+        if ! kill -0 "$game_pid" 2> /dev/null; then
+            status=0
+            wait "$game_pid" || status=$?
+            fail "the game ended with exit code $status before its window showed ($1)"
+        fi
         sleep 0.1
     done
     fail "no game window within 10 s ($1)"
 }
 
-# The development key "4" opens the main menu; a second later it is on screen.
+# Presses the development key "4" (the main menu) until the check $2 sees the menu, for up to 10 s: a key
+# pressed while the game still loads its first screen is lost.
 open_menu() {
-    xdotool key --clearmodifiers 4
-    sleep 1
-    kill -0 "$game_pid" 2> /dev/null || fail "the game ended on the way to the menu ($1)"
+    local name=$1 check=$2
+    for _ in $(seq 10); do
+        xdotool key --clearmodifiers 4
+        sleep 1
+        kill -0 "$game_pid" 2> /dev/null || fail "the game ended on the way to the menu ($name)"
+        "$check" && return 0
+    done
+    fail "$name: no main menu within 10 s"
+}
+
+menu_in_trace() {
+    grep -q "Setting state to: GS_MainMenu" "$out/closed-stderr.txt"
+}
+
+# The menu's overlay pulses: two pictures of it differ by under 0.1, the splash screen by about 0.5.
+menu_on_screen() {
+    local difference
+    screenshot menu-seen
+    difference=$({ compare -metric RMSE "$out/menu-reference.png" "$out/menu-seen.png" null: 2>&1 || true; } |
+        sed -n 's/.*(\(.*\)).*/\1/p')
+    awk -v d="$difference" 'BEGIN { exit !(d < 0.2) }'
 }
 
 screenshot() {
@@ -93,8 +116,7 @@ shutdown_traced() {
 (cd "$stage/Game" && exec ./glooptown > "$out/closed-stderr.txt" 2>&-) &
 game_pid=$!
 wait_for_window "standard error closed"
-open_menu "standard error closed"
-grep -q "Setting state to: GS_MainMenu" "$out/closed-stderr.txt" || fail "standard error closed: no main menu"
+open_menu "standard error closed" menu_in_trace
 screenshot menu-reference
 kill -TERM "$game_pid"
 ends_within 5 "SIGTERM, standard error closed"
@@ -107,19 +129,13 @@ pass "standard error closed: menu reached, SIGTERM ends it with 0"
 game_pid=$!
 wait_for_window "standard output closed"
 [ "$(readlink "/proc/$game_pid/fd/1")" = /dev/null ] || fail "standard output closed: it is not /dev/null"
-open_menu "standard output closed"
-screenshot closed-stdout-menu
-# The menu's overlay pulses: two pictures of it differ by under 0.1, the splash screen by about 0.5.
-difference=$({ compare -metric RMSE "$out/menu-reference.png" "$out/closed-stdout-menu.png" null: 2>&1 || true; } |
-    sed -n 's/.*(\(.*\)).*/\1/p')
-awk -v d="$difference" 'BEGIN { exit !(d < 0.2) }' ||
-    fail "standard output closed: the screen is not the menu (difference $difference, see $out)"
+open_menu "standard output closed" menu_on_screen
 kill -TERM "$game_pid"
 ends_within 5 "SIGTERM, standard output closed"
 [ "$status" -eq 0 ] || fail "standard output closed: exit code $status after SIGTERM (see $out/closed-stdout.err)"
 pass "standard output closed: menu reached, SIGTERM ends it with 0"
 
-# The trace's reader reads a hundred bytes and goes: the game plays on.
+# The trace's reader reads a hundred bytes and goes: the game plays on to the menu.
 mkfifo "$out/trace.fifo"
 head -c 100 < "$out/trace.fifo" > "$out/reader.txt" &
 reader_pid=$!
@@ -127,11 +143,11 @@ reader_pid=$!
 game_pid=$!
 wait "$reader_pid"
 wait_for_window "reader gone"
-open_menu "reader gone"
+open_menu "reader gone" menu_on_screen
 kill -TERM "$game_pid"
 ends_within 5 "SIGTERM, reader gone"
 [ "$status" -eq 0 ] || fail "reader gone: exit code $status (141 is SIGPIPE; see $out/reader-gone.err)"
-pass "a trace reader that goes away leaves the game playing"
+pass "a trace reader that goes away leaves the game playing: menu reached, SIGTERM ends it with 0"
 
 # A hang-up ends the game like SIGTERM.
 (cd "$stage/Game" && exec ./glooptown > "$out/hangup.txt" 2> "$out/hangup.err") &

@@ -5,7 +5,9 @@ display=99
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
     display=$((display + 1))
 done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
+# No reset when the last client leaves: a game started right after another would find the server
+# regenerating and take it for no display at all.
+Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp -noreset > "$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 
 cleanup() {

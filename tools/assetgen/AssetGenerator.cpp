@@ -1,6 +1,8 @@
 #include "tools/assetgen/AssetGenerator.h"
 
+#include "tools/assetgen/art/IconArt.h"
 #include "tools/assetgen/raster/DdsWriter.h"
+#include "tools/assetgen/raster/PngWriter.h"
 #include "tools/assetgen/synth/WavWriter.h"
 
 #include <algorithm>
@@ -63,7 +65,7 @@ bool AssetGenerator::Run(const AssetCatalogue& catalogue, const std::filesystem:
             {
                 const TextureAsset& texture = catalogue.Textures()[i];
                 written = WriteFile(OutputPath(stageRoot, texture.gamePath),
-                                    DdsWriter::Encode(texture.draw()), message);
+                                    DdsWriter::EncodeForGame(texture.draw()).bytes, message);
             }
             else
             {
@@ -91,6 +93,28 @@ bool AssetGenerator::Run(const AssetCatalogue& catalogue, const std::filesystem:
         worker.join();
     }
     return ok;
+}
+
+bool AssetGenerator::WriteIcons(const std::filesystem::path& folder, const std::string& name,
+                                std::string& error)
+{
+    for (const int size : kIconSizes)
+    {
+        const std::string pixels = std::to_string(size);
+        const std::filesystem::path path =
+            folder / "hicolor" / (pixels + "x" + pixels) / "apps" / (name + ".png");
+        const std::vector<std::uint8_t> png = PngWriter::Encode(GameIcon(size));
+        if (png.empty())
+        {
+            error = "cannot compress " + path.string();
+            return false;
+        }
+        if (!WriteFile(path, png, error))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace assetgen

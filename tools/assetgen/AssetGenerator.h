@@ -22,6 +22,10 @@ public:
     // message in `error` if a file could not be written (the others are still written).
     static bool Run(const AssetCatalogue& catalogue, const std::filesystem::path& stageRoot, int threads,
                     std::string& error);
+
+    // Writes the game's icon at every size as FOLDER/hicolor/NxN/apps/NAME.png, the icon theme's
+    // layout. Returns false with a message in `error` if a file could not be written.
+    static bool WriteIcons(const std::filesystem::path& folder, const std::string& name, std::string& error);
 };
 
 } // namespace assetgen

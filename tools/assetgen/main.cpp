@@ -2,6 +2,7 @@
 // tree at build time.
 //   glooptown_assetgen STAGE_ROOT            writes STAGE_ROOT/Game/... and STAGE_ROOT/Assets/...
 //   glooptown_assetgen --catalogue FILE      writes the art catalogue (Markdown) to FILE
+//   glooptown_assetgen --icons FOLDER NAME   writes the desktop icons as FOLDER/hicolor/NxN/apps/NAME.png
 #include "tools/assetgen/AssetCatalogue.h"
 #include "tools/assetgen/AssetGenerator.h"
 
@@ -23,9 +24,20 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    if (argc == 4 && std::string(argv[1]) == "--icons")
+    {
+        std::string error;
+        if (!assetgen::AssetGenerator::WriteIcons(argv[2], argv[3], error))
+        {
+            std::fprintf(stderr, "glooptown_assetgen: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: glooptown_assetgen STAGE_ROOT | --catalogue FILE\n");
+        std::fprintf(stderr,
+                     "usage: glooptown_assetgen STAGE_ROOT | --catalogue FILE | --icons FOLDER NAME\n");
         return 2;
     }
     const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

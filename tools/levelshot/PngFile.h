@@ -1,5 +1,5 @@
-// The level picture tool's image output: an 8-bit RGBA image written as a PNG file (one IDAT stream
-// compressed with zlib, no filtering), which every image viewer and ImageMagick read.
+// The level picture tool's image output: an 8-bit RGBA image written as a PNG file by the asset
+// generator's PNG writer.
 #pragma once
 
 #include <cstdint>

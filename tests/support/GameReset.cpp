@@ -1,0 +1,35 @@
+#include "support/GameReset.h"
+
+#include "audio/Audio.h"
+#include "engine/Engine.h"
+#include "engine/GSM.h"
+#include "engine/TraceCapture.h"
+#include "graphics/Graphics.h"
+#include "input/InputManager.h"
+#include "objects/Factory.h"
+#include "physics/MathUtils.h"
+#include "ui/LevelTracker.h"
+#include "ui/MenuFocus.h"
+#include "ui/Pointer.h"
+
+namespace
+{
+// The C runtime's generator starts from seed 1 in every fresh process.
+constexpr std::uint32_t kFreshProcessSeed = 1;
+} // namespace
+
+void ResetGameState()
+{
+    TraceCapture quiet;
+    GSM::Reset();
+    Factory::Reset();
+    Graphics::Reset();
+    InputManager::Instance().Reset();
+    InputManager::Instance().CopyObserversFrom(Subject());
+    LevelTracker::Instance().Clear();
+    MenuFocus::Reset();
+    Pointer::Reset();
+    Audio::Shutdown();
+    Engine::Reset();
+    SeedRandomWith(kFreshProcessSeed);
+}

@@ -1,0 +1,10 @@
+// Test support: the one way every test harness takes the game's process-wide state back to where a fresh
+// process starts, so no test sees what an earlier one left behind, whatever order they run in.
+#pragma once
+
+// Unloads every level and archetype, empties every component manager, the draw list, the input state,
+// the level progress and the menu focus, shuts the sound down, puts the engine and the game state
+// manager back before start-up and seeds the random generator as a fresh process has it. The installed
+// platform (clock, window system, input source, graphics device) is left as it is: harnesses install their
+// own.
+void ResetGameState();
