@@ -216,6 +216,20 @@ void ShowLoadingScreen(GraphicsState& state)
     Graphics::AddDrawItem(state.loadingItem.get());
     Graphics::Render(0.0f);
 }
+
+// The camera reads the mouse in the window's own pixels: it follows the window's size as it is, whether
+// or not fullscreen was granted and whatever the window manager made of the size asked for.
+void FollowWindowSize(GraphicsState& state)
+{
+    int width = 0;
+    int height = 0;
+    if (state.camera != nullptr && state.window->GetSdlWindow() != nullptr &&
+        state.windows->WindowSize(state.window->GetSdlWindow(), width, height) &&
+        (width != state.camera->GetPixelWidth() || height != state.camera->GetPixelHeight()))
+    {
+        state.camera->Resize(width, height);
+    }
+}
 } // namespace
 
 void Graphics::Stop(const std::string& reason)
@@ -340,9 +354,10 @@ void Graphics::Render(float dt)
     {
         return;
     }
-    if (state.window != nullptr && state.window->Settle() && !state.fullscreen && state.camera != nullptr)
+    if (state.window != nullptr)
     {
-        state.camera->Resize(state.window->GetWindowedWidth(), state.window->GetWindowedHeight());
+        state.window->Settle();
+        FollowWindowSize(state);
     }
     // The message pump: every message of the game window goes straight to its procedure.
     WindowMessage message;

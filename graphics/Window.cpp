@@ -129,25 +129,21 @@ void Window::FitWindowed()
     system.SetSize(m_sdlWindow, m_windowedWidth, m_windowedHeight);
 }
 
-bool Window::Settle()
+void Window::Settle()
 {
     if (!m_windowed || m_sdlWindow == nullptr || m_frameKnown || m_frameLooks >= kFrameLooks)
     {
-        return false;
+        return;
     }
     ++m_frameLooks;
     int top = 0;
     int left = 0;
     int bottom = 0;
     int right = 0;
-    if (!WindowSystem::Current().FrameSize(m_sdlWindow, top, left, bottom, right))
+    if (WindowSystem::Current().FrameSize(m_sdlWindow, top, left, bottom, right))
     {
-        return false;
+        FitWindowed();
     }
-    const int width = m_windowedWidth;
-    const int height = m_windowedHeight;
-    FitWindowed();
-    return width != m_windowedWidth || height != m_windowedHeight;
 }
 
 void Window::Shutdown()

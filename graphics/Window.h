@@ -25,8 +25,8 @@ public:
     // Windowed <-> fullscreen-desktop.
     void Toggle();
     // Once a frame: while windowed and the window manager's frame has not been seen yet, looks for it and
-    // fits the window again with it. True when that changed the windowed size.
-    bool Settle();
+    // fits the window again with it.
+    void Settle();
     // Writes "SDL Shutdown" and forgets the SDL view, so later toggles do nothing. The native window is
     // left alone (the renderer may still draw into it). Safe to call any number of times.
     void Shutdown();

@@ -184,6 +184,18 @@ void HeadlessWindowSystem::SetSize(NativeWindow* view, int width, int height)
     }
 }
 
+bool HeadlessWindowSystem::WindowSize(NativeWindow* view, int& width, int& height)
+{
+    const Window* record = Find(view);
+    if (record == nullptr)
+    {
+        return false;
+    }
+    width = record->fullscreen ? m_desktopWidth : record->width;
+    height = record->fullscreen ? m_desktopHeight : record->height;
+    return true;
+}
+
 bool HeadlessWindowSystem::FrameSize(NativeWindow* view, int& top, int& left, int& bottom, int& right)
 {
     if (!m_frameSet || Find(view) == nullptr)
@@ -201,7 +213,7 @@ void HeadlessWindowSystem::SetFullscreenDesktop(NativeWindow* view, bool fullscr
 {
     if (Window* record = Find(view))
     {
-        record->fullscreen = fullscreen;
+        record->fullscreen = fullscreen && !m_refuseFullscreen;
     }
 }
 

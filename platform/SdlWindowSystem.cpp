@@ -204,6 +204,16 @@ void SdlWindowSystem::SetSize(NativeWindow* view, int width, int height)
     SDL_SetWindowSize(SdlWindowOf(view), width, height);
 }
 
+bool SdlWindowSystem::WindowSize(NativeWindow* view, int& width, int& height)
+{
+    if (view == nullptr)
+    {
+        return false;
+    }
+    SDL_GetWindowSize(SdlWindowOf(view), &width, &height);
+    return width > 0 && height > 0;
+}
+
 bool SdlWindowSystem::FrameSize(NativeWindow* view, int& top, int& left, int& bottom, int& right)
 {
     // Zero all round is what SDL answers for a frame the window manager has not drawn yet.

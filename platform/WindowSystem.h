@@ -59,6 +59,9 @@ public:
     virtual void SetPosition(NativeWindow* view, int x, int y) = 0;
     // The windowed size of the view's client area, in pixels.
     virtual void SetSize(NativeWindow* view, int width, int height) = 0;
+    // The view's client area as it is now, in the pixels the mouse is reported in (the desktop's size
+    // while fullscreen is granted); false without a view.
+    virtual bool WindowSize(NativeWindow* view, int& width, int& height) = 0;
     // The window manager's frame around the view (title bar and edges) in pixels; false when there is
     // none or it is not known yet.
     virtual bool FrameSize(NativeWindow* view, int& top, int& left, int& bottom, int& right) = 0;

@@ -319,6 +319,19 @@ TEST_F(GraphicsTest, AFrameTheWindowManagerAddsLaterFitsTheWindowAgain)
     EXPECT_EQ(window.height, 1029) << "fitted once the frame is known, not again on every frame";
 }
 
+TEST_F(GraphicsTest, WhereFullscreenIsRefusedTheCameraReadsTheMouseInTheWindowsOwnPixels)
+{
+    m_game.Windows().RefuseFullscreen();
+    Start(1920, 1080);
+    ASSERT_TRUE(Graphics::IsFullscreen()) << "the game asked for it";
+    Frame();
+    EXPECT_EQ(Graphics::GetCamera()->GetPixelWidth(), 1866) << "the window it kept, fitted to the screen";
+    EXPECT_EQ(Graphics::GetCamera()->GetPixelHeight(), 1050);
+    const Vector2d centre = Graphics::ScreenToWorld(933.0f, 525.0f);
+    EXPECT_NEAR(centre.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-4f);
+}
+
 TEST_F(GraphicsTest, RestartKeepsTheCameraTheDrawOrderAndTheTexturesButNotTheGame)
 {
     Start(1600, 900);
