@@ -55,6 +55,15 @@ protected:
         m_trace.Take();
     }
 
+    // Escape, and the frames for the pause menu to open or close.
+    void PressThePauseKey()
+    {
+        m_game.Input().KeyDown(Scancode::kEscape);
+        Frames(1);
+        m_game.Input().KeyUp(Scancode::kEscape);
+        Frames(2);
+    }
+
     // Moves the mouse to the window pixel (x, y) and runs the frame that sees it.
     void MoveMouseTo(int x, int y)
     {
@@ -122,20 +131,14 @@ TEST_F(PointerTest, ALevelInPlayHasNoPointerAndItsPauseMenuHasOne)
     EXPECT_FALSE(Pointer::IsShown());
     EXPECT_FALSE(PointerDrawnLast());
 
-    m_game.Input().KeyDown(Scancode::kEscape);
-    Frames(1);
-    m_game.Input().KeyUp(Scancode::kEscape);
-    Frames(2);
+    PressThePauseKey();
     ASSERT_TRUE(Factory::IsPaused());
     MoveMouseTo(700, 800);
     EXPECT_TRUE(Pointer::IsShown());
     EXPECT_TRUE(PointerDrawnLast()) << "over the pause panel and its buttons";
     ExpectTipAtMouse();
 
-    m_game.Input().KeyDown(Scancode::kEscape);
-    Frames(1);
-    m_game.Input().KeyUp(Scancode::kEscape);
-    Frames(2);
+    PressThePauseKey();
     ASSERT_FALSE(Factory::IsPaused());
     MoveMouseTo(710, 800);
     EXPECT_FALSE(Pointer::IsShown()) << "gone again when play goes on";
