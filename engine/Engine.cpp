@@ -12,8 +12,6 @@
 #include "platform/Scancodes.h"
 #include "ui/Pointer.h"
 
-#include <iostream>
-
 namespace
 {
 // The door key is ",", the lantern key ".". An empty binding would count as held all the time and light
@@ -31,13 +29,10 @@ constexpr std::uint32_t kFineWaitMilliseconds = 2;
 struct EngineState
 {
     bool running = false;
-    bool quitRequested = false;
     std::uint32_t lastFrameClock = 0;
     std::uint32_t currentClock = 0;
     float frameTime = 0.0f;
     std::vector<int> bindings[2] = {{kUnsetBindingKey}, {kUnsetBindingKey}};
-    // Why the game stops, empty while it may run.
-    std::string stopReason;
 };
 
 EngineState& State()
@@ -113,7 +108,7 @@ void ResetKeyBindings(EngineState& engine)
 void Engine::Init()
 {
     EngineState& engine = State();
-    engine.stopReason.clear();
+    ClearStopReason();
     Trace::Stream() << "Engine Init\n";
     Trace::Stream() << "INIT FACTORY TRACE\n";
     Trace::Stream() << "INIT LEVEL TRACE\n";
@@ -160,7 +155,7 @@ void Engine::Update()
     Audio::Update();
     Trace::EndFrame();
     engine.lastFrameClock = engine.currentClock;
-    if (engine.quitRequested)
+    if (IsQuitRequested())
     {
         Shutdown();
     }
@@ -174,47 +169,15 @@ void Engine::Shutdown()
     Audio::Shutdown();
     Graphics::Shutdown();
     Trace::EndFrame();
-    if (!engine.stopReason.empty())
+    if (!StopReason().empty())
     {
-        ReportStop(engine.stopReason);
+        ReportStop(StopReason());
     }
 }
 
 bool Engine::IsRunning()
 {
     return State().running;
-}
-
-void Engine::RequestQuit(bool quit)
-{
-    State().quitRequested = quit;
-}
-
-bool Engine::IsQuitRequested()
-{
-    return State().quitRequested;
-}
-
-void Engine::RequestStop(const std::string& reason)
-{
-    EngineState& engine = State();
-    if (engine.stopReason.empty())
-    {
-        engine.stopReason = reason;
-    }
-    engine.quitRequested = true;
-}
-
-int Engine::ExitStatus()
-{
-    return State().stopReason.empty() ? 0 : 1;
-}
-
-void Engine::ReportStop(const std::string& reason)
-{
-    std::cout.flush();
-    std::cerr << "Glooptown cannot go on: " << reason << "\n";
-    std::cerr.flush();
 }
 
 float Engine::GetFrameTime()
@@ -225,6 +188,8 @@ float Engine::GetFrameTime()
 void Engine::Reset()
 {
     State() = EngineState();
+    RequestQuit(false);
+    ClearStopReason();
 }
 
 bool Engine::KeyBindingHeld(int index)

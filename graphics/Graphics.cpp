@@ -1,6 +1,6 @@
 #include "graphics/Graphics.h"
 
-#include "engine/Engine.h"
+#include "engine/Quit.h"
 #include "engine/Trace.h"
 #include "graphics/Sprite.h"
 #include "graphics/Window.h"

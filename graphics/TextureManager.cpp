@@ -13,10 +13,7 @@ void TextureManager::Init(GraphicsDevice* device, bool reload, const TextureTabl
     {
         return;
     }
-    for (TextureHandle texture : m_textures)
-    {
-        m_device->DestroyTexture(texture);
-    }
+    DestroyUploaded();
     m_textures.clear();
     m_keys.clear();
     m_fileInfo.clear();
@@ -40,18 +37,13 @@ void TextureManager::Init(GraphicsDevice* device, bool reload, const TextureTabl
     }
 }
 
-TextureHandle TextureManager::Upload(const std::string& file, TextureFileInfo* info)
+TextureHandle TextureManager::Upload(const std::string& file)
 {
     // Compressed art stays compressed where the device draws it so; the image (decoded or not) is freed
     // as soon as the device has its copy.
     const bool keepBlocks = m_device->DrawsBlockTextures();
     TextureImage image;
-    const DdsStatus status = DdsReader::DecodeFile(ToPlatformPath(file), image, keepBlocks);
-    if (info != nullptr)
-    {
-        *info = {status, image.width, image.height};
-    }
-    if (status != DdsStatus::Ok)
+    if (DdsReader::DecodeFile(ToPlatformPath(file), image, keepBlocks) != DdsStatus::Ok)
     {
         return 0;
     }
@@ -76,20 +68,23 @@ void TextureManager::Load(const std::string& key, const std::string& file)
     }
     const int number = static_cast<int>(m_textures.size());
     TextureFileInfo info;
-    TextureHandle texture = Upload(file, &info);
+    info.status = DdsReader::InspectFile(ToPlatformPath(file), info.width, info.height);
     m_fileInfo.emplace(key, info);
-    if (texture == 0)
+    Entry entry{file};
+    if (info.status != DdsStatus::Ok)
     {
-        texture = Upload(kErrorTexture, nullptr);
-    }
-    if (texture == 0)
-    {
-        Graphics::Stop(std::string("the error texture ") + kErrorTexture +
-                       " cannot be loaded (it must lie in the working directory), so the texture " + file +
-                       " has nothing to stand in for it");
+        entry.file = kErrorTexture;
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        if (DdsReader::InspectFile(kErrorTexture, width, height) != DdsStatus::Ok)
+        {
+            Graphics::Stop(std::string("the error texture ") + kErrorTexture +
+                           " cannot be loaded (it must lie in the working directory), so the texture " +
+                           file + " has nothing to stand in for it");
+        }
     }
     m_keys.emplace(key, number);
-    m_textures.push_back(texture);
+    m_textures.push_back(std::move(entry));
 }
 
 void TextureManager::LoadIfAbsent(const std::string& key, const std::string& file)
@@ -119,13 +114,37 @@ TextureHandle TextureManager::HandleFor(const std::string& key)
     return Handle(m_keys.emplace(key, 0).first->second);
 }
 
-TextureHandle TextureManager::Handle(int number) const
+TextureHandle TextureManager::Handle(int number)
 {
-    if (number < 0 || number >= static_cast<int>(m_textures.size()))
+    if (number < 0 || number >= static_cast<int>(m_textures.size()) || m_device == nullptr)
     {
         return 0;
     }
-    return m_textures[static_cast<std::size_t>(number)];
+    Entry& entry = m_textures[static_cast<std::size_t>(number)];
+    if (!entry.uploaded)
+    {
+        entry.uploaded = true;
+        entry.texture = Upload(entry.file);
+        // The file passed its check when it was loaded; if it has gone or changed since, the error
+        // texture stands in, as it would have then.
+        if (entry.texture == 0 && entry.file != kErrorTexture)
+        {
+            entry.texture = Upload(kErrorTexture);
+        }
+        if (entry.texture == 0)
+        {
+            Graphics::Stop(std::string("the error texture ") + kErrorTexture +
+                           " cannot be loaded (it must lie in the working directory), so the texture " +
+                           entry.file + " has nothing to stand in for it");
+        }
+    }
+    return entry.texture;
+}
+
+std::size_t TextureManager::UploadedCount() const
+{
+    return static_cast<std::size_t>(std::count_if(m_textures.begin(), m_textures.end(),
+                                                  [](const Entry& entry) { return entry.uploaded; }));
 }
 
 const TextureFileInfo* TextureManager::FileInfo(const std::string& key) const
@@ -134,15 +153,24 @@ const TextureFileInfo* TextureManager::FileInfo(const std::string& key) const
     return it == m_fileInfo.end() ? nullptr : &it->second;
 }
 
-void TextureManager::Clear()
+void TextureManager::DestroyUploaded()
 {
-    if (m_device != nullptr)
+    if (m_device == nullptr)
     {
-        for (TextureHandle texture : m_textures)
+        return;
+    }
+    for (const Entry& entry : m_textures)
+    {
+        if (entry.uploaded && entry.texture != 0)
         {
-            m_device->DestroyTexture(texture);
+            m_device->DestroyTexture(entry.texture);
         }
     }
+}
+
+void TextureManager::Clear()
+{
+    DestroyUploaded();
     m_textures.clear();
     m_keys.clear();
     m_fileInfo.clear();

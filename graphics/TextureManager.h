@@ -2,8 +2,10 @@
 // (usually the file's path as the data writes it; the built-in textures use short names). Textures are
 // numbered in load order; a key that was never loaded draws texture number 0. A file that cannot be
 // read or decoded is replaced by the error texture; when even that is missing the game stops with a
-// message on standard error. Owned by the graphics module, which also reloads everything from the keys
-// when it restarts at another resolution.
+// message on standard error. Loading checks the file (its header and length) at once, but its texels go
+// to the graphics device only when the texture is first drawn, so the memory held is that of the art
+// the player has seen, not of every archetype the game knows. Owned by the graphics module, which also
+// reloads everything from the keys when it restarts at another resolution.
 #pragma once
 
 #include "platform/GraphicsDevice.h"
@@ -51,17 +53,29 @@ public:
     void Clear();
 
     std::size_t Count() const { return m_textures.size(); }
+    // Textures whose texels the device holds (drawn at least once since they were loaded).
+    std::size_t UploadedCount() const;
     // What the first load of the key's file gave, or null for a key never loaded from a file. A file
     // that failed is drawn with the error texture, so readers of the data can name the problem.
     const TextureFileInfo* FileInfo(const std::string& key) const;
-    // The device texture behind a number, 0 when out of range.
-    TextureHandle Handle(int number) const;
+    // The device texture behind a number, uploaded now if it was not yet; 0 when out of range.
+    TextureHandle Handle(int number);
 
 private:
-    TextureHandle Upload(const std::string& file, TextureFileInfo* info);
+    // A loaded texture: the file its texels come from (the error texture's for a file that failed its
+    // check) and, once uploaded, the device's texture.
+    struct Entry
+    {
+        std::string file;
+        bool uploaded = false;
+        TextureHandle texture = 0;
+    };
+
+    TextureHandle Upload(const std::string& file);
+    void DestroyUploaded();
 
     GraphicsDevice* m_device = nullptr;
-    std::vector<TextureHandle> m_textures;
+    std::vector<Entry> m_textures;
     TextureTable m_keys;
     std::unordered_map<std::string, TextureFileInfo> m_fileInfo;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -508,32 +509,75 @@ DdsStatus DdsReader::Read(const std::uint8_t* data, std::size_t size, TextureIma
     return ReadTopLevel(data, size, image, true);
 }
 
-DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image, bool keepBlocks)
+namespace
 {
-    image = TextureImage{};
+// Reads at most `most` bytes from the start of the regular file at `path` into `bytes`; `length` is the
+// whole file's. False when the file cannot be opened or read.
+bool ReadFileStart(const std::string& path, std::uint64_t most, std::vector<std::uint8_t>& bytes,
+                   std::uintmax_t& length)
+{
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
     {
-        return DdsStatus::Unreadable;
+        return false;
     }
-    const std::uintmax_t length = std::filesystem::file_size(path, error);
+    length = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
     if (error || !in)
     {
-        return DdsStatus::Unreadable;
+        return false;
     }
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, most));
+    bytes.resize(wanted);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(wanted));
+    return in.gcount() == static_cast<std::streamsize>(wanted);
+}
+} // namespace
+
+DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image, bool keepBlocks)
+{
+    image = TextureImage{};
     // The top level is all we decode, and it always comes first: the rest of a long file (mip levels,
     // array slices, or garbage) is never read.
     constexpr std::uint64_t kLargestTopLevel =
         kDx10DataOffset + static_cast<std::uint64_t>(kMaxDimension) * kMaxDimension * 4;
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, kLargestTopLevel));
-    std::vector<std::uint8_t> bytes(wanted);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(wanted));
-    if (in.gcount() != static_cast<std::streamsize>(wanted))
+    std::vector<std::uint8_t> bytes;
+    std::uintmax_t length = 0;
+    if (!ReadFileStart(path, kLargestTopLevel, bytes, length))
     {
         return DdsStatus::Unreadable;
     }
     return keepBlocks ? Read(bytes.data(), bytes.size(), image) : Decode(bytes.data(), bytes.size(), image);
+}
+
+DdsStatus DdsReader::InspectFile(const std::string& path, std::uint32_t& width, std::uint32_t& height)
+{
+    width = height = 0;
+    // The header never reaches past the DX10 extension; the header checks read nothing beyond what a
+    // file of `length` bytes holds.
+    std::vector<std::uint8_t> header;
+    std::uintmax_t length = 0;
+    if (!ReadFileStart(path, kDx10DataOffset, header, length))
+    {
+        return DdsStatus::Unreadable;
+    }
+    const auto size = static_cast<std::size_t>(std::min<std::uintmax_t>(length, SIZE_MAX));
+    Format format;
+    std::size_t dataOffset = 0;
+    std::uint32_t fileWidth = 0;
+    std::uint32_t fileHeight = 0;
+    const DdsStatus status = ReadHeader(header.data(), size, format, dataOffset, fileWidth, fileHeight);
+    if (status != DdsStatus::Ok)
+    {
+        return status;
+    }
+    if (TopLevelBytes(format, fileWidth, fileHeight) > size - dataOffset)
+    {
+        return DdsStatus::Truncated;
+    }
+    width = fileWidth;
+    height = fileHeight;
+    return DdsStatus::Ok;
 }
 
 const char* DescribeDdsStatus(DdsStatus status)

@@ -69,4 +69,8 @@ public:
     static DdsStatus Read(const std::uint8_t* data, std::size_t size, TextureImage& image);
     // Reads the file at `path` (a platform path) whole and decodes it, or, with `keepBlocks`, reads it.
     static DdsStatus DecodeFile(const std::string& path, TextureImage& image, bool keepBlocks = false);
+    // Checks the file at `path` as DecodeFile would, from its header and its length alone, without
+    // reading its texels: Ok exactly when DecodeFile would decode it. `width` and `height` are its size
+    // when Ok, else 0.
+    static DdsStatus InspectFile(const std::string& path, std::uint32_t& width, std::uint32_t& height);
 };

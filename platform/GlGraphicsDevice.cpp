@@ -302,9 +302,13 @@ TextureHandle GlGraphicsDevice::CreateTexture(const TextureImage& image, const s
     {
         return 0;
     }
+    // Making a texture binds it: the pending quads are drawn with the texture they were asked for first.
+    Flush();
     GLuint texture = 0;
     glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
+    m_boundTexture = texture;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -329,6 +333,7 @@ TextureHandle GlGraphicsDevice::CreateTexture(const TextureImage& image, const s
     if (glGetError() != GL_NO_ERROR)
     {
         glDeleteTextures(1, &texture);
+        m_boundTexture = 0;
         return 0;
     }
     // The GL texture name is the handle.
@@ -341,6 +346,12 @@ void GlGraphicsDevice::DestroyTexture(TextureHandle texture)
     if (m_textures.erase(texture) == 0)
     {
         return;
+    }
+    Flush();
+    if (m_boundTexture == texture)
+    {
+        // GL unbinds a texture it deletes.
+        m_boundTexture = 0;
     }
     const GLuint name = texture;
     glDeleteTextures(1, &name);

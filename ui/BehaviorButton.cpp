@@ -51,6 +51,7 @@ bool BehaviorButton::ReadJSON()
     }
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys({"NextLevel", "IsLevelSelect", "Animations", "Audio"});
     return block.Ok() && animations && audio;
 }
 

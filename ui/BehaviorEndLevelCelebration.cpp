@@ -34,6 +34,8 @@ bool BehaviorEndLevelCelebration::ReadJSON()
     block.Float("PopUpTimer", m_popUpTime);
     const bool animations = !block.Has("Animations") || ReadAnimationsBlock(block);
     const bool audio = !block.Has("Audio") || ReadAudioBlock(block);
+    block.CheckKnownKeys({"PopUpTimer", "Animations", "Audio"});
+    block.CheckAtLeast("PopUpTimer", 0, "the seconds before the confetti");
     return block.Ok() && animations && audio;
 }
 

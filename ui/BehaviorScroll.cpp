@@ -38,6 +38,9 @@ bool BehaviorScroll::ReadJSON()
     block.Float("StartWait", m_startWait);
     block.Float("EndWait", m_endWait);
     block.OptionalVector2("ScrollVelocity", m_scrollVelocity);
+    block.CheckKnownKeys({"NextLevel", "StartWait", "EndWait", "ScrollVelocity"});
+    block.CheckAtLeast("StartWait", 0, "the seconds before the scrolling starts");
+    block.CheckAtLeast("EndWait", 0, "the seconds after the scrolling ends");
     return block.Ok();
 }
 

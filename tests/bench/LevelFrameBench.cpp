@@ -26,6 +26,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <sstream>
 #include <streambuf>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -140,6 +141,16 @@ double Milliseconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+// Processor time of the whole process (the software renderer's threads included), in milliseconds.
+double ProcessMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& time)
+    { return static_cast<double>(time.tv_sec) * 1000.0 + time.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // The headless game, drawing with `device` (the recording one when null) through `windows`.
 void PlayLevelFrames(benchmark::State& state, GraphicsDevice* device, WindowSystem* windows)
 {
@@ -167,6 +178,7 @@ void PlayLevelFrames(benchmark::State& state, GraphicsDevice* device, WindowSyst
         const double objects = level != nullptr ? static_cast<double>(level->activeList->Size()) : 0.0;
 
         std::vector<std::uint8_t> pixel;
+        const double processorBefore = ProcessMilliseconds();
         std::chrono::steady_clock::duration update{};
         std::chrono::steady_clock::duration submission{};
         for (auto _ : state)
@@ -186,6 +198,7 @@ void PlayLevelFrames(benchmark::State& state, GraphicsDevice* device, WindowSyst
             submission += submitted - updated;
         }
         const auto frames = static_cast<double>(state.iterations());
+        state.counters["processor_ms"] = (ProcessMilliseconds() - processorBefore) / frames;
         state.counters["objects"] = objects;
         state.counters["colliders"] = static_cast<double>(ColliderManager::Registered().size());
         state.counters["update_ms"] = Milliseconds(update) / frames;

@@ -342,6 +342,9 @@ TEST_F(GraphicsTest, RestartKeepsTheCameraTheDrawOrderAndTheTexturesButNotTheGam
     Graphics::AddDrawItem(SpriteOf(*front)->GetDrawItem());
     Graphics::AddDrawItem(SpriteOf(*back)->GetDrawItem());
     Graphics::MoveCamera(Point3d(40, 5, 0), 0.0f, 48.0f);
+    ASSERT_EQ(Frame().size(), 2u);
+    EXPECT_EQ(m_game.Device().LiveTextures(), 3u)
+        << "the loading screen, the sheet and the error texture: each uploaded when first drawn";
     NativeWindow* firstWindow = Graphics::GetNativeWindow();
     m_trace.Take();
 
@@ -371,9 +374,11 @@ TEST_F(GraphicsTest, RestartKeepsTheCameraTheDrawOrderAndTheTexturesButNotTheGam
     EXPECT_EQ(Graphics::GetCameraPosition(), Point3d(40, 5, 0));
     EXPECT_FLOAT_EQ(Graphics::GetCameraZoom(), 48.0f);
     EXPECT_EQ(Graphics::GetCamera()->GetPixelWidth(), 1280);
-    EXPECT_EQ(m_game.Device().LiveTextures(), 6u) << "two sheets and the four built-ins; the old ones freed";
+    EXPECT_EQ(m_game.Device().LiveTextures(), 0u) << "the old ones freed, the new ones not drawn yet";
+    EXPECT_EQ(Graphics::GetTextureManager().Count(), 6u) << "two sheets and the four built-ins";
 
     const std::vector<Draw> draws = Frame();
+    EXPECT_EQ(m_game.Device().LiveTextures(), 2u);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].texture, "Sheet.DDS");
     EXPECT_EQ(draws[1].texture, TextureManager::kErrorTexture);

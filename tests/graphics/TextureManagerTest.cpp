@@ -5,6 +5,7 @@
 #include "support/DdsBuilder.h"
 #include "support/ScratchTree.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace
@@ -120,4 +121,30 @@ TEST_F(TextureManagerTest, CompressedArtStaysCompressedOnADeviceThatDrawsItAndIs
         EXPECT_EQ(LabelOf("Packed.DDS"), "Packed.DDS") << "loaded, not the error texture";
         EXPECT_EQ(LabelOf("Odd.DDS"), "Odd.DDS");
     }
+}
+
+TEST_F(TextureManagerTest,
+       ATexturesTexelsGoToTheDeviceWhenItIsFirstDrawnAndAFileGoneByThenShowsTheErrorTexture)
+{
+    WriteBytes("Second.DDS", DdsBuilder::Solid(4, 4, 9, 9, 9, 255).Bytes());
+    WriteBytes("Short.DDS", DdsBuilder::Compressed("DXT5", 8, 8, std::vector<std::uint8_t>(63, 0)).Bytes());
+    m_textures.Load("Real.DDS", "Real.DDS");
+    m_textures.Load("Second.DDS", "Second.DDS");
+    m_textures.Load("Short.DDS", "Short.DDS");
+    EXPECT_EQ(m_device.LiveTextures(), 0u) << "nothing drawn yet";
+    ASSERT_NE(m_textures.FileInfo("Second.DDS"), nullptr);
+    EXPECT_EQ(m_textures.FileInfo("Second.DDS")->width, 4u) << "the file is checked at once";
+    EXPECT_EQ(m_textures.FileInfo("Short.DDS")->status, DdsStatus::Truncated);
+
+    m_textures.Bind("Real.DDS", 0);
+    m_textures.Bind("Real.DDS", 0);
+    EXPECT_EQ(m_device.LiveTextures(), 1u) << "uploaded once, when first drawn";
+    EXPECT_EQ(m_textures.UploadedCount(), 1u);
+    EXPECT_EQ(LabelOf("Short.DDS"), TextureManager::kErrorTexture);
+
+    // A file that passed its check but has gone by the time it is drawn.
+    std::filesystem::remove("Second.DDS");
+    EXPECT_EQ(LabelOf("Second.DDS"), TextureManager::kErrorTexture);
+    m_textures.Clear();
+    EXPECT_EQ(m_device.LiveTextures(), 0u);
 }

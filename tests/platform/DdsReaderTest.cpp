@@ -304,8 +304,15 @@ TEST(DdsReader, RejectsMalformedFiles)
         {"DX10 empty array", with([](DdsBuilder& b) { b.dx10 = true, b.arraySize = 0; }),
          DdsStatus::UnsupportedFormat},
     };
+    ScratchTree tree;
     for (const Case& c : cases)
     {
+        // Inspecting a file (header and length alone) gives decoding's verdict.
+        WriteBytes("Case.DDS", c.bytes);
+        std::uint32_t width = 7;
+        std::uint32_t height = 7;
+        EXPECT_EQ(DdsReader::InspectFile("Case.DDS", width, height), c.expected) << c.name;
+        EXPECT_EQ(width, 0u) << c.name;
         // Keeping the blocks checks the file exactly as decoding does.
         for (auto read : {&DdsReader::Decode, &DdsReader::Read})
         {
@@ -373,6 +380,16 @@ TEST(DdsReader, DecodesFilesAndReportsUnreadableOnes)
     WriteBytes("Tail.DDS", withTail);
     ASSERT_EQ(DdsReader::DecodeFile("Tail.DDS", image), DdsStatus::Ok);
     EXPECT_EQ(TexelAt(image, 1, 1), (Texel{7, 7, 7, 7}));
+
+    // Inspecting answers the same from the header and the length.
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    EXPECT_EQ(DdsReader::InspectFile("Tail.DDS", width, height), DdsStatus::Ok);
+    EXPECT_EQ(width, 2u);
+    EXPECT_EQ(height, 2u);
+    EXPECT_EQ(DdsReader::InspectFile("Missing.DDS", width, height), DdsStatus::Unreadable);
+    EXPECT_NE(DdsReader::InspectFile("Folder.DDS", width, height), DdsStatus::Ok);
+    EXPECT_EQ(DdsReader::InspectFile("Empty.DDS", width, height), DdsStatus::TooShort);
 }
 
 TEST(DdsReader, DecodesEveryTextureTheBuildStages)
