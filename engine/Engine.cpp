@@ -68,6 +68,26 @@ void WaitForFrame(EngineState& engine)
     }
 }
 
+// A frame whose clock reading and frame time are already taken: the rest of the designed frame.
+void RunMeasuredFrame(EngineState& engine)
+{
+    GSM::Update(engine.frameTime);
+    InputManager::Instance().Update();
+    if (!engine.running)
+    {
+        return;
+    }
+    Pointer::Update();
+    Graphics::Render(engine.frameTime);
+    Audio::Update();
+    Trace::EndFrame();
+    engine.lastFrameClock = engine.currentClock;
+    if (Engine::IsQuitRequested())
+    {
+        Engine::Shutdown();
+    }
+}
+
 // "the <what> <resolved path> <problem>": where the game looked, as the player can find it.
 std::string Missing(const std::string& what, const std::string& gamePath, const std::string& problem)
 {
@@ -144,21 +164,21 @@ void Engine::Update()
 {
     EngineState& engine = State();
     WaitForFrame(engine);
-    GSM::Update(engine.frameTime);
-    InputManager::Instance().Update();
-    if (!engine.running)
-    {
-        return;
-    }
-    Pointer::Update();
-    Graphics::Render(engine.frameTime);
-    Audio::Update();
-    Trace::EndFrame();
-    engine.lastFrameClock = engine.currentClock;
-    if (IsQuitRequested())
-    {
-        Shutdown();
-    }
+    RunMeasuredFrame(engine);
+}
+
+std::uint32_t Engine::MillisecondsSinceFrame()
+{
+    const EngineState& engine = State();
+    return Clock::Current().Milliseconds() - engine.lastFrameClock;
+}
+
+void Engine::RunFrame()
+{
+    EngineState& engine = State();
+    engine.currentClock = Clock::Current().Milliseconds();
+    engine.frameTime = SecondsBetween(engine.lastFrameClock, engine.currentClock);
+    RunMeasuredFrame(engine);
 }
 
 void Engine::Shutdown()

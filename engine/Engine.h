@@ -6,6 +6,7 @@
 
 #include "engine/Quit.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,14 @@ namespace Engine
 constexpr float kFrameSeconds = 0.01667f;
 
 void Init();
+// One frame, including the frame limiter's wait.
 void Update();
+// For a host whose platform calls it back at every display refresh (a browser's animation frames):
+// the refresh paces the frames in place of the limiter, whose fixed 17 ms would drift against a
+// 60 Hz display and drop every few frames. The host asks how long ago the previous frame started and
+// runs the next one at once with RunFrame, which is Update without the wait.
+std::uint32_t MillisecondsSinceFrame();
+void RunFrame();
 // Runs at the end of the frame in which quitting was requested.
 void Shutdown();
 bool IsRunning();

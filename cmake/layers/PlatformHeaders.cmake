@@ -1,7 +1,7 @@
 # Run as a test (cmake -DSOURCE_DIR=... -P): no source outside the platform layer names a header of SDL,
-# SDL2_mixer or OpenGL, however it spells the path (<SDL2/SDL.h>, <epoxy/gl.h> are found without any
-# include path of the platform's). Entry points (main.cpp) and the tests of the platform layer may.
-set(folders engine objects physics input graphics audio behaviors ui tools)
+# SDL2_mixer, OpenGL or Emscripten, however it spells the path (<SDL2/SDL.h>, <epoxy/gl.h> are found
+# without any include path of the platform's). Entry points (main.cpp) and the tests of the platform layer may.
+set(folders engine objects physics input graphics audio behaviors ui tools web)
 set(offences)
 foreach(folder ${folders})
     file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
@@ -10,7 +10,7 @@ foreach(folder ${folders})
         if(name STREQUAL "main.cpp")
             continue()
         endif()
-        file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|SDL2/|epoxy/|GL/|GLES)")
+        file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|SDL2/|epoxy/|GL/|GLES|emscripten)")
         foreach(line ${lines})
             file(RELATIVE_PATH relative ${SOURCE_DIR} ${source})
             list(APPEND offences "${relative}: ${line}")
