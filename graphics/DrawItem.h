@@ -13,6 +13,13 @@ class Transform;
 
 struct DrawItem
 {
+    DrawItem() = default;
+    // An item drawn at a matrix of its own owner (no Transform).
+    DrawItem(const Matrix3d* world_, const std::string* textureKey_, Sprite* sprite_)
+        : world(world_), textureKey(textureKey_), sprite(sprite_)
+    {
+    }
+
     // A matrix of the item's owner (a particle's, the loading screen's); unused when `transform` is set.
     const Matrix3d* world = nullptr;
     const std::string* textureKey = nullptr;

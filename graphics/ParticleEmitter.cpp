@@ -126,7 +126,7 @@ void ParticleEmitter::StartParticle(std::size_t slot)
     particle.rotation = 0.0f;
     particle.position = spot;
     particle.growth = m_growthRate;
-    particle.drawItem = DrawItem{&particle.world, &m_textureKey, nullptr, {}};
+    particle.drawItem = DrawItem{&particle.world, &m_textureKey, nullptr};
     // A particle born with no lifetime dies here, before it was ever counted or drawn.
     if (Advance(particle, 0.0f))
     {

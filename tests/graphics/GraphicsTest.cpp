@@ -150,7 +150,7 @@ TEST_F(GraphicsTest, DrawsTheListFromLargestZToSmallestWithEachItemsConstants)
     // A plain item whose key was never loaded draws texture number 0.
     Matrix3d plainWorld = Matrix3d::Translation(Point3d(4, 4, 0.1f));
     const std::string unknownKey = "NeverLoaded";
-    DrawItem plain{&plainWorld, &unknownKey, nullptr, {}};
+    DrawItem plain{&plainWorld, &unknownKey, nullptr};
     Graphics::AddDrawItem(&plain);
 
     // Moving an object in z after it was added does not move it in the drawing order.
