@@ -1,4 +1,5 @@
-#version 330 core
+// The graphics device puts the version line in front (GLSL 3.30 on the desktop, GLSL ES 3.00 in a
+// browser), so this source keeps to what both accept.
 // Samples the item's texture. With the colour constants all zero the texel is drawn unchanged; the
 // main-menu background's "please" overlay is drawn a second time, additively, with the pulse in the
 // fourth component, which scales the overlay's alpha so its glow follows the pulse.

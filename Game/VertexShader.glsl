@@ -1,4 +1,5 @@
-#version 330 core
+// The graphics device puts the version line in front (GLSL 3.30 on the desktop, GLSL ES 3.00 in a
+// browser), so this source keeps to what both accept.
 // Places a corner of the quad with its item's combined matrix and moves its texture coordinates into
 // the sprite-sheet cell the renderer asked for. Cells are numbered row by row from the top-left. The
 // device draws the quads that share a texture, blend mode and colour as the instances of one draw:

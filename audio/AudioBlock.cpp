@@ -58,10 +58,7 @@ bool ReadElement(JsonReader& reader, AudioElement& element)
     {
         reader.Refer("Track", ReferenceKind::SoundKey, track);
     }
-    if (reader.Has("Volume") && (element.volume < 0.0f || element.volume > 1.0f))
-    {
-        reader.Warn("Volume", "must lie between 0 (silent) and 1 (full volume)");
-    }
+    reader.CheckBetween("Volume", 0, 1, "0 is silent, 1 full volume");
     return ok;
 }
 } // namespace

@@ -113,6 +113,21 @@ AudioSource* Behavior::GetOrMakeAudioSource()
     return GetOwner() != nullptr ? GetOwner()->Add<AudioSource>() : nullptr;
 }
 
+namespace
+{
+// Elements past the behavior's states are never shown or played as a state's: the author has most
+// likely put the states in another order than the behavior's.
+void CheckElementCount(const JsonReader& block, const char* key, std::size_t elements, std::size_t states)
+{
+    if (elements > states)
+    {
+        block.Warn(key, "has " + std::to_string(elements) + " elements but the behavior has " +
+                            std::to_string(states) + " states: the elements after the first " +
+                            std::to_string(states) + " belong to no state");
+    }
+}
+} // namespace
+
 bool Behavior::ReadAnimationsBlock(JsonReader& block)
 {
     const JsonValue* array = nullptr;
@@ -120,6 +135,7 @@ bool Behavior::ReadAnimationsBlock(JsonReader& block)
     {
         return false;
     }
+    CheckElementCount(block, "Animations", array->Size(), m_stateAnimations.size());
     const rapidjson::SizeType count =
         std::min(array->Size(), static_cast<rapidjson::SizeType>(GetStateCount()));
     for (rapidjson::SizeType i = 0; i < count; ++i)
@@ -127,7 +143,7 @@ bool Behavior::ReadAnimationsBlock(JsonReader& block)
         // Built for no object, so the object's own Animation and Sprite are never replaced by a state's.
         auto animation = std::make_unique<Animation>(nullptr);
         const std::string name = block.BlockName() + "/Animations[" + std::to_string(i) + "]";
-        if (animation->ReadBlock(&(*array)[i], name))
+        if (animation->ReadBlock(JsonReader(&(*array)[i], name)))
         {
             SetStateAnimation(static_cast<int>(i), std::move(animation));
         }
@@ -142,6 +158,7 @@ bool Behavior::ReadAudioBlock(JsonReader& block)
     {
         return false;
     }
+    CheckElementCount(block, "Audio", array->Size(), m_stateSounds.size());
     AudioSource* source = GetOrMakeAudioSource();
     if (source == nullptr)
     {

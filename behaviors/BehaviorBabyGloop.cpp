@@ -58,6 +58,18 @@ bool BehaviorBabyGloop::ReadJSON()
     block.Float("BouncePower", tuning.creature.bouncePower);
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys({"RestSpeed", "KickDistance", "MinBehaviorTime", "MaxBehaviorTime", "MinDistance",
+                          "MaxDistance", "KickPower", "KickAngle", "WalkSpeed", "MaxWander", "HeadButtPower",
+                          "HeadButtAngle", "BouncePower", "Animations", "Audio"});
+    block.CheckAtLeast("MinBehaviorTime", 0, "the shortest idle pause, in seconds");
+    if (const JsonValue* shortest = block.Find("MinBehaviorTime");
+        shortest != nullptr && shortest->IsNumber())
+    {
+        block.CheckAtLeast(
+            "MaxBehaviorTime", shortest->GetDouble(),
+            "the longest idle pause cannot be shorter than the shortest (\"MinBehaviorTime\")");
+    }
+    block.CheckAbove("KickPower", 0, "a kick without power leaves the Gloop where it is");
     return block.Ok() && animations && audio;
 }
 

@@ -55,6 +55,12 @@ bool BehaviorBouncyGloop::ReadJSON()
     block.Float("BouncePower", tuning.creature.bouncePower);
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys({"KickAngle", "Power", "WalkDistance", "WalkSpeed", "RollSpeed", "RestSpeed",
+                          "KickDistance", "HeadButtPower", "HeadButtAngle", "BouncePower", "Animations",
+                          "Audio"});
+    block.CheckAbove("Power", 0, "a kick without power leaves the Gloop where it is");
+    block.CheckAtLeast("WalkDistance", 0,
+                       "the distance to Vozer below which the Gloop walks instead of rolling");
     return block.Ok() && animations && audio;
 }
 

@@ -40,6 +40,8 @@ bool BehaviorBreakBox::ReadJSON()
     block.Float("BreakForce", BreakForce());
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys({"Delay", "BreakForce", "Animations", "Audio"});
+    block.CheckAtLeast("BreakForce", 0, "the impact speed that breaks the box");
     return block.Ok() && animations && audio;
 }
 

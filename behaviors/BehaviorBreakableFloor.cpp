@@ -27,6 +27,7 @@ bool BehaviorBreakableFloor::ReadJSON()
     JsonReader block = JsonReader::CurrentBlock();
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys({"Animations", "Audio"});
     return block.Ok() && animations && audio;
 }
 

@@ -36,6 +36,7 @@ bool BehaviorCollectable::ReadJSON()
     JsonReader block = JsonReader::CurrentBlock();
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys({"Animations", "Audio"});
     return block.Ok() && animations && audio;
 }
 

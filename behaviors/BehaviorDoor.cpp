@@ -37,6 +37,8 @@ bool BehaviorDoor::ReadJSON()
     block.Float("Speed", Speed());
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys({"Speed", "Animations", "Audio"});
+    block.CheckAbove("Speed", 0, "a door without speed never opens");
     return block.Ok() && animations && audio;
 }
 

@@ -72,6 +72,7 @@ bool BehaviorHeavyGloop::ReadJSON()
     block.Float("WalkSpeed", WalkSpeed());
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys({"WalkSpeed", "Animations", "Audio"});
     return block.Ok() && animations && audio;
 }
 

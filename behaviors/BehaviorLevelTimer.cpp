@@ -37,6 +37,7 @@ bool BehaviorLevelTimer::ReadJSON()
             block.Fail("Interval", "must be a positive number of seconds");
         }
     }
+    block.CheckKnownKeys({"Interval"});
     return block.Ok();
 }
 

@@ -97,6 +97,9 @@ bool BehaviorLightGloop::ReadJSON()
     block.Float("ResetTime", tuning.resetTime);
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys({"RestSpeed", "KickDistance", "MinBehaviorTime", "MaxBehaviorTime", "MinDistance",
+                          "MaxDistance", "ResetTime", "Animations", "Audio"});
+    block.CheckAtLeast("ResetTime", 0, "the seconds before another touch can switch the light again");
     return block.Ok() && animations && audio;
 }
 

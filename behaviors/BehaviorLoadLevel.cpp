@@ -34,6 +34,7 @@ bool BehaviorLoadLevel::ReadJSON()
         block.Refer("NextLevel", ReferenceKind::GameState, m_nextLevel);
     }
     block.Bool("IsPrevLevelSign", m_isPrevLevelSign);
+    block.CheckKnownKeys({"NextLevel", "IsPrevLevelSign"});
     return block.Ok();
 }
 

@@ -26,6 +26,12 @@ std::unique_ptr<Component> BehaviorMovingPlatform::Clone(GameObject* newOwner) c
     return std::make_unique<BehaviorMovingPlatform>(*this, newOwner);
 }
 
+void BehaviorMovingPlatform::CheckTravel(const JsonReader& block, const char* speedKey, const char* pauseKey)
+{
+    block.CheckAbove(speedKey, 0, "a platform without speed never leaves its place");
+    block.CheckAtLeast(pauseKey, 0, "the wait at each end, in seconds");
+}
+
 bool BehaviorMovingPlatform::ReadJSON()
 {
     JsonReader block = JsonReader::CurrentBlock();
@@ -42,6 +48,8 @@ bool BehaviorMovingPlatform::ReadJSON()
     const bool audio = ReadAudioBlock(block);
     block.Float("MovementSpeed", m_speed);
     block.Float("Pause", m_pause);
+    block.CheckKnownKeys({"Goal", "Audio", "MovementSpeed", "Pause"});
+    CheckTravel(block, "MovementSpeed", "Pause");
     m_pauseTimer = m_pause;
     return block.Ok() && audio;
 }

@@ -38,6 +38,9 @@ public:
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
 
+    // Warns about a speed or a wait no platform can use, at `speedKey` and `pauseKey` of `block`: the
+    // archetype's "MovementSpeed" and "Pause", or a level entry's "MovementSpeed" and "PauseTime".
+    static void CheckTravel(const JsonReader& block, const char* speedKey, const char* pauseKey);
     // The level file's per-platform "MovementSpeed" and "PauseTime".
     void SetMovementSpeed(float speed) { m_speed = speed; }
     void SetPauseTime(float pause) { m_pause = pause; }

@@ -35,6 +35,8 @@ bool BehaviorSwitch::ReadJSON()
     block.Float("ResetTimer", ResetTime());
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys({"ResetTimer", "Animations", "Audio"});
+    block.CheckAtLeast("ResetTimer", 0, "a time in seconds");
     return block.Ok() && animations && audio;
 }
 

@@ -87,6 +87,9 @@ bool BehaviorVozer::ReadJSON()
     block.Float("JumpHeight", m_jumpHeight);
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys({"Speed", "JumpHeight", "Animations", "Audio"});
+    block.CheckAbove("Speed", 0, "Vozer without speed cannot walk");
+    block.CheckAbove("JumpHeight", 0, "Vozer cannot jump without an upward speed");
     return block.Ok() && animations && audio;
 }
 

@@ -10,8 +10,7 @@
 #include "physics/MathUtils.h"
 #include "platform/Clock.h"
 #include "platform/Scancodes.h"
-
-#include <iostream>
+#include "ui/Pointer.h"
 
 namespace
 {
@@ -30,13 +29,10 @@ constexpr std::uint32_t kFineWaitMilliseconds = 2;
 struct EngineState
 {
     bool running = false;
-    bool quitRequested = false;
     std::uint32_t lastFrameClock = 0;
     std::uint32_t currentClock = 0;
     float frameTime = 0.0f;
     std::vector<int> bindings[2] = {{kUnsetBindingKey}, {kUnsetBindingKey}};
-    // Why the game stops, empty while it may run.
-    std::string stopReason;
 };
 
 EngineState& State()
@@ -69,6 +65,26 @@ void WaitForFrame(EngineState& engine)
         }
         engine.currentClock = clock.Milliseconds();
         engine.frameTime = SecondsBetween(engine.lastFrameClock, engine.currentClock);
+    }
+}
+
+// A frame whose clock reading and frame time are already taken: the rest of the designed frame.
+void RunMeasuredFrame(EngineState& engine)
+{
+    GSM::Update(engine.frameTime);
+    InputManager::Instance().Update();
+    if (!engine.running)
+    {
+        return;
+    }
+    Pointer::Update();
+    Graphics::Render(engine.frameTime);
+    Audio::Update();
+    Trace::EndFrame();
+    engine.lastFrameClock = engine.currentClock;
+    if (Engine::IsQuitRequested())
+    {
+        Engine::Shutdown();
     }
 }
 
@@ -112,7 +128,7 @@ void ResetKeyBindings(EngineState& engine)
 void Engine::Init()
 {
     EngineState& engine = State();
-    engine.stopReason.clear();
+    ClearStopReason();
     Trace::Stream() << "Engine Init\n";
     Trace::Stream() << "INIT FACTORY TRACE\n";
     Trace::Stream() << "INIT LEVEL TRACE\n";
@@ -148,20 +164,21 @@ void Engine::Update()
 {
     EngineState& engine = State();
     WaitForFrame(engine);
-    GSM::Update(engine.frameTime);
-    InputManager::Instance().Update();
-    if (!engine.running)
-    {
-        return;
-    }
-    Graphics::Render(engine.frameTime);
-    Audio::Update();
-    Trace::EndFrame();
-    engine.lastFrameClock = engine.currentClock;
-    if (engine.quitRequested)
-    {
-        Shutdown();
-    }
+    RunMeasuredFrame(engine);
+}
+
+std::uint32_t Engine::MillisecondsSinceFrame()
+{
+    const EngineState& engine = State();
+    return Clock::Current().Milliseconds() - engine.lastFrameClock;
+}
+
+void Engine::RunFrame()
+{
+    EngineState& engine = State();
+    engine.currentClock = Clock::Current().Milliseconds();
+    engine.frameTime = SecondsBetween(engine.lastFrameClock, engine.currentClock);
+    RunMeasuredFrame(engine);
 }
 
 void Engine::Shutdown()
@@ -172,47 +189,15 @@ void Engine::Shutdown()
     Audio::Shutdown();
     Graphics::Shutdown();
     Trace::EndFrame();
-    if (!engine.stopReason.empty())
+    if (!StopReason().empty())
     {
-        ReportStop(engine.stopReason);
+        ReportStop(StopReason());
     }
 }
 
 bool Engine::IsRunning()
 {
     return State().running;
-}
-
-void Engine::RequestQuit(bool quit)
-{
-    State().quitRequested = quit;
-}
-
-bool Engine::IsQuitRequested()
-{
-    return State().quitRequested;
-}
-
-void Engine::RequestStop(const std::string& reason)
-{
-    EngineState& engine = State();
-    if (engine.stopReason.empty())
-    {
-        engine.stopReason = reason;
-    }
-    engine.quitRequested = true;
-}
-
-int Engine::ExitStatus()
-{
-    return State().stopReason.empty() ? 0 : 1;
-}
-
-void Engine::ReportStop(const std::string& reason)
-{
-    std::cout.flush();
-    std::cerr << "Glooptown cannot go on: " << reason << "\n";
-    std::cerr.flush();
 }
 
 float Engine::GetFrameTime()
@@ -223,6 +208,8 @@ float Engine::GetFrameTime()
 void Engine::Reset()
 {
     State() = EngineState();
+    RequestQuit(false);
+    ClearStopReason();
 }
 
 bool Engine::KeyBindingHeld(int index)

@@ -4,6 +4,9 @@
 // the frame time to the game state manager, then lets input, graphics and audio do their work.
 #pragma once
 
+#include "engine/Quit.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,27 +16,21 @@ namespace Engine
 constexpr float kFrameSeconds = 0.01667f;
 
 void Init();
+// One frame, including the frame limiter's wait.
 void Update();
+// For a host whose platform calls it back at every display refresh (a browser's animation frames):
+// the refresh paces the frames in place of the limiter, whose fixed 17 ms would drift against a
+// 60 Hz display and drop every few frames. The host asks how long ago the previous frame started and
+// runs the next one at once with RunFrame, which is Update without the wait.
+std::uint32_t MillisecondsSinceFrame();
+void RunFrame();
 // Runs at the end of the frame in which quitting was requested.
 void Shutdown();
 bool IsRunning();
-// The window procedure calls it with true when the window is destroyed.
-void RequestQuit(bool quit);
-bool IsQuitRequested();
-
-// Ends the game because it cannot run without what `reason` names (the Assets folder, the state
-// file...): quitting is requested, the normal shutdown runs at the end of the frame (of the first frame
-// when called during Init), then the reason is told with ReportStop and the game's main returns
-// ExitStatus(). Only the first reason of a run is told.
-void RequestStop(const std::string& reason);
-// What the game's main returns once the engine has stopped: 0, or 1 after RequestStop.
-int ExitStatus();
-// Tells the player why the game stops: "Glooptown cannot go on: " + reason on standard error, after
-// the trace written so far.
-void ReportStop(const std::string& reason);
 // The frame time of the frame being run, in seconds.
 float GetFrameTime();
-// Takes the engine back to its state before Init: not running, no quit requested, both debug bindings
+// Takes the engine back to its state before Init: not running, no quit requested or stop reason, both
+// debug bindings
 // as before start-up. The game itself never calls it; a new run in the same process (a test, a replay)
 // starts with it.
 void Reset();

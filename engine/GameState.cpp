@@ -6,6 +6,7 @@
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
 #include "objects/Factory.h"
+#include "platform/PlatformTraits.h"
 #include "platform/Scancodes.h"
 #include "ui/LevelTracker.h"
 #include "ui/MenuFocus.h"
@@ -101,19 +102,21 @@ void GameState::HandleDevelopmentKeys()
         }
         return;
     }
+    // The restarts at fixed sizes are the desktop's: a page's canvas takes the size the page gives it.
+    constexpr bool kRestarts = PlatformTraits::kGraphicsRestartsAtFixedSizes;
     if (IsKeyPressed(kFullscreenKey))
     {
         Graphics::ToggleFullscreen();
     }
-    else if (IsKeyPressed(kRestart1080Key))
+    else if (kRestarts && IsKeyPressed(kRestart1080Key))
     {
         Graphics::Restart(1920, 1080);
     }
-    else if (IsKeyPressed(kRestart720Key))
+    else if (kRestarts && IsKeyPressed(kRestart720Key))
     {
         Graphics::Restart(1280, 720);
     }
-    else if (IsKeyPressed(kRestart576Key))
+    else if (kRestarts && IsKeyPressed(kRestart576Key))
     {
         Graphics::Restart(1024, 576);
     }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <rapidjson/error/en.h>
+#include <sstream>
 #include <vector>
 
 namespace
@@ -321,6 +322,50 @@ void JsonReader::CheckKnownKeys(const std::vector<std::string>& known) const
         {
             Warn(name, "is not a key of this block and is ignored" + Findings::DidYouMean(name, known));
         }
+    }
+}
+
+const JsonValue* JsonReader::NumberAt(const char* key) const
+{
+    const JsonValue* value = Find(key);
+    return value != nullptr && value->IsNumber() ? value : nullptr;
+}
+
+void JsonReader::WarnOutOfRange(const char* key, const std::string& range, const std::string& meaning) const
+{
+    std::ostringstream text;
+    text << "is " << NumberAt(key)->GetDouble() << " but must be " << range << ": " << meaning;
+    Warn(key, text.str());
+}
+
+void JsonReader::CheckAbove(const char* key, double minimum, const std::string& meaning) const
+{
+    if (const JsonValue* value = NumberAt(key); value != nullptr && !(value->GetDouble() > minimum))
+    {
+        std::ostringstream range;
+        range << "above " << minimum;
+        WarnOutOfRange(key, range.str(), meaning);
+    }
+}
+
+void JsonReader::CheckAtLeast(const char* key, double minimum, const std::string& meaning) const
+{
+    if (const JsonValue* value = NumberAt(key); value != nullptr && value->GetDouble() < minimum)
+    {
+        std::ostringstream range;
+        range << minimum << " or more";
+        WarnOutOfRange(key, range.str(), meaning);
+    }
+}
+
+void JsonReader::CheckBetween(const char* key, double low, double high, const std::string& meaning) const
+{
+    if (const JsonValue* value = NumberAt(key);
+        value != nullptr && (value->GetDouble() < low || value->GetDouble() > high))
+    {
+        std::ostringstream range;
+        range << "from " << low << " to " << high;
+        WarnOutOfRange(key, range.str(), meaning);
     }
 }
 

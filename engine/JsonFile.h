@@ -152,6 +152,12 @@ public:
     // Warns about every key of the block that is not in `known`, naming the nearest known key. The
     // table of a component's keys lives next to the component's reading.
     void CheckKnownKeys(const std::vector<std::string>& known) const;
+    // Range checks of a number the game plays on with. Each warns when the block's `key` holds a number
+    // outside the range, naming the range and `meaning`: what such a value does in the game. A key that
+    // is missing or not a number is left to the read that reports it.
+    void CheckAbove(const char* key, double minimum, const std::string& meaning) const;
+    void CheckAtLeast(const char* key, double minimum, const std::string& meaning) const;
+    void CheckBetween(const char* key, double low, double high, const std::string& meaning) const;
     // Records that the string at `key` of this block names something defined elsewhere.
     void Refer(const std::string& key, ReferenceKind kind, const std::string& name) const;
     // The "/"-separated path of `key` in this block, as findings name it.
@@ -159,6 +165,9 @@ public:
 
 private:
     const JsonValue* Required(const char* key);
+    // The number at `key`, or null when the block has none there.
+    const JsonValue* NumberAt(const char* key) const;
+    void WarnOutOfRange(const char* key, const std::string& range, const std::string& meaning) const;
     bool Number(const JsonValue& value, const char* key, float& out);
 
     const JsonValue* m_block;

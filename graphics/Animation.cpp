@@ -1,5 +1,6 @@
 #include "graphics/Animation.h"
 
+#include "engine/JsonFile.h"
 #include "graphics/AnimationManager.h"
 #include "graphics/Sprite.h"
 #include "objects/Event.h"
@@ -149,12 +150,11 @@ bool Animation::ReadJSON()
         current.Warn("", "is read before the object has a \"Sprite\" and names no sheet of its own, so it "
                          "animates nothing: list \"Sprite\" before it");
     }
-    return ReadBlock(current.Block(), current.BlockName());
+    return ReadBlock(current);
 }
 
-bool Animation::ReadBlock(const JsonValue* value, const std::string& name)
+bool Animation::ReadBlock(JsonReader block)
 {
-    JsonReader block(value, name);
     block.String("AnimationName", m_name);
     block.Unsigned("FrameCount", m_frameCount);
     block.Float("FrameDuration", m_frameDuration);
@@ -175,9 +175,15 @@ bool Animation::ReadBlock(const JsonValue* value, const std::string& name)
     const JsonValue* sheet = block.Find("Sprite");
     if (sheet == nullptr)
     {
+        // Without a sheet of its own the animation steps the object's sprite.
+        if (const Sprite* objectSprite = GetOwner() != nullptr ? GetOwner()->GetComponent<Sprite>() : nullptr)
+        {
+            CheckFramesFit(block, *objectSprite);
+        }
         return true;
     }
-    JsonReader sheetBlock(sheet, name + "/Sprite");
+    const std::string sheetName = block.BlockName() + "/Sprite";
+    JsonReader sheetBlock(sheet, sheetName);
     std::string file;
     if (!sheetBlock.String("SpriteFile", file))
     {
@@ -187,12 +193,13 @@ bool Animation::ReadBlock(const JsonValue* value, const std::string& name)
     Sprite* ownSprite = owner != nullptr ? owner->GetComponent<Sprite>() : nullptr;
     if (ownSprite != nullptr && ownSprite->GetSpriteFile() == file)
     {
+        Sprite::CheckKeys(sheetBlock);
         m_sprite = ownSprite;
         CheckFramesFit(block, *ownSprite);
         return true;
     }
     auto sprite = std::make_unique<Sprite>(owner);
-    if (!sprite->ReadBlock(sheet, name + "/Sprite"))
+    if (!sprite->ReadBlock(JsonReader(sheet, sheetName)))
     {
         return false;
     }

@@ -5,12 +5,12 @@
 // updates every playing animation of the active objects once a frame, after physics.
 #pragma once
 
-#include "engine/JsonFile.h"
 #include "objects/Component.h"
 
 #include <memory>
 #include <string>
 
+class JsonReader;
 class Sprite;
 
 class Animation : public Component
@@ -39,7 +39,7 @@ public:
     bool ReadJSON() override;
     // The same reader over `block` (an element of a behavior's "Animations" array); `name` names it in
     // errors.
-    bool ReadBlock(const JsonValue* block, const std::string& name);
+    bool ReadBlock(JsonReader block);
 
     // time left = frame duration; playing.
     void Start();

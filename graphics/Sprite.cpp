@@ -1,5 +1,6 @@
 #include "graphics/Sprite.h"
 
+#include "engine/JsonFile.h"
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
 #include "physics/Transform.h"
@@ -93,12 +94,16 @@ bool Sprite::ReadJSON()
         current.Warn("", "is read before the object has a \"Transform\", so the sprite has no place and is "
                          "never seen: list a sound \"Transform\" before it");
     }
-    return ReadBlock(current.Block(), current.BlockName());
+    return ReadBlock(current);
 }
 
-bool Sprite::ReadBlock(const JsonValue* value, const std::string& name)
+void Sprite::CheckKeys(const JsonReader& block)
 {
-    JsonReader block(value, name);
+    block.CheckKnownKeys({"SpriteFile", "Rows", "Columns"});
+}
+
+bool Sprite::ReadBlock(JsonReader block)
+{
     std::string file = m_spriteFile;
     unsigned rows = m_rows;
     unsigned columns = m_columns;
@@ -109,7 +114,7 @@ bool Sprite::ReadBlock(const JsonValue* value, const std::string& name)
     {
         return false;
     }
-    block.CheckKnownKeys({"SpriteFile", "Rows", "Columns"});
+    CheckKeys(block);
     for (const auto& [key, count] : {std::pair{"Rows", rows}, std::pair{"Columns", columns}})
     {
         if (count == 0)

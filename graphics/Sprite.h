@@ -5,12 +5,13 @@
 // Animations change the cell; behaviors switch a sprite to another sheet (ShowSheetOf).
 #pragma once
 
-#include "engine/JsonFile.h"
 #include "graphics/DrawItem.h"
 #include "objects/Component.h"
 
 #include <memory>
 #include <string>
+
+class JsonReader;
 
 // Tells the data checker when the texture `file` (already loaded) cannot be drawn (it shows the error
 // texture), and reports a sheet whose size does not divide into `rows` x `columns` equal cells. `key`
@@ -38,7 +39,9 @@ public:
     // Reads "SpriteFile", "Rows" and "Columns" (all required), then loads the texture.
     bool ReadJSON() override;
     // Reads the three keys from `block` (an animation's "Sprite" object); `name` names it in errors.
-    bool ReadBlock(const JsonValue* block, const std::string& name);
+    bool ReadBlock(JsonReader block);
+    // Warns about the keys of a sprite block that no sprite reads.
+    static void CheckKeys(const JsonReader& block);
 
     // Shows cell `frame` if the sheet has it (frame < rows x columns); otherwise nothing changes.
     void SetFrame(unsigned frame);

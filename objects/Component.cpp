@@ -1,5 +1,6 @@
 #include "objects/Component.h"
 
+#include "engine/JsonFile.h"
 #include "engine/Trace.h"
 
 const char* ComponentTypeName(int type)
@@ -36,5 +37,8 @@ void Component::WriteJSON() const {}
 
 bool Component::ReadJSON()
 {
-    return true;
+    // A component without settings of its own ("RigidBody": {}): any key in its block is a mistake.
+    const JsonReader block = JsonReader::CurrentBlock();
+    block.CheckKnownKeys({});
+    return block.IsObject();
 }

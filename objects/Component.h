@@ -56,7 +56,7 @@ public:
     virtual void WriteJSON() const;
     // Reads this component's block from the JSON member being loaded (JsonFile::CurrentMember).
     // Returns false when the block is malformed (already reported on the trace); the loader then drops
-    // the component. The default reads nothing.
+    // the component. The default reads a block without keys: an empty object.
     virtual bool ReadJSON();
 
     // The object this component belongs to; fixed at construction.

@@ -70,6 +70,13 @@ void AddComponentFromBlock(GameObject& object, const JsonMember& member)
         // The reader has written the line naming the key; the component goes.
         object.RemoveComponent(component);
     }
+    if (!attached)
+    {
+        // The game drops it in silence (one component of each kind); the author hears of it here.
+        Findings::Record({json.Path(), name,
+                          std::string("is a second ") + ComponentTypeName(component->GetType()) +
+                              " component of the object and is ignored: an object has one of each kind"});
+    }
 }
 
 struct CarriedValues
@@ -134,6 +141,7 @@ bool ReadLevelEntry(JsonReader& entry, LevelEntry& read)
     {
         entry.Float("MovementSpeed", read.movementSpeed);
         entry.Float("PauseTime", read.pauseTime);
+        BehaviorMovingPlatform::CheckTravel(entry, "MovementSpeed", "PauseTime");
     }
     entry.OptionalInt("CogID", read.cogId);
     entry.CheckKnownKeys({"Translation", "Scale", "Rotation", "MoveGoal", "ID", "CameraSize", "NextLevel",

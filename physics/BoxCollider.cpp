@@ -74,12 +74,18 @@ bool BoxCollider::ReadJSON()
         else if (name == "HalfScale" && block.Vector2Value(member.value, "HalfScale", value))
         {
             SetHalfScale(value);
+            if (value.x == 0.0f || value.y == 0.0f)
+            {
+                block.Warn("HalfScale", "has no width or no height: the box never touches anything");
+            }
         }
     }
     int group = 0;
     bool isTrigger = false;
     block.Int("Group", group);
     block.Bool("IsTrigger", isTrigger);
+    block.CheckKnownKeys({"CenterOffset", "HalfScale", "Group", "IsTrigger"});
+    CheckGroup(block);
     if (!block.Ok())
     {
         return false;

@@ -58,9 +58,15 @@ bool CircleCollider::ReadJSON()
     block.Int("Group", group);
     block.Float("Radius", radius);
     block.Bool("IsTrigger", isTrigger);
+    block.CheckKnownKeys({"CenterOffset", "Group", "Radius", "IsTrigger"});
+    CheckGroup(block);
     if (!block.Ok())
     {
         return false;
+    }
+    if (radius == 0.0f)
+    {
+        block.Warn("Radius", "is 0: the circle never touches anything");
     }
     SetGroup(group);
     SetRadius(radius);

@@ -1,5 +1,6 @@
 #include "physics/Collider.h"
 
+#include "engine/JsonFile.h"
 #include "objects/Event.h"
 #include "objects/GameObject.h"
 #include "physics/ColliderManager.h"
@@ -30,6 +31,12 @@ std::optional<Point3d> Collider::WorldCenter() const
         return std::nullopt;
     }
     return transform->GetTranslation() + m_centerOffset;
+}
+
+void Collider::CheckGroup(const JsonReader& block)
+{
+    block.CheckBetween("Group", 0, COLLISION_GROUP_COUNT - 1,
+                       "the collision groups are 0 to 8; a collider of any other group meets nothing");
 }
 
 void Collider::CopySettingsFrom(const Collider& source)

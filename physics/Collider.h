@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class JsonReader;
 class Transform;
 
 // Shape numbers; any other value takes part in no pair test.
@@ -61,6 +62,8 @@ public:
     const Transform* OwnerTransform() const;
 
 protected:
+    // Warns about a "Group" outside the table of collision groups.
+    static void CheckGroup(const JsonReader& block);
     // Copies group, trigger flag and centre offset from `source` (the shape is the derived class's).
     void CopySettingsFrom(const Collider& source);
     // Tells the observers that `point` is inside this collider.

@@ -37,6 +37,9 @@ bool Navigator::ReadJSON()
     block.Float("Speed", speed);
     block.Float("StoppingDistance", stoppingDistance);
     block.Float("JumpHeight", jumpHeight);
+    block.CheckKnownKeys({"Speed", "StoppingDistance", "JumpHeight"});
+    block.CheckAbove("Speed", 0, "a creature without speed never walks");
+    block.CheckAtLeast("StoppingDistance", 0, "with a negative stopping distance a creature never arrives");
     if (!block.Ok())
     {
         return false;

@@ -123,6 +123,11 @@ bool Physics::ReadJSON()
     block.Float("FrictionFactor", frictionFactor);
     block.Int("Type", bodyType);
     block.Bool("ApplyGravity", applyGravity);
+    block.CheckKnownKeys({"Velocity", "Acceleration", "AngularVelocity", "Drag", "Mass", "Restitution",
+                          "FrictionFactor", "Type", "ApplyGravity"});
+    block.CheckBetween("Type", 0, 2, "a body is 0 (static), 1 (dynamic) or 2 (heavy)");
+    block.CheckBetween("Drag", 0, 1,
+                       "the share of its speed a body loses each frame; above 1 it turns round");
     if (!block.Ok())
     {
         return false;

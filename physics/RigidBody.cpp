@@ -85,11 +85,6 @@ void RigidBody::WriteJSON() const
     json.EndBlock();
 }
 
-bool RigidBody::ReadJSON()
-{
-    return JsonReader::CurrentBlock().IsObject();
-}
-
 bool RigidBody::OnNotify(Subject*, Event* event)
 {
     if (event == nullptr || event->name != "CollisionEvent")

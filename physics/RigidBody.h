@@ -33,9 +33,8 @@ public:
 
     // A fresh RigidBody for `newOwner` ("Component Copied  : [RIGID_BODY]").
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
+    // The "RigidBody" block holds no keys (Component's own reader).
     void WriteJSON() const override;
-    // The "RigidBody" block holds no keys; it must be an object.
-    bool ReadJSON() override;
 
     // Answers "CollisionEvent"s (ignores every other event and triggers); never consumes the event.
     bool OnNotify(Subject* sender, Event* event) override;

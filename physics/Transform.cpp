@@ -60,6 +60,7 @@ bool Transform::ReadJSON()
         }
     }
     block.Float("Rotation", m_rotation);
+    block.CheckKnownKeys({"Translation", "Scale", "Rotation"});
     m_dirty = true;
     return block.Ok();
 }

@@ -1,8 +1,9 @@
 #include "platform/GlGraphicsDevice.h"
 
+#include "platform/GlApi.h"
+
 #include <SDL.h>
 #include <algorithm>
-#include <epoxy/gl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -174,8 +175,8 @@ GLuint CompileShader(GLenum kind, const char* path)
         return 0;
     }
     const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
+    const char* texts[2] = {kShaderDialect, source.c_str()};
+    glShaderSource(shader, 2, texts, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -245,13 +246,22 @@ bool GlGraphicsDevice::Setup(int width, int height, NativeWindow* window)
 
 bool GlGraphicsDevice::CreateContext()
 {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const char* const wanted = "WebGL 2";
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const char* const wanted = "OpenGL 3.3 core";
+#endif
     m_context = SDL_GL_CreateContext(SdlWindowOf(m_window));
     if (m_context == nullptr)
     {
-        std::cerr << "Graphics device: no OpenGL 3.3 core context: " << SDL_GetError() << "\n";
+        std::cerr << "Graphics device: no " << wanted << " context: " << SDL_GetError() << "\n";
         return false;
     }
     if (SDL_GL_MakeCurrent(SdlWindowOf(m_window), m_context) != 0)
@@ -259,15 +269,17 @@ bool GlGraphicsDevice::CreateContext()
         std::cerr << "Graphics device: cannot use the OpenGL context: " << SDL_GetError() << "\n";
         return false;
     }
+#ifndef __EMSCRIPTEN__
     if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
     {
         std::cerr << "Graphics device: OpenGL 3.3 is needed, this context has " << epoxy_gl_version() / 10
                   << "." << epoxy_gl_version() % 10 << "\n";
         return false;
     }
+#endif
     // The engine's frame limiter sets the pace, never the vertical blank.
     SDL_GL_SetSwapInterval(0);
-    m_drawsBlockTextures = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    m_drawsBlockTextures = GlHasExtension(kBlockTextureExtension);
     int doubleBuffered = 0;
     m_doubleBuffered = SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered) == 0 && doubleBuffered != 0;
     std::cerr << "GL version: " << glGetString(GL_VERSION) << "\n"

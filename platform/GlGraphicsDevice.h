@@ -1,8 +1,8 @@
-// Platform: the graphics device on OpenGL 3.3 core (entry points from libepoxy) over an SDL window.
-// A window of the set-up size is drawn into straight. Only when the window has another size (fullscreen
-// over a larger desktop) is the frame drawn into an offscreen colour buffer of the set-up size and
-// stretched over the window at Present, so the picture keeps its size. The last frame can always be read
-// back. Shaders are "VertexShader.glsl" and "PixelShader.glsl" in the working directory.
+// Platform: the graphics device on OpenGL 3.3 core (entry points from libepoxy), or WebGL 2 in a browser,
+// over an SDL window. A window of the set-up size is drawn into straight. Only when the window has another
+// size (fullscreen over a larger desktop) is the frame drawn into an offscreen colour buffer of the set-up
+// size and stretched over the window at Present, so the picture keeps its size. The last frame can always be
+// read back. Shaders are "VertexShader.glsl" and "PixelShader.glsl" in the working directory.
 //
 // Quads are drawn in batches: each DrawQuad records the matrix and sheet cell its vertex registers hold,
 // and the quads asked for under one texture, blend mode and colour go to the driver together as one

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages the game and its tests need, if any are missing.
+# Installs the Debian/Ubuntu packages the game and its tests need, if any are missing; with "web", also
+# what the browser build and its check need.
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev rapidjson-dev
     libepoxy-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
     xvfb xdotool x11-apps imagemagick xauth zlib1g-dev fonts-dejavu-core file desktop-file-utils appstream)
+[ "${1:-}" = web ] && packages+=(emscripten chromium)
 
 missing=()
 for package in "${packages[@]}"; do

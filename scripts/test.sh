@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the test binary, the staged game under Xvfb, the installed game and
-# its Debian package, then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (clang),
-# and each fuzz target briefly.
+# Sets up, builds and runs every test: the test binary, the staged game under Xvfb, the installed game
+# and its Debian package, the browser build in headless Chromium, then the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer (clang), and each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,8 +19,12 @@ bash tests/xvfb/GameWindowCheck.sh build/stage build/xvfb-check
 bash tests/xvfb/LevelShotCheck.sh build/stage build/glooptown_levelshot build/levelshot-check
 echo "== the menus and a level with the keyboard alone"
 bash tests/xvfb/KeyboardMenusCheck.sh build/stage build/xvfb-keys
+echo "== the pointer, the credits' Escape and the pause menu's Restart"
+bash tests/xvfb/PointerCreditsRestartCheck.sh build/stage build/xvfb-pointer
 echo "== the installed game and its Debian package"
 bash tests/install/InstallCheck.sh build build/install-check
+echo "== the browser build in headless Chromium"
+bash tests/web/WebPageCheck.sh
 
 echo "== build (clang, ASan + UBSan, fuzz targets)"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -51,6 +51,7 @@ bool BehaviorButton::ReadJSON()
     }
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys({"NextLevel", "IsLevelSelect", "Animations", "Audio"});
     return block.Ok() && animations && audio;
 }
 
@@ -181,6 +182,9 @@ void BehaviorButton::Act()
             Factory::OpenConfirm(dialog);
         }
         m_nextState = IDLE;
+        // The dialog puts this button's level to sleep before the button updates again, and a sleeping
+        // level still shows: look idle behind the dialog now rather than pressed until it closes.
+        ShowStateAnimation(IDLE);
     }
     else if (name == "QuitNo")
     {

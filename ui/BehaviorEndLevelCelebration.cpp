@@ -34,6 +34,8 @@ bool BehaviorEndLevelCelebration::ReadJSON()
     block.Float("PopUpTimer", m_popUpTime);
     const bool animations = !block.Has("Animations") || ReadAnimationsBlock(block);
     const bool audio = !block.Has("Audio") || ReadAudioBlock(block);
+    block.CheckKnownKeys({"PopUpTimer", "Animations", "Audio"});
+    block.CheckAtLeast("PopUpTimer", 0, "the seconds before the confetti");
     return block.Ok() && animations && audio;
 }
 
@@ -69,6 +71,10 @@ void BehaviorEndLevelCelebration::OnUpdate(float dt)
         return;
     }
     SetEmitting(true);
+    if (!m_bannerShown)
+    {
+        m_bannerShown = ShowStateAnimation(CELEBRATING);
+    }
     if (!m_soundPlayed && GetStateSound(CELEBRATING) != nullptr)
     {
         PlayStateSound(CELEBRATING);
@@ -78,9 +84,12 @@ void BehaviorEndLevelCelebration::OnUpdate(float dt)
 
 void BehaviorEndLevelCelebration::OnEnter()
 {
-    // Each state shows its own animation, so the banner plays with its own frame count and timing
-    // rather than with the one-cell settings of the Waiting look.
-    ShowStateAnimation(m_currState);
+    // The banner (Celebrating's own animation, with its own frame count and timing) waits for the
+    // pop-up; until then the Waiting look stays.
+    if (m_currState == WAITING)
+    {
+        ShowStateAnimation(WAITING);
+    }
 }
 
 void BehaviorEndLevelCelebration::OnExit()

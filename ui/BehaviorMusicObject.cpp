@@ -49,6 +49,7 @@ bool BehaviorMusicObject::ReadJSON()
 {
     JsonReader block = JsonReader::CurrentBlock();
     block.OptionalBool("Stop", m_stopOnRemoval);
+    block.CheckKnownKeys({"Stop", "Audio"});
     const JsonValue* audio = nullptr;
     if (!block.Array("Audio", audio))
     {
@@ -67,6 +68,7 @@ bool BehaviorMusicObject::ReadJSON()
         element.String("Track", track);
         element.Float("Volume", volume);
         element.CheckKnownKeys({"Track", "Volume"});
+        element.CheckBetween("Volume", 0, 1, "0 is silent, 1 full volume");
         element.Refer("Track", ReferenceKind::SoundKey, track);
         if (!element.Ok())
         {

@@ -51,6 +51,7 @@ bool BehaviorPinata::ReadJSON()
     }
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = !block.Has("Audio") || ReadAudioBlock(block);
+    block.CheckKnownKeys({"ResetTime", "Gloops", "Animations", "Audio"});
     return block.Ok() && animations && audio;
 }
 

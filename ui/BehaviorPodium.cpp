@@ -30,6 +30,9 @@ bool BehaviorPodium::ReadJSON()
     ReadMedalMode(block, m_mode);
     block.Float("PopUpTimer", m_popUpTime);
     const bool audio = ReadAudioBlock(block);
+    block.CheckKnownKeys(
+        {"Animations", "CheckPreviousLevel", "CheckTimer", "CheckCollectable", "PopUpTimer", "Audio"});
+    block.CheckAtLeast("PopUpTimer", 0, "the seconds before the podium shows its result");
     return block.Ok() && animations && audio;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/GSM.h"
 #include "engine/JsonFile.h"
 #include "graphics/Graphics.h"
+#include "input/InputManager.h"
+#include "input/MenuKeys.h"
 #include "objects/Event.h"
 #include "physics/BoxCollider.h"
 #include "physics/Physics.h"
@@ -36,6 +38,9 @@ bool BehaviorScroll::ReadJSON()
     block.Float("StartWait", m_startWait);
     block.Float("EndWait", m_endWait);
     block.OptionalVector2("ScrollVelocity", m_scrollVelocity);
+    block.CheckKnownKeys({"NextLevel", "StartWait", "EndWait", "ScrollVelocity"});
+    block.CheckAtLeast("StartWait", 0, "the seconds before the scrolling starts");
+    block.CheckAtLeast("EndWait", 0, "the seconds after the scrolling ends");
     return block.Ok();
 }
 
@@ -77,8 +82,20 @@ bool BehaviorScroll::ReachedTheEdge(float dt)
     return false;
 }
 
+bool BehaviorScroll::PlayerSkips()
+{
+    const InputManager& input = InputManager::Instance();
+    return IsMenuKeyPressed(MenuKey::Press) || IsMenuKeyPressed(MenuKey::Back) || input.IsMousePressed(0) ||
+           input.IsMousePressed(1) || input.IsMousePressed(2);
+}
+
 void BehaviorScroll::OnUpdate(float dt)
 {
+    if (PlayerSkips())
+    {
+        GSM::SetNextState(m_nextLevel, false);
+        return;
+    }
     switch (m_currState)
     {
     case WAITING_TO_START:

@@ -33,6 +33,7 @@ bool BehaviorShowEarnedMedal::ReadJSON()
     const bool animations = ReadAnimationsBlock(block);
     ReadMedalMode(block, m_mode);
     block.String("Level", m_levelName);
+    block.CheckKnownKeys({"Animations", "CheckTimer", "CheckCollectable", "Level"});
     return block.Ok() && animations;
 }
 

@@ -25,6 +25,8 @@ bool BehaviorSplash::ReadJSON()
     JsonReader block = JsonReader::CurrentBlock();
     block.Float("Duration", m_timeLeft);
     block.String("NextLevel", m_nextLevel);
+    block.CheckKnownKeys({"Duration", "NextLevel"});
+    block.CheckAbove("Duration", 0, "a splash screen that lasts no time is never seen");
     if (!m_nextLevel.empty())
     {
         block.Refer("NextLevel", ReferenceKind::GameState, m_nextLevel);

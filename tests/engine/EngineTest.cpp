@@ -56,9 +56,20 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override { WriteRunnableTree(m_tree); }
 
+    void TearDown() override { Clock::Use(&m_game.Clock()); }
+
+    // Starts the engine on a clock whose readings the test scripts.
+    ScriptedClock& StartOnScriptedClock()
+    {
+        Clock::Use(&m_scriptedClock);
+        Engine::Init();
+        return m_scriptedClock;
+    }
+
     HeadlessGame m_game;
     ScratchTree m_tree;
     TraceCapture m_trace;
+    ScriptedClock m_scriptedClock;
 };
 } // namespace
 
@@ -75,9 +86,7 @@ TEST_F(EngineTest, StartUpLinesComeFirstInOrder)
 
 TEST_F(EngineTest, LimiterWaitsForSeventeenMillisecondsAndTheFirstFrameCarriesStartUp)
 {
-    ScriptedClock clock;
-    Clock::Use(&clock);
-    Engine::Init();
+    ScriptedClock& clock = StartOnScriptedClock();
 
     clock.m_readings = {1500};
     Engine::Update();
@@ -93,7 +102,24 @@ TEST_F(EngineTest, LimiterWaitsForSeventeenMillisecondsAndTheFirstFrameCarriesSt
     clock.m_readings = {1534 + 400};
     Engine::Update();
     EXPECT_FLOAT_EQ(Engine::GetFrameTime(), 0.417f) << "a stall is carried whole";
-    Clock::Use(&m_game.Clock());
+}
+
+TEST_F(EngineTest, AFramePacedByTheHostRunsAtOnceWithTheTimeSinceThePreviousFrame)
+{
+    ScriptedClock& clock = StartOnScriptedClock();
+
+    clock.m_readings = {1500};
+    Engine::RunFrame();
+    EXPECT_FLOAT_EQ(Engine::GetFrameTime(), 1.5f);
+
+    clock.m_readings = {1512};
+    EXPECT_EQ(Engine::MillisecondsSinceFrame(), 12u) << "since the start of the previous frame";
+    clock.m_readings = {1516};
+    Engine::RunFrame();
+    EXPECT_FLOAT_EQ(Engine::GetFrameTime(), 0.016f) << "the host's refresh replaces the limiter";
+    EXPECT_TRUE(clock.m_sleeps.empty());
+    clock.m_readings = {1520};
+    EXPECT_EQ(Engine::MillisecondsSinceFrame(), 4u);
 }
 
 TEST_F(EngineTest, QuitStateEndsTheGameAtTheEndOfTheFrame)

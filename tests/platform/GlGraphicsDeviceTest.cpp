@@ -211,8 +211,7 @@ TEST_F(GlGraphicsDeviceTest, SetupFailsWithTheReasonOnStandardError)
         {"missing shader", nullptr, "cannot read the shader file " + shader + ": it is missing"},
         {"folder for a shader", kFolder,
          "cannot read the shader file " + shader + ": it is a folder, not a file"},
-        {"compile error", "#version 330 core\nvoid main() { gl_Position = undefined; }\n",
-         shader + " does not compile"},
+        {"compile error", "void main() { gl_Position = undefined; }\n", shader + " does not compile"},
     };
     for (const Case& c : cases)
     {

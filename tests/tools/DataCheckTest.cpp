@@ -20,6 +20,7 @@ const std::string kLevelTwo = "..\\Assets\\Levels\\Two.json";
 const std::string kSign = "..\\Assets\\Resources\\Archetypes\\Sign.json";
 const std::string kSplash = "..\\Assets\\Resources\\Archetypes\\Splash.json";
 const std::string kStopMusic = "..\\Assets\\Resources\\Archetypes\\StopMusic.json";
+const std::string kCog = "..\\Assets\\Resources\\Archetypes\\Cog.json";
 const std::string kSignTexture = "..\\Assets\\Resources\\Art\\Sign.DDS";
 
 const std::string kSoundStates = "[GS_One,One]\n[GS_Two,Two]\n[GS_QUIT,~]\n";
@@ -34,11 +35,18 @@ const std::string kSoundLevelTwo = R"({"Two": {"Main Camera": {"CameraSize": 32}
 const std::string kSoundSign = R"({"Sign": {
     "Transform": {"Translation": {"x": 0, "y": 0, "z": 0}, "Scale": {"x": 1, "y": 1}, "Rotation": 0},
     "Sprite": {"SpriteFile": "..\\Assets\\Resources\\Art\\Sign.DDS", "Rows": 1, "Columns": 2},
+    "Physics": {"AngularVelocity": 0, "Drag": 0, "Mass": 1, "Restitution": 0.1, "FrictionFactor": 1, "Type": 0, "ApplyGravity": false},
+    "BoxCollider": {"HalfScale": {"x": 1, "y": 1}, "Group": 0, "IsTrigger": true},
+    "RigidBody": {},
     "BehaviorLoadLevel": {"NextLevel": "", "IsPrevLevelSign": false}
 }})";
 const std::string kSoundSplash = R"({"Splash": {
     "Transform": {"Rotation": 0},
     "BehaviorSplashScreen": {"Duration": 3, "NextLevel": "GS_One"}
+}})";
+const std::string kSoundCog = R"({"Cog": {
+    "Transform": {"Rotation": 0},
+    "BehaviorCollectable": {"Animations": [], "Audio": []}
 }})";
 const std::string kSoundStopMusic = R"({"StopMusic": {
     "Transform": {"Rotation": 0},
@@ -61,6 +69,7 @@ void WriteSoundTree(const ScratchTree& tree)
     tree.Write(kSign, kSoundSign);
     tree.Write(kSplash, kSoundSplash);
     tree.Write(kStopMusic, kSoundStopMusic);
+    tree.Write(kCog, kSoundCog);
     tree.MakeFolder("..\\Assets\\Resources\\Art");
     WriteBytes("../Assets/Resources/Art/Sign.DDS", DdsBuilder::Solid(4, 2, 200, 120, 40, 255).Bytes());
     WriteSound(tree, "Music\\Theme.wav", 800);
@@ -137,6 +146,8 @@ std::string Describe(const std::vector<Finding>& findings)
 std::vector<BrokenCase> BrokenCases()
 {
     const std::string sheetKey = "Sprite/SpriteFile";
+    const std::string oneFrame =
+        R"({"AnimationName": "Spin", "FrameCount": 1, "FrameDuration": 0.1, "IsLooping": true})";
     return {
         {"TextureOfRandomBytes", SignTexture(RandomBytes()), kSign, sheetKey, "is not a DDS file"},
         {"TruncatedTexture", SignTexture(Truncated()), kSign, sheetKey, "ends before its image does"},
@@ -157,6 +168,27 @@ std::vector<BrokenCase> BrokenCases()
         {"MisspeltKey",
          Rewrite(kLevel, kSoundLevel, R"("Translation": {"x": 4)", R"("Tranlsation": {"x": 4)"), kLevel,
          "One/Sign/Tranlsation", "did you mean \"Translation\"?"},
+        {"MisspeltComponentKey", Rewrite(kSign, kSoundSign, "\"Scale\"", "\"Scael\""), kSign,
+         "Transform/Scael", "did you mean \"Scale\"?"},
+        {"KeyInABlockWithoutKeys",
+         Rewrite(kSign, kSoundSign, "\"RigidBody\": {}", "\"RigidBody\": {\"Mass\": 1}"), kSign,
+         "RigidBody/Mass", "is not a key of this block"},
+        {"SecondCollider",
+         Rewrite(kSign, kSoundSign, "\"RigidBody\": {}",
+                 "\"RigidBody\": {}, \"CircleCollider\": {\"Radius\": 1, \"Group\": 0, \"IsTrigger\": true}"),
+         kSign, "CircleCollider", "is a second COLLIDER component of the object and is ignored"},
+        {"ColliderGroupOutsideTheTable", Rewrite(kSign, kSoundSign, "\"Group\": 0", "\"Group\": 9"), kSign,
+         "BoxCollider/Group", "is 9 but must be from 0 to 8"},
+        {"UnknownBodyType", Rewrite(kSign, kSoundSign, "\"Type\": 0", "\"Type\": 3"), kSign, "Physics/Type",
+         "is 3 but must be from 0 to 2"},
+        {"BoxWithoutWidth", Rewrite(kSign, kSoundSign, R"("HalfScale": {"x": 1)", R"("HalfScale": {"x": 0)"),
+         kSign, "BoxCollider/HalfScale", "never touches anything"},
+        {"SplashOfNoTime", Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 0"), kSplash,
+         "BehaviorSplashScreen/Duration", "is 0 but must be above 0"},
+        {"MoreAnimationsThanStates",
+         Rewrite(kCog, kSoundCog, "\"Animations\": []",
+                 "\"Animations\": [" + oneFrame + ", " + oneFrame + ", " + oneFrame + "]"),
+         kCog, "BehaviorCollectable/Animations", "has 3 elements but the behavior has 2 states"},
         {"MisspeltComponent",
          Rewrite(kSplash, kSoundSplash, "\"BehaviorSplashScreen\"", "\"BehaviorSplashScren\""), kSplash,
          "BehaviorSplashScren", "did you mean \"BehaviorSplashScreen\"?"},

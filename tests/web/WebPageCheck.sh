@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The browser build as a player meets it: builds build-web/ with scripts/web.sh, then plays the page in
+# headless Chromium (tests/web/PageCheck.mjs): the start-up trace up to the main menu on the console,
+# a menu that is drawn, the first level opened by a key, a desktop-only key doing nothing, no uncaught
+# error. Screenshots, the console and Chromium's log land in build-web/check.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bash scripts/web.sh
+node tests/web/PageCheck.mjs build-web build-web/check
