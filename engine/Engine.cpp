@@ -10,6 +10,7 @@
 #include "physics/MathUtils.h"
 #include "platform/Clock.h"
 #include "platform/Scancodes.h"
+#include "ui/Pointer.h"
 
 namespace
 {
@@ -76,6 +77,7 @@ void RunMeasuredFrame(EngineState& engine)
     {
         return;
     }
+    Pointer::Update();
     Graphics::Render(engine.frameTime);
     Audio::Update();
     Trace::EndFrame();

@@ -216,6 +216,20 @@ void ShowLoadingScreen(GraphicsState& state)
     Graphics::AddDrawItem(state.loadingItem.get());
     Graphics::Render(0.0f);
 }
+
+// The camera reads the mouse in the window's own pixels: it follows the window's size as it is, whether
+// or not fullscreen was granted and whatever the window manager made of the size asked for.
+void FollowWindowSize(GraphicsState& state)
+{
+    int width = 0;
+    int height = 0;
+    if (state.camera != nullptr && state.window->GetSdlWindow() != nullptr &&
+        state.windows->WindowSize(state.window->GetSdlWindow(), width, height) &&
+        (width != state.camera->GetPixelWidth() || height != state.camera->GetPixelHeight()))
+    {
+        state.camera->Resize(width, height);
+    }
+}
 } // namespace
 
 void Graphics::Stop(const std::string& reason)
@@ -250,7 +264,7 @@ void Graphics::Init(bool restart, int width, int height, float zoom, const Point
     {
         Stop("the game window could not be created");
     }
-    state.window = std::make_unique<Window>(state.native, true);
+    state.window = std::make_unique<Window>(state.native, true, state.width, state.height);
     if (!state.device->Setup(state.width, state.height, state.native))
     {
         Stop("the graphics device could not start (the reason is above)");
@@ -259,6 +273,8 @@ void Graphics::Init(bool restart, int width, int height, float zoom, const Point
     if (restart)
     {
         state.camera = std::make_unique<Camera>(state.width, state.height, zoom);
+        // The mouse is read in the window's own pixels, which a window fitted to the screen has fewer of.
+        state.camera->Resize(state.window->GetWindowedWidth(), state.window->GetWindowedHeight());
         state.camera->SetPosition(position);
         state.textures.Init(state.device, true, table);
         state.drawList = list;
@@ -338,6 +354,11 @@ void Graphics::Render(float dt)
     {
         return;
     }
+    if (state.window != nullptr)
+    {
+        state.window->Settle();
+        FollowWindowSize(state);
+    }
     // The message pump: every message of the game window goes straight to its procedure.
     WindowMessage message;
     while (state.native != nullptr && state.windows->PeekMessage(state.native, message))
@@ -397,7 +418,16 @@ void Graphics::ToggleFullscreen()
     if (state.fullscreen)
     {
         state.window->Toggle();
-        state.camera->Resize(state.width, state.height);
+        // At the first start this toggle takes the window fullscreen, over the desktop the stored size
+        // came from; later ones leave fullscreen for a window that may be smaller than the picture.
+        if (state.window->IsWindowed())
+        {
+            state.camera->Resize(state.window->GetWindowedWidth(), state.window->GetWindowedHeight());
+        }
+        else
+        {
+            state.camera->Resize(state.width, state.height);
+        }
         state.fullscreen = false;
     }
     else

@@ -99,6 +99,33 @@ void HeadlessWindowSystem::SetDesktopSize(int width, int height)
     m_desktopHeight = height;
 }
 
+bool HeadlessWindowSystem::UsableBounds(int& x, int& y, int& width, int& height)
+{
+    x = m_usableSet ? m_usable[0] : 0;
+    y = m_usableSet ? m_usable[1] : 0;
+    width = m_usableSet ? m_usable[2] : m_desktopWidth;
+    height = m_usableSet ? m_usable[3] : m_desktopHeight;
+    return true;
+}
+
+void HeadlessWindowSystem::SetUsableBounds(int x, int y, int width, int height)
+{
+    m_usableSet = true;
+    m_usable[0] = x;
+    m_usable[1] = y;
+    m_usable[2] = width;
+    m_usable[3] = height;
+}
+
+void HeadlessWindowSystem::SetFrame(int top, int left, int bottom, int right)
+{
+    m_frameSet = top + left + bottom + right > 0;
+    m_frame[0] = top;
+    m_frame[1] = left;
+    m_frame[2] = bottom;
+    m_frame[3] = right;
+}
+
 void HeadlessWindowSystem::ShowMessageBox(const std::string& caption, const std::string& text)
 {
     std::cerr << caption << ": " << text << "\n";
@@ -148,11 +175,45 @@ void HeadlessWindowSystem::SetPosition(NativeWindow* view, int x, int y)
     }
 }
 
+void HeadlessWindowSystem::SetSize(NativeWindow* view, int width, int height)
+{
+    if (Window* record = Find(view))
+    {
+        record->width = width;
+        record->height = height;
+    }
+}
+
+bool HeadlessWindowSystem::WindowSize(NativeWindow* view, int& width, int& height)
+{
+    const Window* record = Find(view);
+    if (record == nullptr)
+    {
+        return false;
+    }
+    width = record->fullscreen ? m_desktopWidth : record->width;
+    height = record->fullscreen ? m_desktopHeight : record->height;
+    return true;
+}
+
+bool HeadlessWindowSystem::FrameSize(NativeWindow* view, int& top, int& left, int& bottom, int& right)
+{
+    if (!m_frameSet || Find(view) == nullptr)
+    {
+        return false;
+    }
+    top = m_frame[0];
+    left = m_frame[1];
+    bottom = m_frame[2];
+    right = m_frame[3];
+    return true;
+}
+
 void HeadlessWindowSystem::SetFullscreenDesktop(NativeWindow* view, bool fullscreen)
 {
     if (Window* record = Find(view))
     {
-        record->fullscreen = fullscreen;
+        record->fullscreen = fullscreen && !m_refuseFullscreen;
     }
 }
 

@@ -42,12 +42,17 @@ public:
     void PostClose(NativeWindow* window) override;
     bool PeekMessage(NativeWindow* window, WindowMessage& message) override;
     void DesktopSize(int& width, int& height) override;
+    bool UsableBounds(int& x, int& y, int& width, int& height) override;
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
 
     bool InitVideo(std::string& error) override;
     NativeWindow* TakeOver(NativeWindow* native, std::string& error) override;
     bool QueryWindowManager(NativeWindow* view) override;
     void SetPosition(NativeWindow* view, int x, int y) override;
+    void SetSize(NativeWindow* view, int width, int height) override;
+    // A fullscreen window is the desktop's size.
+    bool WindowSize(NativeWindow* view, int& width, int& height) override;
+    bool FrameSize(NativeWindow* view, int& top, int& left, int& bottom, int& right) override;
     void SetFullscreenDesktop(NativeWindow* view, bool fullscreen) override;
     void SetGrab(NativeWindow* view, bool grabbed) override;
     void SetRelativeMouse(bool relative) override { m_relativeMouse = relative; }
@@ -56,6 +61,12 @@ public:
     void ShowCursor(bool visible) override { m_cursorVisible = visible; }
 
     void SetDesktopSize(int width, int height);
+    // The usable area; until set it is the whole desktop.
+    void SetUsableBounds(int x, int y, int width, int height);
+    // Fullscreen requests are ignored from now on, as by an X server without a window manager.
+    void RefuseFullscreen() { m_refuseFullscreen = true; }
+    // The frame a window manager draws around every window; none until set, or when set to all zeros.
+    void SetFrame(int top, int left, int bottom, int right);
     // The next InitVideo, TakeOver or QueryWindowManager fails (with `error` as SDL's text).
     void FailVideoInit(const std::string& error) { m_videoError = error; }
     void FailTakeOver(const std::string& error) { m_takeOverError = error; }
@@ -78,6 +89,11 @@ private:
     std::vector<MessageBox> m_messageBoxes;
     int m_desktopWidth = 1920;
     int m_desktopHeight = 1080;
+    bool m_usableSet = false;
+    int m_usable[4] = {0, 0, 0, 0};
+    bool m_refuseFullscreen = false;
+    bool m_frameSet = false;
+    int m_frame[4] = {0, 0, 0, 0};
     std::string m_videoError;
     std::string m_takeOverError;
     bool m_failWindowManager = false;

@@ -199,6 +199,43 @@ void SdlWindowSystem::SetPosition(NativeWindow* view, int x, int y)
     SDL_SetWindowPosition(SdlWindowOf(view), x, y);
 }
 
+void SdlWindowSystem::SetSize(NativeWindow* view, int width, int height)
+{
+    SDL_SetWindowSize(SdlWindowOf(view), width, height);
+}
+
+bool SdlWindowSystem::WindowSize(NativeWindow* view, int& width, int& height)
+{
+    if (view == nullptr)
+    {
+        return false;
+    }
+    SDL_GetWindowSize(SdlWindowOf(view), &width, &height);
+    return width > 0 && height > 0;
+}
+
+bool SdlWindowSystem::FrameSize(NativeWindow* view, int& top, int& left, int& bottom, int& right)
+{
+    // Zero all round is what SDL answers for a frame the window manager has not drawn yet.
+    return view != nullptr &&
+           SDL_GetWindowBordersSize(SdlWindowOf(view), &top, &left, &bottom, &right) == 0 &&
+           top + left + bottom + right > 0;
+}
+
+bool SdlWindowSystem::UsableBounds(int& x, int& y, int& width, int& height)
+{
+    SDL_Rect bounds;
+    if (!EnsureVideo() || SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+    {
+        return false;
+    }
+    x = bounds.x;
+    y = bounds.y;
+    width = bounds.w;
+    height = bounds.h;
+    return true;
+}
+
 void SdlWindowSystem::SetFullscreenDesktop(NativeWindow* view, bool fullscreen)
 {
     SDL_SetWindowFullscreen(SdlWindowOf(view), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

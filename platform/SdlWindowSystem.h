@@ -29,12 +29,16 @@ public:
     void PostClose(NativeWindow* window) override;
     bool PeekMessage(NativeWindow* window, WindowMessage& message) override;
     void DesktopSize(int& width, int& height) override;
+    bool UsableBounds(int& x, int& y, int& width, int& height) override;
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
 
     bool InitVideo(std::string& error) override;
     NativeWindow* TakeOver(NativeWindow* native, std::string& error) override;
     bool QueryWindowManager(NativeWindow* view) override;
     void SetPosition(NativeWindow* view, int x, int y) override;
+    void SetSize(NativeWindow* view, int width, int height) override;
+    bool WindowSize(NativeWindow* view, int& width, int& height) override;
+    bool FrameSize(NativeWindow* view, int& top, int& left, int& bottom, int& right) override;
     void SetFullscreenDesktop(NativeWindow* view, bool fullscreen) override;
     void SetGrab(NativeWindow* view, bool grabbed) override;
     void SetRelativeMouse(bool relative) override;

@@ -43,6 +43,9 @@ public:
     virtual bool PeekMessage(NativeWindow* window, WindowMessage& message) = 0;
     // Size of the desktop (the first display) in pixels.
     virtual void DesktopSize(int& width, int& height) = 0;
+    // The part of the first display that windows may use (the desktop less its panels and docks), in
+    // desktop pixels; false when the platform cannot tell.
+    virtual bool UsableBounds(int& x, int& y, int& width, int& height) = 0;
     // A message box with a warning icon and no owner; the same text goes to standard error.
     virtual void ShowMessageBox(const std::string& caption, const std::string& text) = 0;
 
@@ -52,7 +55,16 @@ public:
     virtual NativeWindow* TakeOver(NativeWindow* native, std::string& error) = 0;
     // Asks SDL for the window-manager information of an SDL view (null fails).
     virtual bool QueryWindowManager(NativeWindow* view) = 0;
+    // Where the view's client area goes, in desktop pixels.
     virtual void SetPosition(NativeWindow* view, int x, int y) = 0;
+    // The windowed size of the view's client area, in pixels.
+    virtual void SetSize(NativeWindow* view, int width, int height) = 0;
+    // The view's client area as it is now, in the pixels the mouse is reported in (the desktop's size
+    // while fullscreen is granted); false without a view.
+    virtual bool WindowSize(NativeWindow* view, int& width, int& height) = 0;
+    // The window manager's frame around the view (title bar and edges) in pixels; false when there is
+    // none or it is not known yet.
+    virtual bool FrameSize(NativeWindow* view, int& top, int& left, int& bottom, int& right) = 0;
     // Fullscreen at the desktop's size, or back to windowed mode.
     virtual void SetFullscreenDesktop(NativeWindow* view, bool fullscreen) = 0;
     virtual void SetGrab(NativeWindow* view, bool grabbed) = 0;

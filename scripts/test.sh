@@ -19,6 +19,8 @@ bash tests/xvfb/GameWindowCheck.sh build/stage build/xvfb-check
 bash tests/xvfb/LevelShotCheck.sh build/stage build/glooptown_levelshot build/levelshot-check
 echo "== the menus and a level with the keyboard alone"
 bash tests/xvfb/KeyboardMenusCheck.sh build/stage build/xvfb-keys
+echo "== the pointer, the credits' Escape and the pause menu's Restart"
+bash tests/xvfb/PointerCreditsRestartCheck.sh build/stage build/xvfb-pointer
 echo "== the installed game and its Debian package"
 bash tests/install/InstallCheck.sh build build/install-check
 echo "== the browser build in headless Chromium"

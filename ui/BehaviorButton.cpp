@@ -182,6 +182,9 @@ void BehaviorButton::Act()
             Factory::OpenConfirm(dialog);
         }
         m_nextState = IDLE;
+        // The dialog puts this button's level to sleep before the button updates again, and a sleeping
+        // level still shows: look idle behind the dialog now rather than pressed until it closes.
+        ShowStateAnimation(IDLE);
     }
     else if (name == "QuitNo")
     {

@@ -71,6 +71,10 @@ void BehaviorEndLevelCelebration::OnUpdate(float dt)
         return;
     }
     SetEmitting(true);
+    if (!m_bannerShown)
+    {
+        m_bannerShown = ShowStateAnimation(CELEBRATING);
+    }
     if (!m_soundPlayed && GetStateSound(CELEBRATING) != nullptr)
     {
         PlayStateSound(CELEBRATING);
@@ -80,9 +84,12 @@ void BehaviorEndLevelCelebration::OnUpdate(float dt)
 
 void BehaviorEndLevelCelebration::OnEnter()
 {
-    // Each state shows its own animation, so the banner plays with its own frame count and timing
-    // rather than with the one-cell settings of the Waiting look.
-    ShowStateAnimation(m_currState);
+    // The banner (Celebrating's own animation, with its own frame count and timing) waits for the
+    // pop-up; until then the Waiting look stays.
+    if (m_currState == WAITING)
+    {
+        ShowStateAnimation(WAITING);
+    }
 }
 
 void BehaviorEndLevelCelebration::OnExit()

@@ -1,7 +1,9 @@
 // Menus and progression: the celebration of the screen after a level. When the level just finished was
-// completed with all three medals (time kept, collectable collected, finished), it switches to its
-// Celebrating look and, "PopUpTimer" seconds later, fires its confetti (the object's particle emitter)
-// and plays its Celebrating sound once. Otherwise it stays Waiting, emitter off.
+// completed with all three medals (time kept, collectable collected, finished), it switches to
+// Celebrating and, "PopUpTimer" seconds later (once the podiums have shown their medals), unveils its
+// banner, fires its confetti (the object's particle emitter) and plays its Celebrating sound once; until
+// then it keeps its Waiting look, so the banner never boasts while the medals still show "?". Otherwise it
+// stays Waiting, emitter off.
 #pragma once
 
 #include "behaviors/Behavior.h"
@@ -35,6 +37,7 @@ public:
 
     float GetPopUpTime() const { return m_popUpTime; }
     bool SoundPlayed() const { return m_soundPlayed; }
+    bool BannerShown() const { return m_bannerShown; }
 
 protected:
     void OnEnter() override;
@@ -48,4 +51,5 @@ private:
     // Seconds between the switch to Celebrating and the confetti.
     float m_popUpTime = 0.0f;
     bool m_soundPlayed = false;
+    bool m_bannerShown = false;
 };

@@ -3,6 +3,8 @@
 #include "engine/GSM.h"
 #include "engine/JsonFile.h"
 #include "graphics/Graphics.h"
+#include "input/InputManager.h"
+#include "input/MenuKeys.h"
 #include "objects/Event.h"
 #include "physics/BoxCollider.h"
 #include "physics/Physics.h"
@@ -80,8 +82,20 @@ bool BehaviorScroll::ReachedTheEdge(float dt)
     return false;
 }
 
+bool BehaviorScroll::PlayerSkips()
+{
+    const InputManager& input = InputManager::Instance();
+    return IsMenuKeyPressed(MenuKey::Press) || IsMenuKeyPressed(MenuKey::Back) || input.IsMousePressed(0) ||
+           input.IsMousePressed(1) || input.IsMousePressed(2);
+}
+
 void BehaviorScroll::OnUpdate(float dt)
 {
+    if (PlayerSkips())
+    {
+        GSM::SetNextState(m_nextLevel, false);
+        return;
+    }
     switch (m_currState)
     {
     case WAITING_TO_START:

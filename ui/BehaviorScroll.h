@@ -1,8 +1,9 @@
 // Menus and progression: a scrolling screen such as the credits roll. It waits, moves its object across
 // the view until the object's box no longer covers the view's leading edge (the bottom edge when it
-// moves up, the top edge when it moves down), waits again and asks for its next game state; a click on
-// the object asks at once. The change is never a slide. The object needs a Physics component to move;
-// without a box collider it scrolls for a fixed time instead.
+// moves up, the top edge when it moves down), waits again and asks for its next game state. A player who
+// has seen enough asks at once: a click anywhere, or a menu key that presses or goes back (Enter, Space,
+// Escape, or their gamepad buttons). The change is never a slide. The
+// object needs a Physics component to move; without a box collider it scrolls for a fixed time instead.
 //
 // Every wait counts down in place: a level object is a fresh copy of its archetype, so each showing of
 // the screen starts with the archetype's values.
@@ -56,6 +57,7 @@ protected:
 private:
     void SetVelocity(const Vector2d& velocity);
     bool ReachedTheEdge(float dt);
+    static bool PlayerSkips();
 
     std::string m_nextLevel = "GS_MainMenu";
     float m_startWait = kDefaultStartWait;

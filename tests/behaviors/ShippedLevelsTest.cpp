@@ -181,9 +181,30 @@ TEST_P(ShippedLevelTest, IsOneScreenWithItsTimerMusicOneCogAndAnExitToItsPodium)
     }
 
     Enter(world, std::string("GS_") + shipped.podium);
-    const std::vector<std::string> onwards = ExitTargets(Objects());
+    const std::vector<const GameObject*> podiumScreen = Objects();
+    const std::vector<std::string> onwards = ExitTargets(podiumScreen);
     ASSERT_EQ(onwards.size(), 1u);
     EXPECT_EQ(onwards.front(), shipped.afterPodium);
+
+    // The "PERFECT!" banner hangs centred above the three podiums.
+    float podiumsX = 0.0f;
+    float podiumsTop = -9.0f;
+    int podiums = 0;
+    for (const GameObject* object : podiumScreen)
+    {
+        if (object->Name().rfind("Podium_", 0) == 0)
+        {
+            const Point3d place = PlayWorld::TransformOf(*object).GetTranslation();
+            podiumsX += place.x;
+            podiumsTop = std::max(podiumsTop, place.y);
+            ++podiums;
+        }
+    }
+    ASSERT_EQ(podiums, 3);
+    const GameObject* banner = PlayWorld::Find("Celebration");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_NEAR(PlayWorld::TransformOf(*banner).GetTranslation().x, podiumsX / 3.0f, 0.01f);
+    EXPECT_GT(PlayWorld::TransformOf(*banner).GetTranslation().y, podiumsTop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(kLevels),

@@ -91,8 +91,10 @@ TEST_F(GraphicsTest, FirstStartFillsTheDesktopAndShowsTheLoadingScreenAtOnce)
     Graphics::Init(false, 1920, 1080, 0.0f, Point3d(0, 0, 0), TextureTable(), DrawList());
 
     const HeadlessWindowSystem::Window& window = NativeRecord();
-    EXPECT_EQ(window.width, 1600);
-    EXPECT_EQ(window.height, 900);
+    // Its windowed size, for when the player leaves fullscreen: the desktop's picture shrunk to fit
+    // below and right of (1, 30), 1599 x 870 pixels of the 1600 x 900 desktop.
+    EXPECT_EQ(window.width, 1546);
+    EXPECT_EQ(window.height, 870);
     EXPECT_EQ(window.caption, "Mayhem At Gloopton");
     EXPECT_EQ(window.title, "Mayhim at Glooptown");
     EXPECT_EQ(window.x, 1);
@@ -229,14 +231,105 @@ TEST_F(GraphicsTest, FullscreenTogglesAlternateAndSizeTheCamera)
     EXPECT_FALSE(Graphics::IsFullscreen());
     EXPECT_FALSE(window.fullscreen);
     EXPECT_TRUE(Graphics::GetWindow()->IsWindowed());
-    EXPECT_EQ(Graphics::GetCamera()->GetPixelWidth(), 1600)
-        << "the stored size (the desktop's at first start)";
+    EXPECT_EQ(Graphics::GetCamera()->GetPixelWidth(), 1546)
+        << "the stored size (the desktop's at first start), fitted to the usable area";
     Graphics::ToggleFullscreen();
     EXPECT_TRUE(Graphics::IsFullscreen());
     EXPECT_TRUE(window.fullscreen);
     EXPECT_EQ(Graphics::GetCamera()->GetPixelWidth(), 1600);
     EXPECT_EQ(Graphics::GetCamera()->GetPixelHeight(), 900);
     EXPECT_EQ(m_game.Device().Width(), 1600) << "the picture keeps its size";
+}
+
+TEST_F(GraphicsTest, AWindowedWindowStaysInsideTheUsableAreaWithThePicturesAspect)
+{
+    struct Rect
+    {
+        int x, y, width, height;
+    };
+    struct Case
+    {
+        const char* what;
+        // The picture's size after a restart; 0 x 0 leaves fullscreen after the first start instead.
+        int pictureWidth, pictureHeight;
+        Rect area;
+        // The window manager's frame: top, left, bottom, right; all 0 for none.
+        int frame[4];
+        Rect window;
+    };
+    const Case cases[] = {
+        {"leaving fullscreen on a bare screen", 0, 0, {0, 0, 1920, 1080}, {0, 0, 0, 0}, {1, 30, 1866, 1050}},
+        {"under a top panel, in a frame", 0, 0, {0, 32, 1920, 1048}, {25, 2, 3, 2}, {2, 62, 1760, 990}},
+        {"a restart that fits as it is", 1280, 720, {0, 0, 2560, 1400}, {0, 0, 0, 0}, {1, 30, 1280, 720}},
+        {"a restart too wide for a screen", 1280, 720, {0, 0, 1024, 700}, {0, 0, 0, 0}, {1, 30, 1023, 575}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Graphics::Reset();
+        m_game.Windows().SetDesktopSize(1920, 1080);
+        m_game.Windows().SetUsableBounds(c.area.x, c.area.y, c.area.width, c.area.height);
+        m_game.Windows().SetFrame(c.frame[0], c.frame[1], c.frame[2], c.frame[3]);
+        Graphics::Init(false, 1920, 1080, 0.0f, Point3d(0, 0, 0), TextureTable(), DrawList());
+        Graphics::HideLoadingScreen();
+        if (c.pictureWidth == 0)
+        {
+            Graphics::ToggleFullscreen();
+        }
+        else
+        {
+            Graphics::Restart(c.pictureWidth, c.pictureHeight);
+        }
+        ASSERT_FALSE(Graphics::IsFullscreen());
+        const HeadlessWindowSystem::Window& window = NativeRecord();
+        EXPECT_EQ(window.x, c.window.x);
+        EXPECT_EQ(window.y, c.window.y);
+        EXPECT_EQ(window.width, c.window.width);
+        EXPECT_EQ(window.height, c.window.height);
+        // Inside even where the window manager puts its frame at the place asked for.
+        EXPECT_LE(window.x + c.frame[1] + window.width + c.frame[3], c.area.x + c.area.width);
+        EXPECT_LE(window.y + c.frame[0] + window.height + c.frame[2], c.area.y + c.area.height);
+        EXPECT_NEAR(static_cast<float>(window.width) / static_cast<float>(window.height),
+                    static_cast<float>(Graphics::GetWidth()) / static_cast<float>(Graphics::GetHeight()),
+                    0.005f);
+        EXPECT_EQ(Graphics::GetCamera()->GetPixelWidth(), c.window.width)
+            << "the mouse is read in the window's pixels";
+        EXPECT_EQ(Graphics::GetCamera()->GetPixelHeight(), c.window.height);
+        EXPECT_EQ(m_game.Device().Width(), c.pictureWidth == 0 ? 1920 : c.pictureWidth)
+            << "the picture keeps its size and is stretched into the window";
+    }
+}
+
+TEST_F(GraphicsTest, AFrameTheWindowManagerAddsLaterFitsTheWindowAgain)
+{
+    m_game.Windows().SetUsableBounds(0, 0, 1920, 1080);
+    Start(1920, 1080);
+    Graphics::ToggleFullscreen();
+    const HeadlessWindowSystem::Window& window = NativeRecord();
+    ASSERT_EQ(window.height, 1050) << "no frame yet";
+    m_game.Windows().SetFrame(20, 1, 1, 1);
+    Frame();
+    EXPECT_EQ(window.x, 1);
+    EXPECT_EQ(window.y, 30);
+    EXPECT_EQ(window.height, 1029) << "1080 less the place and the frame's title bar and bottom edge";
+    EXPECT_EQ(window.width, 1829);
+    EXPECT_EQ(Graphics::GetCamera()->GetPixelHeight(), 1029);
+    m_game.Windows().SetFrame(40, 1, 1, 1);
+    Frame();
+    EXPECT_EQ(window.height, 1029) << "fitted once the frame is known, not again on every frame";
+}
+
+TEST_F(GraphicsTest, WhereFullscreenIsRefusedTheCameraReadsTheMouseInTheWindowsOwnPixels)
+{
+    m_game.Windows().RefuseFullscreen();
+    Start(1920, 1080);
+    ASSERT_TRUE(Graphics::IsFullscreen()) << "the game asked for it";
+    Frame();
+    EXPECT_EQ(Graphics::GetCamera()->GetPixelWidth(), 1866) << "the window it kept, fitted to the screen";
+    EXPECT_EQ(Graphics::GetCamera()->GetPixelHeight(), 1050);
+    const Vector2d centre = Graphics::ScreenToWorld(933.0f, 525.0f);
+    EXPECT_NEAR(centre.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-4f);
 }
 
 TEST_F(GraphicsTest, RestartKeepsTheCameraTheDrawOrderAndTheTexturesButNotTheGame)
@@ -364,7 +457,7 @@ TEST_F(GraphicsTest, WindowSetUpFailuresAreReportedAndTheGameGoesOn)
         c.fail(windows);
         m_trace.Take();
         ::testing::internal::CaptureStderr();
-        Window window(native, true);
+        Window window(native, true, 800, 600);
         const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(m_trace.Take(), c.trace) << c.name;
         ASSERT_EQ(windows.MessageBoxes().size(), 1u) << c.name;

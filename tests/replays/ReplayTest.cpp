@@ -27,6 +27,44 @@ std::vector<std::filesystem::path> Timelines()
     return files;
 }
 
+Timeline ReadTimeline(const std::filesystem::path& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    Timeline timeline;
+    std::string error;
+    EXPECT_TRUE(ParseTimeline(text.str(), timeline, error)) << path << ": " << error;
+    return timeline;
+}
+
+// What went wrong in a run, or nothing when it finished the level (and collected its cog where the
+// timeline asks for it) without Vozer dying.
+std::string Shortfall(const Timeline& timeline, const ReplayResult& result)
+{
+    std::string shortfall;
+    if (!result.finished)
+    {
+        shortfall += " not finished";
+    }
+    if (result.died)
+    {
+        shortfall += " died";
+    }
+    if (timeline.collect && !result.collected)
+    {
+        shortfall += " no cog";
+    }
+    if (timeline.collect && !result.time)
+    {
+        shortfall += " out of time";
+    }
+    return shortfall;
+}
+
+// How many different starts of the creatures' random draws every level must survive.
+constexpr std::uint32_t kSeeds = 20;
+
 class ReplayTest : public ::testing::TestWithParam<std::filesystem::path>
 {
 };
@@ -34,22 +72,34 @@ class ReplayTest : public ::testing::TestWithParam<std::filesystem::path>
 
 TEST_P(ReplayTest, FinishesItsLevel)
 {
-    std::ifstream file(GetParam());
-    std::stringstream text;
-    text << file.rdbuf();
-    Timeline timeline;
-    std::string error;
-    ASSERT_TRUE(ParseTimeline(text.str(), timeline, error)) << GetParam() << ": " << error;
+    const Timeline timeline = ReadTimeline(GetParam());
+    ASSERT_FALSE(timeline.state.empty());
 
     HeadlessGame game;
     const ReplayResult result = Replay(timeline, std::filesystem::path(GLOOPTOWN_STAGE_DIR) / "Game");
-    EXPECT_TRUE(result.finished) << timeline.state << " ended in " << result.finalState;
-    EXPECT_FALSE(result.died);
-    if (timeline.collect)
+    EXPECT_EQ(Shortfall(timeline, result), "") << timeline.state << " ended in " << result.finalState;
+}
+
+// The creatures wander wherever their random draws take them before Vozer reaches them; no level may
+// depend on where that was. Every seed must finish the level, and collect its cog where the timeline does.
+TEST_P(ReplayTest, FinishesItsLevelWhereverTheCreaturesWandered)
+{
+    const Timeline timeline = ReadTimeline(GetParam());
+    ASSERT_FALSE(timeline.state.empty());
+
+    const std::filesystem::path stage = std::filesystem::path(GLOOPTOWN_STAGE_DIR) / "Game";
+    std::string failures;
+    for (std::uint32_t seed = 1; seed <= kSeeds; ++seed)
     {
-        EXPECT_TRUE(result.collected) << timeline.state;
-        EXPECT_TRUE(result.time) << timeline.state << ": the collectable must be reached in time";
+        // A fresh platform each run: no key left held and the clock from zero.
+        HeadlessGame game;
+        const std::string shortfall = Shortfall(timeline, Replay(timeline, stage, seed));
+        if (!shortfall.empty())
+        {
+            failures += "\n  seed " + std::to_string(seed) + ":" + shortfall;
+        }
     }
+    EXPECT_TRUE(failures.empty()) << timeline.state << " fails when the creatures start from" << failures;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayTest, ::testing::ValuesIn(Timelines()),

@@ -10,6 +10,7 @@
 #include "physics/MathUtils.h"
 #include "ui/LevelTracker.h"
 #include "ui/MenuFocus.h"
+#include "ui/Pointer.h"
 
 namespace
 {
@@ -27,6 +28,7 @@ void ResetGameState()
     InputManager::Instance().CopyObserversFrom(Subject());
     LevelTracker::Instance().Clear();
     MenuFocus::Reset();
+    Pointer::Reset();
     Audio::Shutdown();
     Engine::Reset();
     SeedRandomWith(kFreshProcessSeed);

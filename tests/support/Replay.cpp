@@ -74,8 +74,6 @@ void FoldPlaces(std::uint64_t& digest)
 
 // The frames a game state takes to be entered from the state file's first one.
 constexpr int kFramesToEnter = 2;
-// The random generator's seed for every replay: creatures wander the same way every run.
-constexpr std::uint32_t kReplaySeed = 7;
 } // namespace
 
 int ScancodeOfKey(const std::string& key)
@@ -165,7 +163,7 @@ std::string WriteTimeline(const Timeline& timeline)
     return text.str();
 }
 
-ReplayResult Replay(const Timeline& timeline, const std::filesystem::path& gameFolder)
+ReplayResult Replay(const Timeline& timeline, const std::filesystem::path& gameFolder, std::uint32_t seed)
 {
     ReplayResult result;
     result.digest = 14695981039346656037ull;
@@ -174,7 +172,7 @@ ReplayResult Replay(const Timeline& timeline, const std::filesystem::path& gameF
     TraceCapture trace;
 
     Engine::Init();
-    SeedRandomWith(kReplaySeed);
+    SeedRandomWith(seed);
     GSM::SetNextState(timeline.state, false);
     for (int i = 0; i < kFramesToEnter; ++i)
     {
@@ -208,6 +206,11 @@ ReplayResult Replay(const Timeline& timeline, const std::filesystem::path& gameF
         if (GSM::GetNextStateName() == "GS_RESTART")
         {
             result.died = true;
+        }
+        // Once finished, the level's medals are settled: the rest of the run is the pan to the podium.
+        if (Factory::GetLevelScoreSystem()->GetLevelInfo(level).finished)
+        {
+            break;
         }
     }
     if (!level.empty())

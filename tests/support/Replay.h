@@ -52,6 +52,11 @@ struct ReplayResult
     std::uint64_t digest = 0;
 };
 
-// Plays `timeline` on the staged tree whose Game folder is `gameFolder`. The caller keeps a HeadlessGame
-// alive around the call (it installs the headless platform).
-ReplayResult Replay(const Timeline& timeline, const std::filesystem::path& gameFolder);
+// The random generator's seed of a plain replay: creatures wander the same way every run.
+constexpr std::uint32_t kReplaySeed = 7;
+
+// Plays `timeline` on the staged tree whose Game folder is `gameFolder`, with the creatures' random draws
+// starting from `seed`. The caller keeps a HeadlessGame alive around the call (it installs the headless
+// platform).
+ReplayResult Replay(const Timeline& timeline, const std::filesystem::path& gameFolder,
+                    std::uint32_t seed = kReplaySeed);

@@ -188,6 +188,10 @@ TEST(BehaviorButton, PauseMenuButtonsResumeOrOpenTheirDialogsWhoseButtonsGoOnOrB
         ASSERT_NE(pause, nullptr);
         EXPECT_EQ(pause->name, "Pause");
         EXPECT_EQ(pause->activeList->Size(), 0u) << "the pause menu sleeps under its dialog";
+        const GameObject* opener = pause->sleepList->Find(c.button);
+        ASSERT_NE(opener, nullptr);
+        EXPECT_EQ(opener->GetComponent<Animation>()->GetName(), "Idle")
+            << "the button that opened the dialog does not stay drawn pressed behind it";
 
         // "No" goes back to the pause menu, where the button is idle again.
         world.ClickOn("QuitNo");

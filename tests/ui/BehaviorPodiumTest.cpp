@@ -117,12 +117,15 @@ TEST(BehaviorPodium, TheCelebrationWaitsForItsDelayAndPlaysItsSoundOnce)
     GSM::SetNextState("GS_Lvl_Transition", false);
     world.Frames(3);
     const auto& celebration = BehaviorOf<BehaviorEndLevelCelebration>("Celebration");
+    const Animation& look = *PlayWorld::Find("Celebration")->GetComponent<Animation>();
     ASSERT_EQ(celebration.GetCurrentState(), BehaviorEndLevelCelebration::CELEBRATING);
     EXPECT_FALSE(Emitting("Celebration")) << "the confetti waits for the pop-up time";
-    EXPECT_EQ(PlayWorld::Find("Celebration")->GetComponent<Animation>()->GetName(), "Banner");
-    EXPECT_EQ(PlayWorld::Find("Celebration")->GetComponent<Animation>()->GetFrameCount(), 4u)
-        << "the banner plays with its own frames";
+    EXPECT_EQ(look.GetName(), "Waiting") << "so does the banner";
+    EXPECT_FALSE(celebration.BannerShown());
     ASSERT_TRUE(world.RunUntil([] { return Emitting("Celebration"); }, 40));
+    EXPECT_TRUE(celebration.BannerShown());
+    EXPECT_EQ(look.GetName(), "Banner");
+    EXPECT_EQ(look.GetFrameCount(), 4u) << "the banner plays with its own frames";
     const SoundEntry* fanfare =
         PlayWorld::Find("Celebration")->GetComponent<AudioSource>()->FindSound("Fanfare");
     const int channel = fanfare->channel;

@@ -141,18 +141,52 @@ TEST(BehaviorScroll, WaitsScrollsUntilItsBoxLeavesTheLeadingEdgeWaitsAndMovesOn)
     }
 }
 
-TEST(BehaviorScroll, AClickOnTheRollMovesOnAtOnce)
+TEST(BehaviorScroll, APlayerWhoHasSeenEnoughMovesOnAtOnce)
 {
-    MenuWorld world;
-    const ScrollCase c{
-        "",   "",   R"("BoxCollider": {"HalfScale": {"x": 6, "y": 12}, "Group": 8, "IsTrigger": true}, )",
-        0.0f, 0.0f, 0.0f};
-    world.Write(Archetype("Screens\\Roll"), Roll(c));
-    world.Write(kStateFile, "[GS_Credits,Credits]\n[GS_Menu,Menu]\n");
-    world.Write(LevelFile("Credits"), MenuLevel("Credits", Entry("Roll", 0, 0)));
-    world.Write(LevelFile("Menu"), MenuLevel("Menu", ""));
-    ASSERT_TRUE(world.Start());
-    world.ClickOn("Roll");
-    world.Frame();
-    EXPECT_TRUE(InState("GS_Menu"));
+    struct SkipCase
+    {
+        const char* what;
+        int key;      // a scancode to tap, or 0
+        float clickX; // where to click (world x) when no key is tapped
+        bool skips;
+    };
+    const SkipCase cases[] = {
+        {"a click on the roll", 0, 0.0f, true},
+        {"a click beside the roll", 0, 12.0f, true},
+        {"Escape", 41, 0.0f, true},
+        {"Space", 44, 0.0f, true},
+        {"Enter", 40, 0.0f, true},
+        {"the keypad's Enter", 88, 0.0f, true},
+        {"a key of the player's that is not for skipping", PlayWorld::kRight, 0.0f, false},
+    };
+    for (const SkipCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MenuWorld world;
+        const ScrollCase roll{
+            "",   "",   R"("BoxCollider": {"HalfScale": {"x": 6, "y": 12}, "Group": 8, "IsTrigger": true}, )",
+            0.0f, 0.0f, 0.0f};
+        world.Write(Archetype("Screens\\Roll"), Roll(roll));
+        world.Write(kStateFile, "[GS_Credits,Credits]\n[GS_Menu,Menu]\n");
+        world.Write(LevelFile("Credits"), MenuLevel("Credits", Entry("Roll", 0, 0)));
+        world.Write(LevelFile("Menu"), MenuLevel("Menu", ""));
+        ASSERT_TRUE(world.Start());
+        world.Frames(2);
+        if (c.key != 0)
+        {
+            world.Press(c.key);
+            world.Frame();
+            world.Release(c.key);
+        }
+        else
+        {
+            world.PointAt(c.clickX, 0.0f);
+            world.Frame();
+            world.Click();
+        }
+        // The input update of this frame hands the press over, the roll sees it in the next, the switch
+        // follows in the one after.
+        world.Frames(3);
+        EXPECT_EQ(InState("GS_Menu"), c.skips);
+    }
 }

@@ -4,9 +4,14 @@
 #include "audio/Audio.h"
 #include "engine/GSM.h"
 #include "engine/TraceCapture.h"
+#include "graphics/Graphics.h"
+#include "graphics/Sprite.h"
 #include "objects/Factory.h"
+#include "objects/Level.h"
 #include "objects/ObjectList.h"
+#include "physics/BoxCollider.h"
 #include "physics/MathUtils.h"
+#include "physics/Transform.h"
 #include "platform/Scancodes.h"
 #include "tools/datacheck/DataCheck.h"
 #include "ui/BehaviorButton.h"
@@ -15,9 +20,12 @@
 #include "ui/BehaviorPodium.h"
 #include "ui/BehaviorShowEarnedMedal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
+#include <map>
 
 using namespace MenuFixtures;
 
@@ -113,10 +121,21 @@ TEST_F(MenuLevels, SplashesMenuLevelSelectAndCreditsLeadFromOneToTheNext)
 
     Choose("BackButton", "GS_MainMenu");
     Choose("CreditsButton", "GS_Credits");
+    // The roll's first lines are on screen from the start: its top edge is inside the 18-unit-high view.
+    const float rollTop = PlayWorld::Position("CreditsRoll").y +
+                          PlayWorld::Find("CreditsRoll")->GetComponent<BoxCollider>()->GetHalfScale().y;
+    EXPECT_GT(rollTop, -9.0f + 1.0f);
+    EXPECT_LT(rollTop, 9.0f);
     ASSERT_TRUE(m_world.RunUntil([] { return InState("GS_MainMenu"); }, 60 * 30))
         << "the roll ends by itself";
     m_world.Frames(2);
     EXPECT_EQ(Audio::TrackChannel("Music_MenuTheme"), menuMusic);
+
+    Choose("CreditsButton", "GS_Credits");
+    m_world.Press(Scancode::kEscape);
+    m_world.Frame();
+    m_world.Release(Scancode::kEscape);
+    EXPECT_TRUE(m_world.RunUntil([] { return InState("GS_MainMenu"); }, 3)) << "Escape leaves at once";
 }
 
 TEST_F(MenuLevels, ALevelStartedFromTheLevelSelectPausesAndGoesBackThroughTheDialogs)
@@ -158,14 +177,29 @@ TEST_F(MenuLevels, APerfectRunIsCelebratedAndAKickedGloopBurstsThePinata)
     GSM::SetNextState("GS_Lvl01-01_Transition", false);
     m_world.Frames(3);
     ASSERT_EQ(Factory::GetCurrentLevelName(), "Lvl01-01_Transition");
+    const auto& celebration = BehaviorOf<BehaviorEndLevelCelebration>("Celebration");
+    const auto anyMedalHidden = []
+    {
+        return BehaviorOf<BehaviorPodium>("Podium_Time").GetCurrentState() == BehaviorPodium::PENDING ||
+               BehaviorOf<BehaviorPodium>("Podium_Collectable").GetCurrentState() ==
+                   BehaviorPodium::PENDING ||
+               BehaviorOf<BehaviorPodium>("Podium_Finish").GetCurrentState() == BehaviorPodium::PENDING;
+    };
+    bool boasted = false;
     ASSERT_TRUE(m_world.RunUntil(
-        []
-        { return BehaviorOf<BehaviorPodium>("Podium_Finish").GetCurrentState() == BehaviorPodium::EARNED; },
+        [&]
+        {
+            boasted = boasted || celebration.BannerShown();
+            return !anyMedalHidden();
+        },
         200));
+    EXPECT_FALSE(boasted) << "the banner waits until every medal is shown";
     EXPECT_EQ(BehaviorOf<BehaviorPodium>("Podium_Time").GetCurrentState(), BehaviorPodium::EARNED);
     EXPECT_EQ(BehaviorOf<BehaviorPodium>("Podium_Collectable").GetCurrentState(), BehaviorPodium::EARNED);
-    EXPECT_EQ(BehaviorOf<BehaviorEndLevelCelebration>("Celebration").GetCurrentState(),
-              BehaviorEndLevelCelebration::CELEBRATING);
+    EXPECT_EQ(BehaviorOf<BehaviorPodium>("Podium_Finish").GetCurrentState(), BehaviorPodium::EARNED);
+    EXPECT_EQ(celebration.GetCurrentState(), BehaviorEndLevelCelebration::CELEBRATING);
+    EXPECT_TRUE(m_world.RunUntil([&] { return celebration.BannerShown(); }, 60))
+        << "and shows within a second of the last one";
 
     // Vozer walks up to the Gloop and kicks it across the stage, as often as it takes to hit the pinata.
     for (int kick = 0; kick < 5 && PlayWorld::Find("Pinata") != nullptr; ++kick)
@@ -190,4 +224,110 @@ TEST_F(MenuLevels, APerfectRunIsCelebratedAndAKickedGloopBurstsThePinata)
     // The exit leads on to the next level.
     m_world.Press(PlayWorld::kRight);
     EXPECT_TRUE(m_world.RunUntil([] { return InState("GS_Lvl01-02_V1"); }, 600));
+}
+
+namespace
+{
+// Where in the drawing order (first to last) the sprites of `level`'s objects come, by object name.
+std::multimap<std::string, std::size_t> DrawPlaces(const Level& level)
+{
+    std::multimap<std::string, std::size_t> places;
+    const auto& entries = Graphics::GetDrawList().Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        const Sprite* sprite = entries[i].item->sprite;
+        const GameObject* owner = sprite != nullptr ? sprite->GetOwner() : nullptr;
+        if (owner == nullptr)
+        {
+            continue;
+        }
+        for (const ObjectList* list : {level.activeList.get(), level.sleepList.get()})
+        {
+            if (std::find(list->begin(), list->end(), owner) != list->end())
+            {
+                places.emplace(owner->Name(), i);
+            }
+        }
+    }
+    return places;
+}
+
+std::size_t LastPlace(const std::multimap<std::string, std::size_t>& places)
+{
+    std::size_t last = 0;
+    for (const auto& [name, place] : places)
+    {
+        last = std::max(last, place);
+    }
+    return last;
+}
+
+std::size_t FirstPlace(const std::multimap<std::string, std::size_t>& places)
+{
+    std::size_t first = std::numeric_limits<std::size_t>::max();
+    for (const auto& [name, place] : places)
+    {
+        first = std::min(first, place);
+    }
+    return first;
+}
+} // namespace
+
+TEST_F(MenuLevels, ThePausePanelCoversTheWholeLevelAndADialogVeilsThePanel)
+{
+    ASSERT_TRUE(m_world.Start());
+    GSM::SetNextState("GS_Lvl01-01_V2", false);
+    m_world.Frames(3);
+    const Level* played = Factory::GetCurrentLevel();
+    m_world.Press(Scancode::kEscape);
+    m_world.Frame();
+    m_world.Release(Scancode::kEscape);
+    m_world.Frames(2);
+    ASSERT_EQ(Factory::GetCurrentLevelName(), "Pause");
+    const auto level = DrawPlaces(*played);
+    ASSERT_EQ(level.count("TimeBar_30") + level.count("TimeBarFrame"), 2u);
+    const auto pause = DrawPlaces(*Factory::GetCurrentLevel());
+    EXPECT_LT(LastPlace(level), FirstPlace(pause)) << "everything of the level, the time bar too, lies under";
+
+    m_world.ClickOn("MainMenuPause");
+    ASSERT_TRUE(m_world.RunUntil([] { return Factory::GetCurrentLevelName() == "MainConform"; }, 30));
+    const auto dialog = DrawPlaces(*Factory::GetCurrentLevel());
+    ASSERT_EQ(dialog.count("ConfirmDim"), 1u);
+    EXPECT_LT(LastPlace(DrawPlaces(*Factory::GetPreviousLevel())), dialog.find("ConfirmDim")->second);
+    EXPECT_LT(dialog.find("ConfirmDim")->second, dialog.find("ConfirmMainMenuBG")->second);
+    const Transform& veil = PlayWorld::TransformOf(*PlayWorld::Find("ConfirmDim"));
+    EXPECT_GE(veil.GetScale().x, 16.0f) << "the veil covers the whole 32 x 18 view";
+    EXPECT_GE(veil.GetScale().y, 9.0f);
+}
+
+TEST_F(MenuLevels, RestartOnThePauseMenuStartsTheLevelAfreshAndPlayGoesOn)
+{
+    ASSERT_TRUE(m_world.Start());
+    GSM::SetNextState("GS_Lvl01-01_V2", false);
+    m_world.Frames(3);
+    const float start = PlayWorld::Position("Vozer").x;
+    m_world.Press(PlayWorld::kRight);
+    m_world.Frames(40);
+    m_world.Release(PlayWorld::kRight);
+    m_world.Frames(20);
+    ASSERT_GT(PlayWorld::Position("Vozer").x, start + 2.0f);
+
+    m_world.Press(Scancode::kEscape);
+    m_world.Frame();
+    m_world.Release(Scancode::kEscape);
+    m_world.Frames(2);
+    ASSERT_EQ(Factory::GetCurrentLevelName(), "Pause");
+    m_world.Trace().Take();
+    m_world.ClickOn("RestartPause");
+    ASSERT_TRUE(m_world.RunUntil([] { return Factory::GetCurrentLevelName() == "Lvl01-01_V2"; }, 30));
+    m_world.Frames(2);
+    EXPECT_NE(m_world.Trace().Take().find("Restarting state GS_Lvl01-01_V2"), std::string::npos);
+    EXPECT_FALSE(Factory::IsPaused());
+    EXPECT_EQ(Factory::GetLevels().size(), 1u) << "the pause menu and the old run are gone";
+    EXPECT_FLOAT_EQ(PlayWorld::Position("Vozer").x, start) << "Vozer starts again";
+
+    m_world.Press(PlayWorld::kRight);
+    m_world.Frames(20);
+    m_world.Release(PlayWorld::kRight);
+    EXPECT_GT(PlayWorld::Position("Vozer").x, start + 1.0f) << "and the player plays on at once";
 }

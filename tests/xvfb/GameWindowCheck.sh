@@ -10,34 +10,17 @@
 #
 # Needs xvfb, xdotool, x11-apps (xwd) and imagemagick. The screenshots land in the output folder with the
 # game's trace and standard error.
+#
+# A bare X server grants no fullscreen, so the game's window stays windowed at (1, 30), where a
+# 1920 x 1080 picture is fitted to the 1920 x 1080 screen with its aspect: 1866 x 1050.
 set -euo pipefail
 
 stage=${1:-build/stage}
 out=${2:-build/xvfb-check}
-game_dir="$stage/Game"
 title="Mayhim at Glooptown"
 
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
-
-[ -x "$game_dir/glooptown" ] || fail "no staged game at $game_dir/glooptown"
-for tool in Xvfb xdotool xwd convert; do
-    command -v "$tool" > /dev/null || fail "$tool is not installed"
-done
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-rm -f "$out"/*.png "$out"/trace.txt "$out"/stderr.txt
-
-game_pid=""
-# shellcheck source=tests/xvfb/VirtualDisplay.sh
-source "$(dirname "$0")/VirtualDisplay.sh"
-
-screenshot() {
-    xwd -root -silent | convert xwd:- "$out/$1.png"
-    echo "screenshot: $out/$1.png"
-}
+# shellcheck source=tests/xvfb/GameCheck.sh
+source "$(dirname "$0")/GameCheck.sh"
 
 # The size of the game's window, "WIDTHxHEIGHT" (its SDL title is set once it is up).
 window_size() {
@@ -64,7 +47,7 @@ press() {
 (cd "$game_dir" && exec ./glooptown > "$out/trace.txt" 2> "$out/stderr.txt") &
 game_pid=$!
 
-wait_for_size 1920x1080
+wait_for_size 1866x1050
 sleep 2
 kill -0 "$game_pid" 2> /dev/null || fail "the game ended on its own (see $out/stderr.txt)"
 screenshot 1-start
@@ -98,21 +81,13 @@ alive "the fullscreen toggle"
 screenshot 3-fullscreen-toggle
 press f
 press 0
-wait_for_size 1920x1080
+wait_for_size 1866x1050
 alive "the restart at 1920x1080"
 screenshot 4-restart-1920x1080
 grep -q "Texture Skipped DebugSquare" "$out/trace.txt" || fail "no restart in the trace"
 
 kill -TERM "$game_pid"
-status=0
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2> /dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2> /dev/null && fail "the game did not end within 10 s of SIGTERM"
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with exit code $status (see $out/stderr.txt)"
+wait_for_exit "SIGTERM"
 
 tail_text=$(tr -d '\r' < "$out/trace.txt" | tail -c 400)
 order=$(printf '%s' "$tail_text" | grep -o "SDL Shutdown\|WindowProc\|Engine Shutdown" | tr '\n' ',')

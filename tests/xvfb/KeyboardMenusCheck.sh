@@ -11,46 +11,8 @@ set -euo pipefail
 
 stage=${1:-build/stage}
 out=${2:-build/xvfb-keys}
-game_dir="$stage/Game"
-
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
-
-[ -x "$game_dir/glooptown" ] || fail "no staged game at $game_dir/glooptown"
-for tool in Xvfb xdotool xwd convert; do
-    command -v "$tool" > /dev/null || fail "$tool is not installed"
-done
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-rm -f "$out"/*.png "$out"/trace.txt "$out"/stderr.txt
-trace="$out/trace.txt"
-
-game_pid=""
-# shellcheck source=tests/xvfb/VirtualDisplay.sh
-source "$(dirname "$0")/VirtualDisplay.sh"
-
-screenshot() {
-    xwd -root -silent | convert xwd:- "$out/$1.png"
-    echo "screenshot: $out/$1.png"
-}
-
-# How often the trace holds `text` (the trace has few line breaks, so matches are counted, not lines).
-seen() {
-    grep -o -F -- "$1" "$trace" 2> /dev/null | wc -l
-}
-
-# Waits up to `seconds` until the trace holds `text` at least `count` times.
-wait_for() {
-    local text=$1 count=${2:-1} seconds=${3:-10}
-    for _ in $(seq $((seconds * 10))); do
-        [ "$(seen "$text")" -ge "$count" ] && return 0
-        kill -0 "$game_pid" 2> /dev/null || fail "the game ended while waiting for \"$text\""
-        sleep 0.1
-    done
-    fail "no \"$text\" (x$count) in the trace within $seconds s"
-}
+# shellcheck source=tests/xvfb/GameCheck.sh
+source "$(dirname "$0")/GameCheck.sh"
 
 key() {
     xdotool key --clearmodifiers "$1"
@@ -100,15 +62,7 @@ key Left
 key Return
 wait_for "Setting state to: GS_QUIT"
 
-status=0
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2> /dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2> /dev/null && fail "the game did not end within 10 s of its quit"
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with exit code $status (see $out/stderr.txt)"
+wait_for_exit "its quit"
 
 order=$(tr -d '\r' < "$trace" | tail -c 400 | grep -o "SDL Shutdown\|WindowProc\|Engine Shutdown" | tr '\n' ',')
 case "$order" in

@@ -60,14 +60,18 @@ sleep 0.3
 kill -0 "$game_pid" 2> /dev/null || fail "the game ended (see $out/stderr.txt)"
 xwd -root -silent | convert xwd:- "$out/screen.png"
 
-# The window may be placed partly off the screen: compare the part of it that is on the screen.
-read -r x y < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: *\([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
-read -r width height < <(identify -format '%w %h\n' "$out/levelshot.png")
+# The window may be smaller than the picture (it is fitted to the screen, and the picture stretched into
+# it) and placed partly off the screen: compare the part of it that is on the screen with the pictures
+# brought to the window's size.
+geometry=$(xdotool getwindowgeometry "$window")
+read -r x y < <(printf '%s\n' "$geometry" | sed -n 's/.*Position: *\([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
+read -r width height < <(printf '%s\n' "$geometry" | sed -n 's/.*Geometry: *\([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 visible_width=$((1920 - x < width ? 1920 - x : width))
 visible_height=$((1080 - y < height ? 1080 - y : height))
 convert "$out/screen.png" -crop "${visible_width}x${visible_height}+$x+$y" +repage "$out/window.png"
 for picture in levelshot other; do
-    convert "$out/$picture.png" -crop "${visible_width}x${visible_height}+0+0" +repage "$out/$picture-visible.png"
+    convert "$out/$picture.png" -resize "${width}x${height}!" -crop "${visible_width}x${visible_height}+0+0" +repage \
+        "$out/$picture-visible.png"
 done
 # compare's exit code only says whether the pictures differ at all; the figure is what counts.
 difference() {

@@ -453,7 +453,8 @@ Image CreditsRoll()
     Canvas canvas(image);
     canvas.Scale(512.0f / 768.0f);
     canvas.Fill(RoundRect({24, 0}, {744, 1536}, 48), Hex(0x1A1030, 0.72f));
-    float y = 120.0f;
+    // Spaced so that the last line sits whole inside the panel's rounded bottom.
+    float y = 96.0f;
     const auto line = [&](const std::string& text, float size, Colour colour, float gap)
     {
         Lettering(canvas, text, {384, y}, size, 0.16f, colour, size * 0.1f);
@@ -474,21 +475,21 @@ Image CreditsRoll()
     line("SOUND AND MUSIC", 26, gold, 48);
     line("SYNTHESISED IN HOUSE", 28, white, 100);
     line("PRESENTED WITH", 26, gold, 48);
-    line("VORLIX", 36, Hex(0x6FF0F0), 120);
+    line("VORLIX", 36, Hex(0x6FF0F0), 110);
     line("STARRING", 26, gold, 48);
     line("VOZER", 36, white, 56);
-    line("AND THE GLOOPS", 30, white, 110);
+    line("AND THE GLOOPS", 30, white, 100);
     const GloopKind cast[4] = {GloopKind::Baby, GloopKind::Bouncy, GloopKind::Heavy, GloopKind::LightOn};
     for (int i = 0; i < 4; ++i)
     {
         canvas.Push();
         canvas.Translate({84.0f + static_cast<float>(i) * 150.0f, y - 40.0f});
-        canvas.Scale(1.3f);
+        canvas.Scale(1.2f);
         DrawGloop(canvas, cast[i], GloopPose{});
         canvas.Pop();
     }
-    y += 150.0f;
-    line("THANKS FOR PLAYING!", 40, mint, 80);
+    y += 120.0f;
+    line("THANKS FOR PLAYING!", 34, mint, 80);
     return image;
 }
 
@@ -507,8 +508,10 @@ void PaintWinScreen(Canvas& canvas)
     }
     Lettering(canvas, "YOU DID IT!", {640, 150}, 96, 0.2f, GooGradient(100, 200), 9.0f);
     Lettering(canvas, "GLOOPTOWN IS SAVED FROM MAYHEM", {640, 260}, 34, 0.16f, Hex(0xFFFFFF), 4.0f);
+    // The cast stands on a line well above the closing words, so nobody's shoes touch the lettering.
+    const float ground = 630.0f;
     canvas.Push();
-    canvas.Translate({500, 330});
+    canvas.Translate({500, ground - 330.0f});
     canvas.Scale(3.4f);
     VozerPose pose;
     pose.frontArm = 2.8f;
@@ -524,7 +527,7 @@ void PaintWinScreen(Canvas& canvas)
     for (int i = 0; i < 4; ++i)
     {
         canvas.Push();
-        canvas.Translate({xs[i] - 50.0f * sizes[i], 660.0f - 100.0f * sizes[i]});
+        canvas.Translate({xs[i] - 50.0f * sizes[i], ground - 100.0f * sizes[i]});
         canvas.Scale(sizes[i]);
         GloopPose pose2;
         pose2.eyes = EyeLook::Closed;
@@ -532,7 +535,7 @@ void PaintWinScreen(Canvas& canvas)
         DrawGloop(canvas, cast[i], pose2);
         canvas.Pop();
     }
-    Lettering(canvas, "THANKS FOR PLAYING", {640, 690}, 26, 0.16f, Hex(0xFFC93C), 3.5f);
+    Lettering(canvas, "THANKS FOR PLAYING", {640, 694}, 26, 0.16f, Hex(0xFFC93C), 3.5f);
 }
 
 void PaintDusk(Canvas& canvas)
@@ -581,9 +584,31 @@ Image PauseBackground()
     Canvas canvas(image);
     canvas.Scale(640.0f / 960.0f);
     canvas.Fill(RoundRect({0, 0}, {960, 540}, 0), Hex(0x1A1030, 0.55f));
-    Panel(canvas, {300, 60}, {660, 480}, Hex(0x7F6BD0), 36);
-    Lettering(canvas, "PAUSED", {480, 115}, 44, 0.2f, Hex(0xFFFFFF), 5.0f);
+    // 30 pixels a world unit: the panel starts below the level's time bar (whose bottom is 2.15 units
+    // from the top) and holds the title and five buttons 2.2 units apart.
+    Panel(canvas, {300, 81}, {660, 489}, Hex(0x7F6BD0), 36);
+    Lettering(canvas, "PAUSED", {480, 111}, 44, 0.2f, Hex(0xFFFFFF), 5.0f);
     return image;
+}
+
+// What a confirm dialog lays over everything behind it, so that only the question stands out.
+Image ConfirmDim()
+{
+    Image image(64, 36);
+    image.Fill(Hex(0x1A1030, 0.7f));
+    return image;
+}
+
+// The game's own mouse pointer: a Gloop-green arrow with an ink outline, its tip at the cell's
+// top-left corner (design units: 128 across the cell).
+void Pointer(Canvas& canvas)
+{
+    canvas.Scale(64.0f / 128.0f);
+    const Shape arrow = Polygon({{12, 10}, {12, 100}, {36, 80}, {54, 118}, {72, 110}, {54, 72}, {86, 70}});
+    canvas.Fill(Translate(Grow(arrow, 7.0f), {3, 5}), Hex(0x000000, 0.3f), 6.0f);
+    canvas.Fill(Grow(arrow, 7.0f), Ink());
+    canvas.Fill(arrow, LinearGradient({12, 10}, {60, 118}, {{0.0f, Hex(0xE4FFA6)}, {1.0f, Hex(0x6CC03A)}}));
+    canvas.Fill(Stroke({{20, 26}, {20, 78}}, 3.5f), Hex(0xFFFFFF, 0.7f));
 }
 
 Image ConfirmPanel(const std::string& question)
@@ -626,7 +651,8 @@ void PaintPodiumScreenBackground(Canvas& canvas)
                                           {{0.0f, Hex(0x9E2F3F)}, {1.0f, Hex(0xD9485A)}}));
     }
     Cartoon::Flat(canvas, RoundRect({0, 0}, {1280, 56}, 0), Hex(0xB8384A), 4.0f);
-    Lettering(canvas, "LEVEL COMPLETE!", {640, 120}, 58, 0.2f, Hex(0xFFC93C), 6.0f);
+    // The title keeps to the top, leaving the strip under it for the "PERFECT!" banner.
+    Lettering(canvas, "LEVEL COMPLETE!", {640, 100}, 52, 0.2f, Hex(0xFFC93C), 6.0f);
 }
 
 Image CelebrationBanner(int frame, int frames)
@@ -738,6 +764,7 @@ void AddUiArt(AssetCatalogue& catalogue)
         {"Exit", "EXIT", 0xE8504A},
         {"Back", "BACK", 0x8E6BD6},
         {"Resume", "RESUME", 0x5DB83F},
+        {"Restart", "RESTART", 0x2BB3A8},
         {"LevelSelect", "LEVEL SELECT", 0xF0A63A},
         {"MainMenu", "MAIN MENU", 0x3F7DDB},
         {"Quit", "QUIT", 0xE8504A},
@@ -863,8 +890,20 @@ void AddUiArt(AssetCatalogue& catalogue)
                                     16.0f, 9.0f, "level-select background: world 1 left, world 2 right",
                                     LevelSelectBackground));
     catalogue.AddTexture(SheetAsset(kUi + "Pause\\UI_PauseBG.DDS", 640, 360, 1, 16.0f, 9.0f,
-                                    "pause overlay: dimmed screen and a \"PAUSED\" panel for four buttons",
+                                    "pause overlay: dimmed screen and a \"PAUSED\" panel for five buttons",
                                     PauseBackground));
+    catalogue.AddTexture(SheetAsset(kUi + "Confirm\\UI_Confirm_Dim.DDS", 64, 36, 1, 16.0f, 9.0f,
+                                    "dark veil a confirm dialog lays over the whole screen behind it",
+                                    ConfirmDim));
+    catalogue.AddTexture(SheetAsset(kUi + "Pointer\\UI_Pointer.DDS", 64, 64, 1, 0.45f, 0.45f,
+                                    "mouse pointer: Gloop-green arrow, tip at the top-left corner",
+                                    []
+                                    {
+                                        Image image(64, 64);
+                                        Canvas canvas(image);
+                                        Pointer(canvas);
+                                        return image;
+                                    }));
     catalogue.AddTexture(SheetAsset(kUi + "Podium\\UI_PodiumScreenBG.DDS", kScreenWidth, kScreenHeight, 1,
                                     16.0f, 9.0f, "podium screen stage with curtains and \"LEVEL COMPLETE!\"",
                                     [] { return Screen(PaintPodiumScreenBackground); }));

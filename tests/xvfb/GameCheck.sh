@@ -1,0 +1,62 @@
+# Sourced by the display checks that play the staged game: with `stage` (the staged tree) and `out` (the
+# output folder) set, checks that the game and the tools are there, empties the output folder of the last
+# run's screenshots and trace, starts the virtual display (VirtualDisplay.sh), and defines
+#   fail TEXT                         stop the check with "FAILED: TEXT"
+#   screenshot NAME                   the whole screen into $out/NAME.png
+#   seen TEXT                         how often the game's trace ($trace) holds TEXT
+#   wait_for TEXT [COUNT] [SECONDS]   wait (tenths of seconds allowed) until the trace holds TEXT COUNT times
+#   wait_for_exit WHAT                the game must end within 10 s of WHAT (its quit, a signal), exit code 0
+# The check starts the game itself and keeps its process id in `game_pid`.
+game_dir="$stage/Game"
+
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+[ -x "$game_dir/glooptown" ] || fail "no staged game at $game_dir/glooptown"
+for tool in Xvfb xdotool xwd convert; do
+    command -v "$tool" > /dev/null || fail "$tool is not installed"
+done
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+rm -f "$out"/*.png "$out"/trace.txt "$out"/stderr.txt
+trace="$out/trace.txt"
+
+game_pid=""
+# shellcheck source=tests/xvfb/VirtualDisplay.sh
+source "$(dirname "${BASH_SOURCE[0]}")/VirtualDisplay.sh"
+
+screenshot() {
+    xwd -root -silent | convert xwd:- "$out/$1.png"
+    echo "screenshot: $out/$1.png"
+}
+
+# The trace has few line breaks, so matches are counted, not lines.
+seen() {
+    grep -o -F -- "$1" "$trace" 2> /dev/null | wc -l
+}
+
+wait_for() {
+    local text=$1 count=${2:-1} seconds=${3:-10}
+    local tenths
+    tenths=$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 10 }')
+    for _ in $(seq "$tenths"); do
+        [ "$(seen "$text")" -ge "$count" ] && return 0
+        kill -0 "$game_pid" 2> /dev/null || fail "the game ended while waiting for \"$text\""
+        sleep 0.1
+    done
+    fail "no \"$text\" (x$count) in the trace within $seconds s"
+}
+
+wait_for_exit() {
+    local status=0
+    for _ in $(seq 100); do
+        kill -0 "$game_pid" 2> /dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2> /dev/null && fail "the game did not end within 10 s of $1"
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [ "$status" -eq 0 ] || fail "the game ended with exit code $status (see $out/stderr.txt)"
+}
