@@ -17,7 +17,7 @@ Behavior::Behavior(GameObject* owner, int stateCount)
 }
 
 Behavior::Behavior(const Behavior& source, GameObject* newOwner)
-    : Component(source, newOwner), m_stateAnimations(source.m_stateAnimations.size()),
+    : Component(kType, newOwner), m_stateAnimations(source.m_stateAnimations.size()),
       m_stateSounds(source.m_stateSounds.size())
 {
     for (std::size_t i = 0; i < source.m_stateAnimations.size(); ++i)

@@ -15,8 +15,15 @@ Animation::Animation(GameObject* owner, const std::string& name, Sprite* sprite,
 {
 }
 
+Animation::Animation(GameObject* owner, const std::string& name, std::unique_ptr<Sprite> sheet,
+                     unsigned frameCount, float frameDuration)
+    : Animation(owner, name, static_cast<Sprite*>(nullptr), frameCount, frameDuration)
+{
+    TakeSprite(std::move(sheet));
+}
+
 Animation::Animation(const Animation& source, GameObject* newOwner)
-    : Component(source, newOwner), m_name(source.m_name), m_frameCount(source.m_frameCount),
+    : Component(kType, newOwner), m_name(source.m_name), m_frameCount(source.m_frameCount),
       m_frameDuration(source.m_frameDuration), m_looping(source.m_looping)
 {
     if (const Sprite* sheet = source.GetSprite())

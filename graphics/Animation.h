@@ -22,6 +22,10 @@ public:
     // An animation built in code over `sprite` (not owned): frame 0, not playing, looping.
     Animation(GameObject* owner, const std::string& name, Sprite* sprite, unsigned frameCount,
               float frameDuration);
+    // The same over a sheet made for it: the owner takes the sheet if it has no sprite yet, otherwise
+    // (and always for a behavior's state template, which has no owner) the animation keeps it.
+    Animation(GameObject* owner, const std::string& name, std::unique_ptr<Sprite> sheet, unsigned frameCount,
+              float frameDuration);
     // Name, frame count, duration and looping of `source`, stopped at frame 0, with a fresh clone of
     // the source's sprite for `newOwner`.
     Animation(const Animation& source, GameObject* newOwner);

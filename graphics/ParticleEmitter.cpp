@@ -23,7 +23,7 @@ ParticleEmitter::ParticleEmitter(GameObject* owner)
 }
 
 ParticleEmitter::ParticleEmitter(const ParticleEmitter& source, GameObject* newOwner)
-    : Component(source, newOwner), m_textureKey(source.m_textureKey), m_emitting(source.m_emitting),
+    : Component(kType, newOwner), m_textureKey(source.m_textureKey), m_emitting(source.m_emitting),
       m_offset(source.m_offset), m_inFront(source.m_inFront), m_emitRange(source.m_emitRange),
       m_emitRate(source.m_emitRate), m_particleSize(source.m_particleSize),
       m_sizeVariance(source.m_sizeVariance), m_growthRate(source.m_growthRate), m_velocity(source.m_velocity),

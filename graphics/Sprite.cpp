@@ -44,7 +44,7 @@ Sprite::Sprite(GameObject* owner, const std::string& file, unsigned rows, unsign
 }
 
 Sprite::Sprite(const Sprite& source, GameObject* newOwner)
-    : Component(source, newOwner), m_rows(source.m_rows), m_columns(source.m_columns),
+    : Component(kType, newOwner), m_rows(source.m_rows), m_columns(source.m_columns),
       m_spriteFile(source.m_spriteFile)
 {
     MakeDrawItem();

@@ -40,7 +40,9 @@ class Component : public Subject, public Referable
 public:
     // Writes "Component Created : [" typeName "]".
     Component(int type, GameObject* owner);
-    // Takes the source's type and writes "Component Copied  : [" typeName "]".
+    // Takes the source's type and writes "Component Copied  : [" typeName "]". Only the navigator's and
+    // the rigid body's clones are made with it; every other class builds its clone with the creating
+    // constructor, so its clone writes "Component Created : [".
     Component(const Component& source, GameObject* newOwner);
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;

@@ -47,12 +47,11 @@ void MergeArchetype(GameObject& existing, const GameObject& retune)
 }
 
 // A lantern state: one frame of 0.1 s over a sheet of its own. Like every state template it belongs to
-// no object, and it owns the copy of the sheet it shows.
+// no object, and it owns the sheet it shows.
 std::unique_ptr<Animation> LanternState(const std::string& name, const std::string& texture)
 {
-    Sprite sheet(nullptr, texture, 1, 1);
-    const Animation shown(nullptr, name, &sheet, 1, 0.1f);
-    return CloneOf(shown, nullptr);
+    return std::make_unique<Animation>(nullptr, name, std::make_unique<Sprite>(nullptr, texture, 1u, 1u), 1u,
+                                       0.1f);
 }
 } // namespace
 

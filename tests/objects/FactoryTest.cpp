@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace
 {
@@ -48,6 +49,36 @@ protected:
     ScratchTree m_tree;
 };
 } // namespace
+
+// The built-in lantern writes the lines of what it is made of, in the order it is made: its six
+// components, then the sheet and animation of each of its two states, and nothing is copied or thrown
+// away on the way.
+TEST_F(FactoryTest, TheBuiltInLanternWritesOnlyTheLinesOfItsParts)
+{
+    m_game.Restart();
+    Graphics::Init(false, 1920, 1080, 0, Point3d(0, 0, 0), TextureTable(), DrawList());
+    TraceCapture trace;
+    Factory::Init();
+    const std::string text = trace.Text();
+    const std::size_t start = text.find("\t|   Name : [Light]");
+    const std::size_t end = text.find("\n\tBUILDING ARCHETYPES");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string lantern = text.substr(start, end - start);
+    static const std::regex componentLine("Component (Created|Copied  |Destructed) : \\[([A-Z_]+)\\]");
+    std::vector<std::string> lines;
+    for (auto it = std::sregex_iterator(lantern.begin(), lantern.end(), componentLine);
+         it != std::sregex_iterator(); ++it)
+    {
+        lines.push_back((*it)[1].str() + " " + (*it)[2].str());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Created TRANSFORM", "Created PHYSICS", "Created SOUND", "Created SPRITE_RENDER",
+                         "Created ANIMATION", "Created BEHAVIOR", "Created SPRITE_RENDER",
+                         "Created ANIMATION", "Created SPRITE_RENDER", "Created ANIMATION"}))
+        << lantern;
+    EXPECT_EQ(text.find("Object added to ArchetypeList: [Light]"), std::string::npos);
+}
 
 TEST_F(FactoryTest, LoadWritesItsLinesAndLeavesTheLevelAsleep)
 {

@@ -1,6 +1,15 @@
 #include "objects/GameObject.h"
 
+#include "audio/AudioSource.h"
+#include "behaviors/BehaviorSwitch.h"
 #include "engine/TraceCapture.h"
+#include "graphics/Animation.h"
+#include "graphics/ParticleEmitter.h"
+#include "graphics/Sprite.h"
+#include "physics/BoxCollider.h"
+#include "physics/Navigator.h"
+#include "physics/Physics.h"
+#include "physics/RigidBody.h"
 #include "physics/Transform.h"
 
 #include <gtest/gtest.h>
@@ -95,4 +104,37 @@ TEST(ComponentNames, ParticleEmitterHasANameOfItsOwn)
     EXPECT_STREQ(ComponentTypeName(NAVIGATOR), "NAVIGATOR");
     EXPECT_STREQ(ComponentTypeName(PARTICLE_EMITTER), "PARTICLE_EMITTER");
     EXPECT_STREQ(ComponentTypeName(42), "UNKNOWN");
+}
+
+// A copied object's components are made anew through their creating constructors, the navigator and
+// the rigid body excepted: only those two clones write "Component Copied".
+TEST(GameObject, OnlyTheNavigatorAndTheRigidBodyOfACopyAreCopiedTheRestCreated)
+{
+    TraceCapture trace;
+    GameObject lift("Lift");
+    lift.Add<Transform>();
+    lift.Add<Physics>();
+    lift.Add<BoxCollider>();
+    lift.Add<RigidBody>();
+    lift.Add<AudioSource>();
+    Sprite* sheet = lift.Add<Sprite>();
+    lift.Add<Animation>("Rise", sheet, 2, 0.1f);
+    lift.Add<ParticleEmitter>();
+    lift.Add<Navigator>(5.0f, 1.0f, 2.0f);
+    lift.Add<BehaviorSwitch>();
+    trace.Take();
+
+    const GameObject copy(lift);
+    const std::string text = trace.Take();
+    const std::string header =
+        "GameObject Copied  : [" + std::to_string(copy.GetId()) + "]\t|   Name : [Lift]";
+    ASSERT_EQ(text.rfind(header, 0), 0u) << text;
+    EXPECT_EQ(text.substr(header.size()),
+              "Component Created : [TRANSFORM]Component Created : [PHYSICS]Component Created : [COLLIDER]"
+              "Component Copied  : [RIGID_BODY]Component Created : [SOUND]Component Created : [SPRITE_RENDER]"
+              "Component Created : [ANIMATION]Component Created : [SPRITE_RENDER]"
+              "Component Created : [PARTICLE_EMITTER]Component Copied  : [NAVIGATOR]"
+              "Component Created : [BEHAVIOR]")
+        << "the animation's clone makes its own copy of the sheet";
+    EXPECT_EQ(copy.Components().size(), lift.Components().size());
 }
