@@ -123,10 +123,8 @@ void GSM::Update(float dt)
     {
         SwitchState();
     }
-    if (gsm.current->GetName() == kQuit)
-    {
-        return;
-    }
+    // The frame that switches to the quit state completes like any other: the level left is still the
+    // current one and is updated once more before the engine shuts down at the end of the frame.
     if (gsm.transition)
     {
         if (Graphics::AdvanceCamera(dt))

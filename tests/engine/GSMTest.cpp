@@ -10,6 +10,7 @@
 #include "physics/Transform.h"
 #include "platform/Scancodes.h"
 #include "support/HeadlessGame.h"
+#include "support/ProbeBehavior.h"
 #include "support/ScratchTree.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,27 @@ TEST_F(GSMTest, QuitStateDestroysTheWindowAndAsksTheEngineToQuit)
                             "SDL Shutdown\nWindowProc\n"),
         std::string::npos);
     EXPECT_TRUE(Engine::IsQuitRequested());
+    Engine::RequestQuit(false);
+}
+
+TEST_F(GSMTest, TheFrameThatQuitsStillUpdatesTheLevelItLeaves)
+{
+    ProbeBehavior::Register();
+    m_tree.Write(
+        "..\\Assets\\Resources\\Archetypes\\Probe.json",
+        R"({"Probe": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0}, "ProbeBehavior": {}}})");
+    m_tree.Write("..\\Assets\\Levels\\First.json",
+                 R"({"First": {"Main Camera": {"CameraSize": 32}, "Probe": {}}})");
+    Start();
+    GSM::Update(0.017f);
+    const auto* probe = OnlyActiveObject()->GetComponent<ProbeBehavior>();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_EQ(probe->m_updates, 1);
+
+    GSM::SetNextState("GS_QUIT", false);
+    GSM::Update(0.017f);
+    EXPECT_TRUE(Engine::IsQuitRequested());
+    EXPECT_EQ(probe->m_updates, 2) << "the state update runs after the switch";
     Engine::RequestQuit(false);
 }
 
