@@ -16,7 +16,6 @@
 #include "physics/Transform.h"
 #include "ui/BehaviorButton.h"
 #include "ui/BehaviorScroll.h"
-#include "ui/BehaviorSplash.h"
 
 #include <cmath>
 #include <set>
@@ -307,11 +306,10 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry, const Jso
     }
     const Component* behavior = object->GetComponent(BEHAVIOR);
     const bool leads = dynamic_cast<const BehaviorLoadLevel*>(behavior) != nullptr;
-    if (entry.hasNextLevel && !leads && dynamic_cast<const BehaviorButton*>(behavior) == nullptr &&
-        dynamic_cast<const BehaviorSplash*>(behavior) == nullptr &&
-        dynamic_cast<const BehaviorScroll*>(behavior) == nullptr)
+    if (entry.hasNextLevel && !leads && dynamic_cast<const BehaviorButton*>(behavior) == nullptr)
     {
-        reader.Warn("NextLevel", "has no effect: only exits, buttons, splash and scrolling screens lead on");
+        reader.Warn("NextLevel", "has no effect: only exits and buttons take it from a level (splash and "
+                                 "scrolling screens name theirs in their archetypes)");
     }
     if (entry.hasPrevLevel && !leads)
     {
@@ -329,21 +327,10 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry, const Jso
             exit->SetPrevLevel(entry.prevLevel);
         }
     }
-    // Menu screens name their targets per object too, so one archetype serves every screen.
-    if (entry.hasNextLevel)
+    // Buttons name their targets per object too, so one archetype serves every screen.
+    if (auto* button = object->GetComponent<BehaviorButton>(); button != nullptr && entry.hasNextLevel)
     {
-        if (auto* button = object->GetComponent<BehaviorButton>())
-        {
-            button->SetNextLevel(entry.nextLevel);
-        }
-        else if (auto* splash = object->GetComponent<BehaviorSplash>())
-        {
-            splash->SetNextLevel(entry.nextLevel);
-        }
-        else if (auto* scroll = object->GetComponent<BehaviorScroll>())
-        {
-            scroll->SetNextLevel(entry.nextLevel);
-        }
+        button->SetNextLevel(entry.nextLevel);
     }
     if (auto* door = object->GetComponent<BehaviorDoor>(); door != nullptr && entry.hasMoveGoal)
     {

@@ -42,8 +42,6 @@ public:
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
 
-    // The level loader's per-object target.
-    void SetNextLevel(const std::string& name) { m_nextLevel = name; }
     const std::string& GetNextLevel() const { return m_nextLevel; }
     const Vector2d& GetScrollVelocity() const { return m_scrollVelocity; }
     // The point of the view's leading edge the box must keep covering, as of the latest state change.

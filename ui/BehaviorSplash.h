@@ -20,8 +20,6 @@ public:
     bool ReadJSON() override;
     bool OnNotify(Subject* sender, Event* event) override;
 
-    // The level loader's per-object target.
-    void SetNextLevel(const std::string& name) { m_nextLevel = name; }
     const std::string& GetNextLevel() const { return m_nextLevel; }
     float GetTimeLeft() const { return m_timeLeft; }
 

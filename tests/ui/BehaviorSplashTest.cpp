@@ -7,6 +7,7 @@
 #include "objects/Factory.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
+#include "platform/Scancodes.h"
 #include "ui/BehaviorScroll.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,15 @@ std::string Splash(float duration)
     return R"({"Logo": {"Transform": {"Scale": {"x": 16, "y": 9}, "Rotation": 0},
     "BoxCollider": {"HalfScale": {"x": 16, "y": 9}, "Group": 8, "IsTrigger": true},
     "BehaviorSplashScreen": {"Duration": )" +
-           std::to_string(duration) + R"(, "NextLevel": "GS_Never"}}})";
+           std::to_string(duration) + R"(, "NextLevel": "GS_Next"}}})";
 }
 
 void WriteSplash(const MenuWorld& world, float duration)
 {
     world.Write(Archetype("Screens\\Logo"), Splash(duration));
     world.Write(kStateFile, "[GS_Splash,Splash]\n[GS_Next,Next]\n[GS_Never,Next]\n");
-    // The level names the target: one logo archetype serves both splash screens.
-    world.Write(LevelFile("Splash"), MenuLevel("Splash", Entry("Logo", 0, 0, R"("NextLevel": "GS_Next")")));
+    // The archetype names the target; a level's "NextLevel" is for exits and buttons only.
+    world.Write(LevelFile("Splash"), MenuLevel("Splash", Entry("Logo", 0, 0, R"("NextLevel": "GS_Never")")));
     world.Write(LevelFile("Next"), MenuLevel("Next", Entry("Logo", 0, 0)));
 }
 } // namespace
@@ -45,6 +46,8 @@ TEST(BehaviorSplash, ShowsForItsDurationThenMovesOnAndAClickSkipsAtOnce)
         WriteSplash(world, 3.0f);
         ASSERT_TRUE(world.Start());
         EXPECT_EQ(BehaviorOf<BehaviorSplash>("Logo").GetNextLevel(), "GS_Next");
+        EXPECT_NE(world.Trace().Text().find("block [Splash/Logo] key [NextLevel]"), std::string::npos)
+            << "the level's \"NextLevel\" is reported as having no effect";
         int frames = 0;
         ASSERT_TRUE(world.RunUntil(
             [&frames]
@@ -153,11 +156,11 @@ TEST(BehaviorScroll, APlayerWhoHasSeenEnoughMovesOnAtOnce)
     const SkipCase cases[] = {
         {"a click on the roll", 0, 0.0f, true},
         {"a click beside the roll", 0, 12.0f, true},
-        {"Escape", 41, 0.0f, true},
-        {"Space", 44, 0.0f, true},
-        {"Enter", 40, 0.0f, true},
-        {"the keypad's Enter", 88, 0.0f, true},
-        {"the Back key, which a gamepad's east button holds", 270, 0.0f, true},
+        {"Escape", Scancode::kEscape, 0.0f, true},
+        {"Space", Scancode::kSpace, 0.0f, true},
+        {"Enter", Scancode::kReturn, 0.0f, true},
+        {"the keypad's Enter", Scancode::kKeypadEnter, 0.0f, true},
+        {"the Back key, which a gamepad's east button holds", Scancode::kAcBack, 0.0f, true},
         {"a key of the player's that is not for skipping", PlayWorld::kRight, 0.0f, false},
     };
     for (const SkipCase& c : cases)
