@@ -437,7 +437,10 @@ bool LoadLevelFile(const std::string& levelName)
         {
             if (name == "Main Camera")
             {
-                entryReader.Warn("", "has no \"CameraSize\" (the width of the view in world units)");
+                // The camera's width is a required key like any other: reported with file and key.
+                int unusedSize = 0;
+                entryReader.SetConsequence("the view keeps its width of 32");
+                entryReader.Int("CameraSize", unusedSize);
             }
             else
             {

@@ -154,6 +154,7 @@ TEST_F(LevelLoaderTest, BadDataIsReportedAndSkippedWhileTheRestLoads)
     m_tree.Write("..\\Assets\\Resources\\Archetypes\\Broken\\Strings.json",
                  R"({"Strings": {"Transform": {"Translation": "here", "Scale": 3, "Rotation": "none"}}})");
     Load(R"({"L": {
+        "Main Camera": {},
         "Crate": {"Translation": {"x": "left", "y": 0, "z": 0}},
         "Crate": {"Rotation": "fast"},
         "Marker": {"CameraSize": 0},
@@ -194,6 +195,8 @@ TEST_F(LevelLoaderTest, BadDataIsReportedAndSkippedWhileTheRestLoads)
              "block [Transform/Translation]: must be an object, found a string",
              "block [L/Crate/Translation] key [x]: expected a number, found a string",
              "block [L/Crate] key [Rotation]: expected a number, found a string",
+             "JSON ERROR: [..\\Assets\\Levels\\L.json] block [L/Main Camera] key [CameraSize]: required key "
+             "is missing; the view keeps its width of 32\n",
              "block [L/Marker] key [CameraSize]: must be above 0",
              "block [L/Marker]: must be an object, found a string",
              "block [L] key [IsGameLevel]: expected a bool, found a string; the level is not a game level",
