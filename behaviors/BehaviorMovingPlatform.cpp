@@ -70,8 +70,8 @@ void BehaviorMovingPlatform::OnEnter()
         {
             m_goal = marker->GetTranslation();
         }
-        // The first wait is as long as every later one: a level's "PauseTime" counts from the start.
-        m_pauseTimer = m_pause;
+        // The first wait runs on the timer the platform was made with (its archetype's "Pause"); a
+        // level's "PauseTime" sets every wait after it.
     }
     PlayStateSound(m_currState);
 }

@@ -41,7 +41,8 @@ public:
     // Warns about a speed or a wait no platform can use, at `speedKey` and `pauseKey` of `block`: the
     // archetype's "MovementSpeed" and "Pause", or a level entry's "MovementSpeed" and "PauseTime".
     static void CheckTravel(const JsonReader& block, const char* speedKey, const char* pauseKey);
-    // The level file's per-platform "MovementSpeed" and "PauseTime".
+    // The level file's per-platform "MovementSpeed" and "PauseTime"; the pause applies from the next wait
+    // on (the first one already runs with the archetype's).
     void SetMovementSpeed(float speed) { m_speed = speed; }
     void SetPauseTime(float pause) { m_pause = pause; }
     float GetMovementSpeed() const { return m_speed; }
