@@ -24,6 +24,12 @@ void BehaviorLight::OnEnter()
     ShowStateAnimation(m_currState);
 }
 
+bool& BehaviorLight::LastBindingHeld()
+{
+    static bool held = false;
+    return held;
+}
+
 bool BehaviorLight::OnNotify(Subject* sender, Event* event)
 {
     if (event == nullptr || IsOwnComponent(sender, ANIMATION))
@@ -31,11 +37,15 @@ bool BehaviorLight::OnNotify(Subject* sender, Event* event)
         return false;
     }
     const bool held = Engine::KeyBindingHeld(kLightAllBinding);
-    const bool bindingChanged = held != m_lastBindingHeld;
+    bool& lastHeld = LastBindingHeld();
+    const bool bindingChanged = held != lastHeld;
     const bool namesLight = event->name.find("(Light)") != std::string::npos;
-    // Lit is judged by the state last asked for: this lantern's own "LightOn" comes back to it before
-    // the next update, and must not light it a second time.
-    if ((namesLight && event->name.find("On") != std::string::npos) || (held && bindingChanged && !IsLit()))
+    const bool shownOn = m_currState == ON;
+    // A switch is judged by the state shown, but made only once: a lantern switched earlier in this frame
+    // is not switched again. Its announcement comes straight back to it (and to every lantern) before the
+    // next update, and switching again would announce again, without end. Nor is the memory of the key
+    // updated then, so every lantern still dark hears the key's change.
+    if ((namesLight && event->name.find("On") != std::string::npos) || (held && bindingChanged && !shownOn))
     {
         if (!IsLit())
         {
@@ -43,7 +53,7 @@ bool BehaviorLight::OnNotify(Subject* sender, Event* event)
         }
         return false;
     }
-    if ((namesLight && event->name.find("Off") != std::string::npos) || (!held && bindingChanged && IsLit()))
+    if ((namesLight && event->name.find("Off") != std::string::npos) || (!held && bindingChanged && shownOn))
     {
         if (IsLit())
         {
@@ -51,7 +61,7 @@ bool BehaviorLight::OnNotify(Subject* sender, Event* event)
         }
         return false;
     }
-    m_lastBindingHeld = held;
+    lastHeld = held;
     return false;
 }
 

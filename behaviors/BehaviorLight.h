@@ -34,6 +34,11 @@ public:
     // Lit now: On, or switched on during this frame (the state shows it from the next update).
     bool IsLit() const { return m_nextState == ON; }
 
+    // Whether binding 0 was held when a lantern last sampled it without switching: one memory for every
+    // lantern of the game, so a lantern made while the key is held (a restarted level) waits for the key's
+    // next change like the others.
+    static bool& LastBindingHeld();
+
 protected:
     // Shows the new state's lantern; the switch itself already played the sound.
     void OnEnter() override;
@@ -42,9 +47,4 @@ private:
     void TurnOn();
     void TurnOff();
     void Play(const char* sound);
-
-    // Whether binding 0 was held when this lantern last sampled it. Each lantern keeps its own: the
-    // announcement of one lantern reaches the others before the event that lit it does, so a shared
-    // memory of the key would leave all but the first lantern dark.
-    bool m_lastBindingHeld = false;
 };

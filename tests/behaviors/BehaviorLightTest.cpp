@@ -8,6 +8,7 @@
 #include "audio/Audio.h"
 #include "audio/AudioSource.h"
 #include "behaviors/BehaviorSwitch.h"
+#include "engine/GSM.h"
 #include "graphics/Sprite.h"
 #include "objects/Event.h"
 #include "objects/EventManager.h"
@@ -135,6 +136,27 @@ TEST_F(LightTest, HoldingTheLanternKeyLightsEveryLanternAndLettingGoDarkensThemA
     m_world.Release(kLanternKey);
     ASSERT_TRUE(m_world.RunUntil([] { return AllLanterns(BehaviorLight::OFF); }, 5));
     EXPECT_EQ(CountHeard("LightOff"), 3);
+}
+
+// The lanterns share one memory of their key: lanterns made while it is held (a restart) wait for its
+// next change instead of lighting at once, and then all answer it together.
+TEST_F(LightTest, LanternsMadeWhileTheKeyIsHeldWaitForItsNextChange)
+{
+    StartMeadow(Entry("Light", -5, 3) + "," + Entry("Light", 5, 3));
+    m_world.Frames(3);
+    m_world.Press(kLanternKey);
+    ASSERT_TRUE(m_world.RunUntil([] { return AllLanterns(BehaviorLight::ON); }, 5));
+
+    GSM::SetNextState("GS_RESTART", false);
+    m_world.Frames(10);
+    ASSERT_EQ(Lanterns().size(), 2u);
+    EXPECT_TRUE(AllLanterns(BehaviorLight::OFF)) << "the key has not changed since it was last seen";
+
+    m_world.Release(kLanternKey);
+    m_world.Frames(5);
+    EXPECT_TRUE(AllLanterns(BehaviorLight::OFF));
+    m_world.Press(kLanternKey);
+    EXPECT_TRUE(m_world.RunUntil([] { return AllLanterns(BehaviorLight::ON); }, 5));
 }
 
 namespace

@@ -1,6 +1,7 @@
 #include "support/GameReset.h"
 
 #include "audio/Audio.h"
+#include "behaviors/BehaviorLight.h"
 #include "engine/Engine.h"
 #include "engine/GSM.h"
 #include "engine/TraceCapture.h"
@@ -31,5 +32,6 @@ void ResetGameState()
     Pointer::Reset();
     Audio::Shutdown();
     Engine::Reset();
+    BehaviorLight::LastBindingHeld() = false;
     SeedRandomWith(kFreshProcessSeed);
 }

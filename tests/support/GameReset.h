@@ -3,8 +3,9 @@
 #pragma once
 
 // Unloads every level and archetype, empties every component manager, the draw list, the input state,
-// the level progress and the menu focus, shuts the sound down, puts the engine and the game state
-// manager back before start-up and seeds the random generator as a fresh process has it. The installed
+// the level progress and the menu focus, shuts the sound down, puts the engine, the game state manager
+// and the lanterns' memory of their key back before start-up and seeds the random generator as a fresh
+// process has it. The installed
 // platform (clock, window system, input source, graphics device) is left as it is: harnesses install their
 // own.
 void ResetGameState();
