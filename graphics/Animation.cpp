@@ -19,15 +19,20 @@ Animation::Animation(const Animation& source, GameObject* newOwner)
     : Component(source, newOwner), m_name(source.m_name), m_frameCount(source.m_frameCount),
       m_frameDuration(source.m_frameDuration), m_looping(source.m_looping)
 {
-    if (source.m_sprite != nullptr)
+    if (const Sprite* sheet = source.GetSprite())
     {
-        TakeSprite(CloneOf(*source.m_sprite, newOwner));
+        TakeSprite(CloneOf(*sheet, newOwner));
     }
 }
 
 Animation::~Animation()
 {
     AnimationManager::Remove(this);
+}
+
+Sprite* Animation::GetSprite() const
+{
+    return m_sprite.Get();
 }
 
 void Animation::TakeSprite(std::unique_ptr<Sprite> sprite)
@@ -204,6 +209,6 @@ bool Animation::ReadBlock(JsonReader block)
         return false;
     }
     TakeSprite(std::move(sprite));
-    CheckFramesFit(block, *m_sprite);
+    CheckFramesFit(block, *GetSprite());
     return true;
 }

@@ -64,7 +64,7 @@ void Sprite::MakeDrawItem()
     m_drawItem = std::make_unique<DrawItem>();
     GameObject* owner = GetOwner();
     const Transform* transform = owner != nullptr ? owner->GetComponent<Transform>() : nullptr;
-    m_drawItem->world = transform != nullptr ? &transform->GetMatrix() : nullptr;
+    m_drawItem->transform = transform;
     m_drawItem->textureKey = &m_spriteFile;
     m_drawItem->sprite = this;
 }
