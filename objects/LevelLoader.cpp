@@ -203,7 +203,7 @@ void ReportUnpairedCogs(const CogList& cogs, const std::set<int>& linked, const 
         if (linked.count(id < 0 ? -id : id) == 0)
         {
             JsonReader entry(nullptr, levelName + "/" + object->GetName());
-            entry.Warn("CogID", "no object of the level has CogID " + std::to_string(-id) +
+            entry.Note("CogID", "no object of the level has CogID " + std::to_string(-id) +
                                     " to pair with this one's " + std::to_string(id));
         }
     }
@@ -247,7 +247,7 @@ void WarnOutsideView(const JsonReader& entry, GameObject& object, float zoom)
     if (x + reach.x <= -halfWidth || x - reach.x >= halfWidth || y + reach.y <= -halfHeight ||
         y - reach.y >= halfHeight)
     {
-        entry.Warn("Translation", "the object lies outside the camera's view (x from " +
+        entry.Note("Translation", "the object lies outside the camera's view (x from " +
                                       FormatNumber(-halfWidth) + " to " + FormatNumber(halfWidth) +
                                       ", y from " + FormatNumber(-halfHeight) + " to " +
                                       FormatNumber(halfHeight) + "), so the player never sees it");
@@ -308,12 +308,12 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry, const Jso
     const bool leads = dynamic_cast<const BehaviorLoadLevel*>(behavior) != nullptr;
     if (entry.hasNextLevel && !leads && dynamic_cast<const BehaviorButton*>(behavior) == nullptr)
     {
-        reader.Warn("NextLevel", "has no effect: only exits and buttons take it from a level (splash and "
+        reader.Note("NextLevel", "has no effect: only exits and buttons take it from a level (splash and "
                                  "scrolling screens name theirs in their archetypes)");
     }
     if (entry.hasPrevLevel && !leads)
     {
-        reader.Warn("PrevLevel", "has no effect: only level exits have a previous level");
+        reader.Note("PrevLevel", "has no effect: only level exits have a previous level");
     }
     // Per-object settings of exits, buttons, doors and moving platforms reach their behaviors here.
     if (auto* exit = object->GetComponent<BehaviorLoadLevel>())

@@ -3,6 +3,7 @@
 #include "ui/BehaviorSplash.h"
 
 #include "MenuFixtures.h"
+#include "engine/Findings.h"
 #include "engine/GSM.h"
 #include "objects/Factory.h"
 #include "physics/Physics.h"
@@ -10,6 +11,7 @@
 #include "platform/Scancodes.h"
 #include "ui/BehaviorScroll.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace MenuFixtures;
@@ -44,10 +46,13 @@ TEST(BehaviorSplash, ShowsForItsDurationThenMovesOnAndAClickSkipsAtOnce)
     {
         MenuWorld world;
         WriteSplash(world, 3.0f);
+        const FindingCollector findings;
         ASSERT_TRUE(world.Start());
         EXPECT_EQ(BehaviorOf<BehaviorSplash>("Logo").GetNextLevel(), "GS_Next");
-        EXPECT_NE(world.Trace().Text().find("block [Splash/Logo] key [NextLevel]"), std::string::npos)
-            << "the level's \"NextLevel\" is reported as having no effect";
+        EXPECT_TRUE(std::any_of(findings.Findings().begin(), findings.Findings().end(),
+                                [](const Finding& finding)
+                                { return finding.key.find("Logo/NextLevel") != std::string::npos; }))
+            << "the level's \"NextLevel\" is told to the data checker as having no effect";
         int frames = 0;
         ASSERT_TRUE(world.RunUntil(
             [&frames]
