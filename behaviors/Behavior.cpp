@@ -121,7 +121,7 @@ void CheckElementCount(const JsonReader& block, const char* key, std::size_t ele
 {
     if (elements > states)
     {
-        block.Warn(key, "has " + std::to_string(elements) + " elements but the behavior has " +
+        block.Note(key, "has " + std::to_string(elements) + " elements but the behavior has " +
                             std::to_string(states) + " states: the elements after the first " +
                             std::to_string(states) + " belong to no state");
     }

@@ -49,11 +49,10 @@ public:
     // Runs the state machine: a pending state change first, then OnUpdate. Not overridden again.
     void Update(float dt) final;
 
-    // The object paired with this one by the level file's "CogID" values (not owned: it lives in the
-    // same level, pairing is only made between objects of one level file, and the object manager clears
-    // the link when it deletes that object).
+    // The object paired with this one by the level file's "CogID" values, or null: unpaired, or the
+    // partner has been destroyed since (the link is a handle, so it never reaches a deleted object).
     void SetLinkedObject(GameObject* object) { m_linkedObject = object; }
-    GameObject* GetLinkedObject() const { return m_linkedObject; }
+    GameObject* GetLinkedObject() const { return m_linkedObject.Get(); }
 
     int GetCurrentState() const { return m_currState; }
     int GetPreviousState() const { return m_prevState; }
@@ -127,7 +126,7 @@ protected:
     int m_prevState = -1;
     int m_currState = -1;
     int m_nextState = -1;
-    GameObject* m_linkedObject = nullptr;
+    Handle<GameObject> m_linkedObject;
 
 private:
     std::vector<std::unique_ptr<Animation>> m_stateAnimations;

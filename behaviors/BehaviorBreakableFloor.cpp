@@ -56,7 +56,7 @@ bool BehaviorBreakableFloor::OnNotify(Subject* sender, Event* event)
         }
         return false;
     }
-    if (m_currState == INTACT && m_linkedObject != nullptr && event->source == m_linkedObject &&
+    if (m_currState == INTACT && GetLinkedObject() != nullptr && event->source == GetLinkedObject() &&
         event->name.find("Break") != std::string::npos)
     {
         m_nextState = BROKEN;

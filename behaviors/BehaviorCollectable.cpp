@@ -1,5 +1,6 @@
 #include "behaviors/BehaviorCollectable.h"
 
+#include "behaviors/CollisionContact.h"
 #include "engine/JsonFile.h"
 #include "graphics/Animation.h"
 #include "objects/Event.h"
@@ -61,24 +62,10 @@ void BehaviorCollectable::OnExit()
 
 void BehaviorCollectable::HandleContact(const Event& event)
 {
-    const auto* collision = dynamic_cast<const CollisionEvent*>(&event);
-    const GameObject* self = GetOwner();
-    if (collision == nullptr || self == nullptr)
-    {
-        return;
-    }
-    const GameObject* toucher = nullptr;
-    if (collision->source == self)
-    {
-        toucher = collision->other;
-    }
-    else if (collision->other == self)
-    {
-        toucher = collision->source;
-    }
+    const std::optional<CollisionContact> contact = CollisionContact::Of(&event, GetOwner());
     // Picked up once: the contact goes on (and reaches it twice a frame) while it plays its collected
     // animation, and the level hears "Collected" only the first time.
-    if (toucher == nullptr || !CanPickUp(*toucher) || m_currState == COLLECTED || m_nextState == COLLECTED)
+    if (!contact || !CanPickUp(*contact->other) || m_currState == COLLECTED || m_nextState == COLLECTED)
     {
         return;
     }

@@ -77,31 +77,12 @@ bool BehaviorCreature::KickTest(const Subject* sender, const Event& event, float
     return true;
 }
 
-std::optional<CreatureContact> BehaviorCreature::ContactOf(const Event& event) const
-{
-    const auto* collision = dynamic_cast<const CollisionEvent*>(&event);
-    const GameObject* self = GetOwner();
-    if (collision == nullptr || self == nullptr)
-    {
-        return std::nullopt;
-    }
-    if (collision->source == self)
-    {
-        return CreatureContact{collision->other, collision->vector};
-    }
-    if (collision->other == self)
-    {
-        return CreatureContact{collision->source, -collision->vector};
-    }
-    return std::nullopt;
-}
-
 BehaviorCreature::AirborneOutcome BehaviorCreature::HandleAirborneContact(const Event& event,
                                                                           const CreatureTuning& tuning,
                                                                           const AirborneStyle& style)
 {
-    const std::optional<CreatureContact> contact = ContactOf(event);
-    if (!contact || contact->other == nullptr)
+    const std::optional<CollisionContact> contact = CollisionContact::Of(&event, GetOwner());
+    if (!contact)
     {
         return AirborneOutcome::IGNORED;
     }

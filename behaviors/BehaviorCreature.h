@@ -9,6 +9,7 @@
 #pragma once
 
 #include "behaviors/Behavior.h"
+#include "behaviors/CollisionContact.h"
 #include "physics/Vector3d.h"
 
 #include <optional>
@@ -40,14 +41,6 @@ struct AirborneStyle
     // When set, a bounce leaves a cloud only while this countdown is idle and then starts it for
     // kDustCloudGap, so a run of contacts leaves one cloud. Not owned: the creature's own timer.
     Timer* dustTimer = nullptr;
-};
-
-// One contact seen from the creature: what it touched and the contact vector from the creature towards
-// it (its length is the overlap). `other` lives for the notification only.
-struct CreatureContact
-{
-    GameObject* other;
-    Vector3d towardsOther;
 };
 
 class BehaviorCreature : public Behavior
@@ -93,9 +86,6 @@ protected:
     // becomes the kick's and the result is true; the rest of the launch (sound, state, trail) is the
     // creature's.
     bool KickTest(const Subject* sender, const Event& event, float kickDistance);
-
-    // The creature's side of a collision event: null for events of other objects and non-collisions.
-    std::optional<CreatureContact> ContactOf(const Event& event) const;
 
     // The airborne contact handler. Triggers are ignored. A landing (contact below within 1 degree and a
     // vertical speed under the rest speed) stands the creature up and puts out its trail; any other

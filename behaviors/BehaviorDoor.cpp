@@ -58,7 +58,8 @@ bool BehaviorDoor::OnNotify(Subject* sender, Event* event)
         return false;
     }
     const bool held = Engine::KeyBindingHeld(kOpenAllBinding);
-    const bool fromPartner = m_linkedObject != nullptr && event->source == m_linkedObject;
+    const GameObject* partner = GetLinkedObject();
+    const bool fromPartner = partner != nullptr && event->source == partner;
     const bool bindingChanged = held != m_lastBindingHeld;
     if ((fromPartner && event->name.find("On") != std::string::npos) || (held && bindingChanged))
     {

@@ -4,7 +4,6 @@
 #include "graphics/ParticleEmitter.h"
 #include "objects/Event.h"
 #include "objects/Factory.h"
-#include "objects/ObjectList.h"
 #include "physics/CircleCollider.h"
 #include "physics/Navigator.h"
 #include "physics/Physics.h"
@@ -25,18 +24,6 @@ constexpr BehaviorHeavyGloop::DeathCloud kOtherCloud{0.25f, {0.0f, 1.0f}, 2.0f, 
 
 // A light is only reached through the level lists that own it, so a light deleted without saying
 // "LightOff" is never followed.
-bool StillExists(const GameObject* object)
-{
-    for (const std::unique_ptr<Level>& level : Factory::GetLevels())
-    {
-        if (level->activeList->Contains(object) || level->sleepList->Contains(object))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool Touches(const GameObject& other, const char* part)
 {
     return other.Name().find(part) != std::string::npos;
@@ -126,7 +113,7 @@ bool BehaviorHeavyGloop::ForgetVanishedLights()
     {
         return false;
     }
-    std::erase_if(m_litLights, [](const GameObject* light) { return !StillExists(light); });
+    std::erase_if(m_litLights, [](const Handle<GameObject>& light) { return light.Get() == nullptr; });
     return m_litLights.empty();
 }
 
@@ -139,7 +126,7 @@ bool BehaviorHeavyGloop::NearestLight(Point3d& target) const
     }
     bool found = false;
     float nearest = 0.0f;
-    for (const GameObject* light : m_litLights)
+    for (const GameObject* light : GetLitLights())
     {
         const auto* lightPlace = light->GetComponent<Transform>();
         if (lightPlace == nullptr)
@@ -235,8 +222,8 @@ bool BehaviorHeavyGloop::HandleAnimationEnd()
 
 void BehaviorHeavyGloop::HandleContact(const Event& event, bool ownCollider)
 {
-    const std::optional<CreatureContact> contact = ContactOf(event);
-    if (!contact || contact->other == nullptr)
+    const std::optional<CollisionContact> contact = CollisionContact::Of(&event, GetOwner());
+    if (!contact)
     {
         return;
     }
@@ -276,19 +263,34 @@ void BehaviorHeavyGloop::SpawnDeathCloud(const Vector3d& towardsOther, const Dea
     m_effectTimer.SetAndStart(kEffectGap);
 }
 
+std::vector<GameObject*> BehaviorHeavyGloop::GetLitLights() const
+{
+    std::vector<GameObject*> lit;
+    for (const Handle<GameObject>& light : m_litLights)
+    {
+        if (GameObject* object = light.Get())
+        {
+            lit.push_back(object);
+        }
+    }
+    return lit;
+}
+
 void BehaviorHeavyGloop::LightOn(GameObject* light)
 {
-    if (light == nullptr || std::find(m_litLights.begin(), m_litLights.end(), light) != m_litLights.end())
+    if (light == nullptr ||
+        std::find(m_litLights.begin(), m_litLights.end(), Handle(light)) != m_litLights.end())
     {
         return;
     }
-    m_litLights.push_back(light);
+    m_litLights.emplace_back(light);
     m_nextState = WAKE_UP;
 }
 
 void BehaviorHeavyGloop::LightOff(const GameObject* light)
 {
-    const auto it = std::find(m_litLights.begin(), m_litLights.end(), light);
+    const auto it = std::find_if(m_litLights.begin(), m_litLights.end(),
+                                 [light](const Handle<GameObject>& lit) { return lit.Get() == light; });
     if (it == m_litLights.end())
     {
         return;

@@ -60,9 +60,9 @@ public:
     // The walking speed of every heavy Gloop (world units per second); the block read last decides.
     static float& WalkSpeed();
 
-    // The light objects that announced "LightOn" and not yet "LightOff", in announcement order. Not
-    // owned; an entry whose object has left every level is dropped before the list is next used.
-    const std::vector<GameObject*>& GetLitLights() const { return m_litLights; }
+    // The light objects that announced "LightOn" and not yet "LightOff" and still exist, in announcement
+    // order.
+    std::vector<GameObject*> GetLitLights() const;
     const Timer& GetEffectTimer() const { return m_effectTimer; }
 
 protected:
@@ -76,7 +76,7 @@ private:
     void HandleContact(const Event& event, bool ownCollider);
     void LightOn(GameObject* light);
     void LightOff(const GameObject* light);
-    // Drops the lights that no longer exist; true when that put out the last one.
+    // Drops the lights that have been destroyed; true when that put out the last one.
     bool ForgetVanishedLights();
     // The translation of the lit light nearest to this Gloop (the earlier one on a tie); false when no
     // listed light has a transform.
@@ -84,7 +84,8 @@ private:
     void SpawnDeathCloud(const Vector3d& towardsOther, const DeathCloud& cloud);
     float Radius() const;
 
-    std::vector<GameObject*> m_litLights;
+    // Handles: a light may be destroyed (its level unloaded, a restart) while this Gloop remembers it.
+    std::vector<Handle<GameObject>> m_litLights;
     // Holds back death clouds and the landing dust for a moment after a death cloud.
     Timer m_effectTimer;
 };

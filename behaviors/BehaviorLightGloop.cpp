@@ -193,7 +193,7 @@ bool BehaviorLightGloop::HandleAnimationEnd()
     }
 }
 
-void BehaviorLightGloop::HandleAirborneContact(const CreatureContact& contact)
+void BehaviorLightGloop::HandleAirborneContact(const CollisionContact& contact)
 {
     const Vector3d r = contact.towardsOther;
     Transform* place = Own<Transform>();
@@ -251,8 +251,8 @@ bool BehaviorLightGloop::HandleTouch(const GameObject& toucher)
 
 bool BehaviorLightGloop::HandleContact(const Event& event)
 {
-    const std::optional<CreatureContact> contact = ContactOf(event);
-    if (!contact || contact->other == nullptr)
+    const std::optional<CollisionContact> contact = CollisionContact::Of(&event, GetOwner());
+    if (!contact)
     {
         return false;
     }

@@ -72,7 +72,7 @@ private:
     bool HandleAnimationEnd();
     // A contact this Gloop takes part in; true when it switched the light.
     bool HandleContact(const Event& event);
-    void HandleAirborneContact(const CreatureContact& contact);
+    void HandleAirborneContact(const CollisionContact& contact);
     bool HandleTouch(const GameObject& toucher);
     // The other variant of a resting or bouncing state (the state itself for the rest).
     static int ToggledState(int state);

@@ -1,5 +1,6 @@
 #include "behaviors/BehaviorLoadLevel.h"
 
+#include "behaviors/CollisionContact.h"
 #include "engine/GSM.h"
 #include "engine/JsonFile.h"
 #include "input/InputManager.h"
@@ -44,19 +45,9 @@ bool BehaviorLoadLevel::OnNotify(Subject* sender, Event* event)
     {
         return IsOwnComponent(sender, ANIMATION);
     }
-    const auto* collision = dynamic_cast<const CollisionEvent*>(event);
-    const GameObject* self = GetOwner();
-    if (collision == nullptr || self == nullptr)
+    if (const std::optional<CollisionContact> contact = CollisionContact::Of(event, GetOwner()))
     {
-        return false;
-    }
-    if (collision->source == self)
-    {
-        Touched(collision->other);
-    }
-    else if (collision->other == self)
-    {
-        Touched(collision->source);
+        Touched(contact->other);
     }
     // Contacts of its own collider stop here, whichever way they arrive.
     return IsOwnComponent(sender, COLLIDER);

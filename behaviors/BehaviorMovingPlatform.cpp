@@ -64,7 +64,7 @@ void BehaviorMovingPlatform::OnEnter()
             m_start = place->GetTranslation();
         }
         const Transform* marker =
-            m_linkedObject != nullptr ? m_linkedObject->GetComponent<Transform>() : nullptr;
+            GetLinkedObject() != nullptr ? GetLinkedObject()->GetComponent<Transform>() : nullptr;
         m_hasFarEnd = marker != nullptr;
         if (m_hasFarEnd)
         {

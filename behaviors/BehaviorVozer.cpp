@@ -1,5 +1,6 @@
 #include "behaviors/BehaviorVozer.h"
 
+#include "behaviors/CollisionContact.h"
 #include "engine/GSM.h"
 #include "engine/JsonFile.h"
 #include "engine/Trace.h"
@@ -299,12 +300,9 @@ bool BehaviorVozer::OnNotify(Subject* sender, Event* event)
     {
         return false;
     }
-    if (event->name.find("CollisionEvent") != std::string::npos)
+    if (const std::optional<CollisionContact> contact = CollisionContact::Of(event, GetOwner()))
     {
-        if (const auto* collision = dynamic_cast<const CollisionEvent*>(event))
-        {
-            HandleContact(*collision);
-        }
+        HandleContact(*contact);
     }
     if (sender != nullptr && event->source == GetOwner() && IsOwnComponent(sender, ANIMATION))
     {
@@ -313,26 +311,16 @@ bool BehaviorVozer::OnNotify(Subject* sender, Event* event)
     return false;
 }
 
-void BehaviorVozer::HandleContact(const CollisionEvent& collision)
+void BehaviorVozer::HandleContact(const CollisionContact& contact)
 {
-    GameObject* self = GetOwner();
-    if (self == nullptr || (collision.source != self && collision.other != self))
-    {
-        return;
-    }
     // Once dead he stays dead until the level restarts: no later contact, not even a landing in the
     // same frame, may take him out of the Dead state and so cancel the restart.
     if (m_currState == DEAD || m_nextState == DEAD)
     {
         return;
     }
-    const bool isSource = collision.source == self;
-    const Vector3d towardsToucher = isSource ? collision.vector : -collision.vector;
-    const GameObject* toucher = isSource ? collision.other : collision.source;
-    if (toucher == nullptr)
-    {
-        return;
-    }
+    const Vector3d& towardsToucher = contact.towardsOther;
+    const GameObject* toucher = contact.other;
     const auto* touchedCollider = toucher->GetComponent<Collider>();
     if (!m_grounded && touchedCollider != nullptr && !touchedCollider->IsTrigger() &&
         towardsToucher.IsPointingDown(kLandingDegrees))

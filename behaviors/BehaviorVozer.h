@@ -9,7 +9,7 @@
 #include "behaviors/Behavior.h"
 #include "physics/Vector3d.h"
 
-struct CollisionEvent;
+struct CollisionContact;
 
 class BehaviorVozer : public Behavior
 {
@@ -67,7 +67,7 @@ private:
     void TurnAround(const Vector3d& dustOffset);
     void ApplyWalkingVelocity();
     void StartJump();
-    void HandleContact(const CollisionEvent& collision);
+    void HandleContact(const CollisionContact& contact);
     bool HandleAnimationEnd();
     void SpawnLandingCloud();
 

@@ -1,7 +1,7 @@
-// Gameplay behaviors: one collision as the puzzle pieces (switches, push pads, break boxes, moving
-// platforms) see it from their own object's side: what touched them and in which direction. A contact
-// reaches a piece whichever of the two colliders raised it, so a piece never depends on the order its
-// level file lists the objects in.
+// Gameplay behaviors: one collision seen from one object's side, what every behavior that reacts to
+// contacts reads (Vozer, the creatures, the puzzle pieces, exits, collectables, the pinata): what
+// touched the object and in which direction. A contact reaches a behavior whichever of the two
+// colliders raised it, so no behavior depends on the order its level file lists the objects in.
 #pragma once
 
 #include "physics/Vector3d.h"
@@ -20,6 +20,6 @@ struct CollisionContact
     Vector3d towardsOther;
 
     // The contact `event` means for `self`: none unless the event is named exactly "CollisionEvent",
-    // is a collision, and has `self` as its source or other object.
+    // is a collision between two objects, and has `self` as one of them.
     static std::optional<CollisionContact> Of(const Event* event, const GameObject* self);
 };

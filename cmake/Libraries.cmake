@@ -15,8 +15,10 @@ set(GLOOPTOWN_GAME_FILES_IN_ENGINE_FOLDERS
     ${CMAKE_SOURCE_DIR}/engine/GSParser.cpp
     ${CMAKE_SOURCE_DIR}/engine/GameState.cpp
     ${CMAKE_SOURCE_DIR}/objects/ComponentFactory.cpp
-    ${CMAKE_SOURCE_DIR}/objects/Factory.cpp
     ${CMAKE_SOURCE_DIR}/objects/LevelLoader.cpp)
+# The object manager, in files by job (objects/FactoryState.h).
+file(GLOB GLOOPTOWN_OBJECT_MANAGER_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/objects/Factory*.cpp)
+list(APPEND GLOOPTOWN_GAME_FILES_IN_ENGINE_FOLDERS ${GLOOPTOWN_OBJECT_MANAGER_FILES})
 
 function(glooptown_sources out)
     set(sources)

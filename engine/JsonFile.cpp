@@ -297,13 +297,6 @@ void JsonReader::Fail(const char* key, const std::string& problem)
                                    problem + "; " + m_consequence);
 }
 
-void JsonReader::Warn(const std::string& key, const std::string& problem) const
-{
-    const std::string where =
-        key.empty() ? "block [" + m_blockName + "]" : "block [" + m_blockName + "] key [" + key + "]";
-    JsonFile::Shared().ReportError(where, KeyPath(key), problem);
-}
-
 void JsonReader::Note(const std::string& key, const std::string& problem) const
 {
     Findings::Record({JsonFile::Shared().Path(), KeyPath(key), problem});
@@ -320,7 +313,7 @@ void JsonReader::CheckKnownKeys(const std::vector<std::string>& known) const
         const std::string name(member.name.GetString(), member.name.GetStringLength());
         if (std::find(known.begin(), known.end(), name) == known.end())
         {
-            Warn(name, "is not a key of this block and is ignored" + Findings::DidYouMean(name, known));
+            Note(name, "is not a key of this block and is ignored" + Findings::DidYouMean(name, known));
         }
     }
 }
@@ -335,7 +328,7 @@ void JsonReader::WarnOutOfRange(const char* key, const std::string& range, const
 {
     std::ostringstream text;
     text << "is " << NumberAt(key)->GetDouble() << " but must be " << range << ": " << meaning;
-    Warn(key, text.str());
+    Note(key, text.str());
 }
 
 void JsonReader::CheckAbove(const char* key, double minimum, const std::string& meaning) const

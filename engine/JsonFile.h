@@ -142,12 +142,10 @@ public:
     void SetConsequence(std::string consequence) { m_consequence = std::move(consequence); }
     // Reports a problem with `key` of this block and clears Ok().
     void Fail(const char* key, const std::string& problem);
-    // Reports a problem with `key` of this block that the game plays on with (a value outside its
-    // range, an unknown key, a texture that shows the error texture); Ok() stays as it is. An empty
-    // key reports the block itself.
-    void Warn(const std::string& key, const std::string& problem) const;
-    // Records a problem with `key` for the data checker without a trace line: for problems the game
-    // meets in silence or reports in its own words.
+    // Records a problem with `key` of this block for the data checker, without a trace line: the game
+    // plays on with such data (a value outside its range, an unknown key, a texture that shows the error
+    // texture) or meets it in silence, and the trace keeps only the lines the game has always written.
+    // An empty key names the block itself.
     void Note(const std::string& key, const std::string& problem) const;
     // Warns about every key of the block that is not in `known`, naming the nearest known key. The
     // table of a component's keys lives next to the component's reading.

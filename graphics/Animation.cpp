@@ -19,15 +19,20 @@ Animation::Animation(const Animation& source, GameObject* newOwner)
     : Component(source, newOwner), m_name(source.m_name), m_frameCount(source.m_frameCount),
       m_frameDuration(source.m_frameDuration), m_looping(source.m_looping)
 {
-    if (source.m_sprite != nullptr)
+    if (const Sprite* sheet = source.GetSprite())
     {
-        TakeSprite(CloneOf(*source.m_sprite, newOwner));
+        TakeSprite(CloneOf(*sheet, newOwner));
     }
 }
 
 Animation::~Animation()
 {
     AnimationManager::Remove(this);
+}
+
+Sprite* Animation::GetSprite() const
+{
+    return m_sprite.Get();
 }
 
 void Animation::TakeSprite(std::unique_ptr<Sprite> sprite)
@@ -136,7 +141,7 @@ void CheckFramesFit(const JsonReader& block, const Sprite& sheet)
     const unsigned long long cells = static_cast<unsigned long long>(sheet.GetRows()) * sheet.GetColumns();
     if (frames > cells)
     {
-        block.Warn("FrameCount", "is " + std::to_string(frames) + " but the sheet has only " +
+        block.Note("FrameCount", "is " + std::to_string(frames) + " but the sheet has only " +
                                      std::to_string(cells) + " cell(s) (\"Rows\" x \"Columns\")");
     }
 }
@@ -147,7 +152,7 @@ bool Animation::ReadJSON()
     const JsonReader current = JsonReader::CurrentBlock();
     if (GetOwner() != nullptr && GetOwner()->GetComponent(SPRITE_RENDER) == nullptr && !current.Has("Sprite"))
     {
-        current.Warn("", "is read before the object has a \"Sprite\" and names no sheet of its own, so it "
+        current.Note("", "is read before the object has a \"Sprite\" and names no sheet of its own, so it "
                          "animates nothing: list \"Sprite\" before it");
     }
     return ReadBlock(current);
@@ -166,11 +171,11 @@ bool Animation::ReadBlock(JsonReader block)
     block.CheckKnownKeys({"AnimationName", "FrameCount", "FrameDuration", "IsLooping", "Sprite"});
     if (m_frameCount == 0)
     {
-        block.Warn("FrameCount", "must be at least 1");
+        block.Note("FrameCount", "must be at least 1");
     }
     if (m_frameDuration <= 0.0f)
     {
-        block.Warn("FrameDuration", "must be above 0 seconds");
+        block.Note("FrameDuration", "must be above 0 seconds");
     }
     const JsonValue* sheet = block.Find("Sprite");
     if (sheet == nullptr)
@@ -204,6 +209,6 @@ bool Animation::ReadBlock(JsonReader block)
         return false;
     }
     TakeSprite(std::move(sprite));
-    CheckFramesFit(block, *m_sprite);
+    CheckFramesFit(block, *GetSprite());
     return true;
 }

@@ -19,8 +19,7 @@ public:
     static constexpr ComponentType kType = ANIMATION;
 
     explicit Animation(GameObject* owner);
-    // An animation built in code over `sprite` (not owned; it must outlive this animation): frame 0,
-    // not playing, looping.
+    // An animation built in code over `sprite` (not owned): frame 0, not playing, looping.
     Animation(GameObject* owner, const std::string& name, Sprite* sprite, unsigned frameCount,
               float frameDuration);
     // Name, frame count, duration and looping of `source`, stopped at frame 0, with a fresh clone of
@@ -48,8 +47,9 @@ public:
     // Name, sprite, frame count, duration and looping of `other`, at frame 0 and not playing.
     void LoadFrom(const Animation& other);
 
-    // The sheet this animation is made for (may be null, which the data must never leave).
-    Sprite* GetSprite() const { return m_sprite; }
+    // The sheet this animation is made for (may be null, which the data must never leave, or gone with
+    // the template it was loaded from).
+    Sprite* GetSprite() const;
     const std::string& GetName() const { return m_name; }
     unsigned GetFrame() const { return m_frame; }
     unsigned GetFrameCount() const { return m_frameCount; }
@@ -65,8 +65,10 @@ private:
     void TakeSprite(std::unique_ptr<Sprite> sprite);
 
     std::string m_name;
-    // The sheet (see TakeSprite for who owns it).
-    Sprite* m_sprite = nullptr;
+    // The sheet: the owner's sprite, one this animation keeps (TakeSprite), or, once loaded from a
+    // behavior's state template, that template's. Held by handle, since the template belongs to the
+    // behavior and may go first.
+    Handle<Sprite> m_sprite;
     unsigned m_frame = 0;
     unsigned m_frameCount = 0;
     float m_timeLeft = 0.0f;

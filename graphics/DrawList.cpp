@@ -4,7 +4,8 @@
 
 void DrawList::Insert(DrawItem* item)
 {
-    const float z = item->world != nullptr ? item->world->At(2, 3) : 0.0f;
+    const Matrix3d* world = item->World();
+    const float z = world != nullptr ? world->At(2, 3) : 0.0f;
     const auto position =
         std::find_if(m_entries.begin(), m_entries.end(), [z](const Entry& entry) { return entry.z < z; });
     m_entries.insert(position, Entry{z, item});

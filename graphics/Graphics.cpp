@@ -148,7 +148,8 @@ void BindTexture(GraphicsState& state, Submission& submission, const std::string
 void DrawItemWith(GraphicsState& state, Submission& submission, const DrawItem& item,
                   const Matrix3d& projectionView)
 {
-    if (item.world == nullptr)
+    const Matrix3d* world = item.World();
+    if (world == nullptr)
     {
         return;
     }
@@ -159,7 +160,7 @@ void DrawItemWith(GraphicsState& state, Submission& submission, const DrawItem& 
     {
         return;
     }
-    const Matrix3d combined = projectionView * *item.world;
+    const Matrix3d combined = projectionView * *world;
     if (OutsideView(combined))
     {
         return;

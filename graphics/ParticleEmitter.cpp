@@ -257,11 +257,11 @@ bool ParticleEmitter::ReadJSON()
                           "InFront"});
     if (block.Has("EmitRate") && m_emitRate < 0.0f)
     {
-        block.Warn("EmitRate", "must not be negative (particles a second)");
+        block.Note("EmitRate", "must not be negative (particles a second)");
     }
     if (block.Has("Lifetime") && m_lifetime <= 0.0f)
     {
-        block.Warn("Lifetime", "must be above 0 seconds: particles that live no time are never seen");
+        block.Note("Lifetime", "must be above 0 seconds: particles that live no time are never seen");
     }
     if (hasTexture)
     {

@@ -24,7 +24,7 @@ void CheckSpriteSheet(const JsonReader& block, const std::string& key, const std
     }
     if (rows != 0 && columns != 0 && (info->width % columns != 0 || info->height % rows != 0))
     {
-        block.Warn(key, "the texture \"" + file + "\" is " + std::to_string(info->width) + " x " +
+        block.Note(key, "the texture \"" + file + "\" is " + std::to_string(info->width) + " x " +
                             std::to_string(info->height) + " pixels, which does not divide into " +
                             std::to_string(rows) + " row(s) and " + std::to_string(columns) +
                             " column(s) of equal cells");
@@ -64,7 +64,7 @@ void Sprite::MakeDrawItem()
     m_drawItem = std::make_unique<DrawItem>();
     GameObject* owner = GetOwner();
     const Transform* transform = owner != nullptr ? owner->GetComponent<Transform>() : nullptr;
-    m_drawItem->world = transform != nullptr ? &transform->GetMatrix() : nullptr;
+    m_drawItem->transform = transform;
     m_drawItem->textureKey = &m_spriteFile;
     m_drawItem->sprite = this;
 }
@@ -91,7 +91,7 @@ bool Sprite::ReadJSON()
     // seen by it, and the sprite is drawn nowhere.
     if (GetOwner() != nullptr && GetOwner()->Owns(this) && GetOwner()->GetComponent(TRANSFORM) == nullptr)
     {
-        current.Warn("", "is read before the object has a \"Transform\", so the sprite has no place and is "
+        current.Note("", "is read before the object has a \"Transform\", so the sprite has no place and is "
                          "never seen: list a sound \"Transform\" before it");
     }
     return ReadBlock(current);
@@ -119,7 +119,7 @@ bool Sprite::ReadBlock(JsonReader block)
     {
         if (count == 0)
         {
-            block.Warn(key, "must be at least 1: a sheet without cells never changes its frame");
+            block.Note(key, "must be at least 1: a sheet without cells never changes its frame");
         }
     }
     m_spriteFile = file;

@@ -7,6 +7,7 @@
 // by whoever made them, through a std::unique_ptr.
 #pragma once
 
+#include "objects/Handle.h"
 #include "objects/Subject.h"
 
 #include <concepts>
@@ -34,7 +35,7 @@ enum ComponentType : int
 // emitter, which has no entry in the game's table, shows as "PARTICLE_EMITTER").
 const char* ComponentTypeName(int type);
 
-class Component : public Subject
+class Component : public Subject, public Referable
 {
 public:
     // Writes "Component Created : [" typeName "]".

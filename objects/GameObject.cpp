@@ -18,7 +18,7 @@ GameObject::GameObject(std::string name) : m_id(++g_liveObjects), m_name(std::mo
     Trace::Stream() << "GameObject Created : [" << m_id << "]\t|   Name : [" << m_name << "]";
 }
 
-GameObject::GameObject(const GameObject& source) : m_id(++g_liveObjects), m_name(source.m_name)
+GameObject::GameObject(const GameObject& source) : Referable(), m_id(++g_liveObjects), m_name(source.m_name)
 {
     Trace::Stream() << "GameObject Copied  : [" << m_id << "]\t|   Name : [" << m_name << "]";
     CloneComponentsFrom(source);

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "objects/Component.h"
+#include "objects/Handle.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-class GameObject
+class GameObject : public Referable
 {
 public:
     // Takes the next id from the live-object counter and writes

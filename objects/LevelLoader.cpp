@@ -204,7 +204,7 @@ void ReportUnpairedCogs(const CogList& cogs, const std::set<int>& linked, const 
         if (linked.count(id < 0 ? -id : id) == 0)
         {
             JsonReader entry(nullptr, levelName + "/" + object->GetName());
-            entry.Warn("CogID", "no object of the level has CogID " + std::to_string(-id) +
+            entry.Note("CogID", "no object of the level has CogID " + std::to_string(-id) +
                                     " to pair with this one's " + std::to_string(id));
         }
     }
@@ -248,7 +248,7 @@ void WarnOutsideView(const JsonReader& entry, GameObject& object, float zoom)
     if (x + reach.x <= -halfWidth || x - reach.x >= halfWidth || y + reach.y <= -halfHeight ||
         y - reach.y >= halfHeight)
     {
-        entry.Warn("Translation", "the object lies outside the camera's view (x from " +
+        entry.Note("Translation", "the object lies outside the camera's view (x from " +
                                       FormatNumber(-halfWidth) + " to " + FormatNumber(halfWidth) +
                                       ", y from " + FormatNumber(-halfHeight) + " to " +
                                       FormatNumber(halfHeight) + "), so the player never sees it");
@@ -311,11 +311,11 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry, const Jso
         dynamic_cast<const BehaviorSplash*>(behavior) == nullptr &&
         dynamic_cast<const BehaviorScroll*>(behavior) == nullptr)
     {
-        reader.Warn("NextLevel", "has no effect: only exits, buttons, splash and scrolling screens lead on");
+        reader.Note("NextLevel", "has no effect: only exits, buttons, splash and scrolling screens lead on");
     }
     if (entry.hasPrevLevel && !leads)
     {
-        reader.Warn("PrevLevel", "has no effect: only level exits have a previous level");
+        reader.Note("PrevLevel", "has no effect: only level exits have a previous level");
     }
     // Per-object settings of exits, buttons, doors and moving platforms reach their behaviors here.
     if (auto* exit = object->GetComponent<BehaviorLoadLevel>())
@@ -450,7 +450,7 @@ bool LoadLevelFile(const std::string& levelName)
         {
             if (name == "Main Camera")
             {
-                entryReader.Warn("", "has no \"CameraSize\" (the width of the view in world units)");
+                entryReader.Note("", "has no \"CameraSize\" (the width of the view in world units)");
             }
             else
             {

@@ -2,12 +2,13 @@
 // registration order, synchronously, until one consumes it.
 //
 // Observers may be added or removed while the subject is notifying (activating or putting to sleep an
-// object from inside an event handler changes its level's event manager). The walk stays well defined:
-// an observer removed during the walk is not called again (its slot is blanked and compacted once the
-// outermost walk ends), and an observer added during the walk first hears the next event.
+// object from inside an event handler changes its level's event manager): the observer list is a
+// SafeList, so an observer removed during the walk is not called again, and an observer added during
+// the walk first hears the next event.
 #pragma once
 
 #include "objects/Observer.h"
+#include "objects/SafeList.h"
 
 #include <vector>
 
@@ -34,11 +35,5 @@ public:
     void CopyObserversFrom(const Subject& other);
 
 private:
-    void Compact();
-
-    std::vector<Observer*> m_observers;
-    // Nesting depth of Notify calls in progress on this subject; removals while it is positive blank the
-    // slot instead of erasing it.
-    int m_notifyDepth = 0;
-    bool m_hasBlanks = false;
+    SafeList<Observer> m_observers;
 };

@@ -76,7 +76,7 @@ bool BoxCollider::ReadJSON()
             SetHalfScale(value);
             if (value.x == 0.0f || value.y == 0.0f)
             {
-                block.Warn("HalfScale", "has no width or no height: the box never touches anything");
+                block.Note("HalfScale", "has no width or no height: the box never touches anything");
             }
         }
     }

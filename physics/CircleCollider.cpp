@@ -66,7 +66,7 @@ bool CircleCollider::ReadJSON()
     }
     if (radius == 0.0f)
     {
-        block.Warn("Radius", "is 0: the circle never touches anything");
+        block.Note("Radius", "is 0: the circle never touches anything");
     }
     SetGroup(group);
     SetRadius(radius);

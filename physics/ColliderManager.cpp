@@ -3,6 +3,7 @@
 #include "engine/Trace.h"
 #include "input/InputManager.h"
 #include "objects/GameObject.h"
+#include "objects/SafeList.h"
 #include "physics/Collider.h"
 #include "physics/ColliderGrid.h"
 #include "physics/Collision.h"
@@ -22,12 +23,10 @@ struct PairWalk
 struct ManagerState
 {
     CollisionGroupTable groups;
-    std::vector<Collider*> colliders;
+    // Walked by slot (the grid files slots): every walk holds a SafeList::Walk, so a collider unregistered
+    // meanwhile leaves a blank slot.
+    SafeList<Collider> colliders;
     std::vector<GameObject*> hovered;
-    // Walks in progress over `colliders`; while positive, unregistering blanks a slot instead of
-    // erasing it, so the walk keeps its place.
-    int walkDepth = 0;
-    bool hasBlanks = false;
     // The grid of the frame's walk, kept between frames for its storage.
     ColliderGrid grid;
     // Pair walks in progress (one, unless game code updates the manager from inside a collision).
@@ -52,31 +51,11 @@ const std::vector<std::vector<bool>> kGameGroupRows = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
-// Counts a walk over the collider list for its whole scope and compacts blanked slots once the
-// outermost walk ends.
-class Walk
-{
-public:
-    Walk() { ++State().walkDepth; }
-    ~Walk()
-    {
-        ManagerState& state = State();
-        if (--state.walkDepth == 0 && state.hasBlanks)
-        {
-            state.colliders.erase(std::remove(state.colliders.begin(), state.colliders.end(), nullptr),
-                                  state.colliders.end());
-            state.hasBlanks = false;
-        }
-    }
-    Walk(const Walk&) = delete;
-    Walk& operator=(const Walk&) = delete;
-};
-
 // Files again every object noted as moved since the last look; true when a shape's bounds changed.
 bool RefileChanged(PairWalk& walk)
 {
     bool changed = false;
-    const std::vector<Collider*>& colliders = State().colliders;
+    const std::vector<Collider*>& colliders = State().colliders.Slots();
     // Refiling runs no game code, so nothing is noted while the notes are read.
     for (const GameObject* owner : walk.changed)
     {
@@ -91,7 +70,7 @@ bool RefileChanged(PairWalk& walk)
 // again where the shapes are now, after the last one tested.
 void TestAgainstLaterColliders(PairWalk& walk, std::size_t first, std::vector<std::uint32_t>& candidates)
 {
-    std::vector<Collider*>& colliders = State().colliders;
+    const std::vector<Collider*>& colliders = State().colliders.Slots();
     std::size_t last = first;
     bool ask = true;
     while (ask)
@@ -153,23 +132,13 @@ const CollisionGroupTable& ColliderManager::Groups()
 
 void ColliderManager::Register(Collider* collider)
 {
-    State().colliders.push_back(collider);
+    State().colliders.Add(collider);
 }
 
 void ColliderManager::Unregister(Collider* collider)
 {
     ManagerState& state = State();
-    if (state.walkDepth > 0)
-    {
-        std::replace(state.colliders.begin(), state.colliders.end(), collider,
-                     static_cast<Collider*>(nullptr));
-        state.hasBlanks = true;
-    }
-    else
-    {
-        state.colliders.erase(std::remove(state.colliders.begin(), state.colliders.end(), collider),
-                              state.colliders.end());
-    }
+    state.colliders.RemoveAll(collider);
     state.hovered.clear();
 }
 
@@ -180,18 +149,19 @@ void ColliderManager::Update()
     const Vector2d mouseWorld = GetMouseWorldPosition();
     const Point3d mouse(mouseWorld.x, mouseWorld.y, 0.0f);
 
-    Walk walk;
-    const std::size_t count = state.colliders.size();
+    const SafeList<Collider>::Walk walk(state.colliders);
+    const std::vector<Collider*>& colliders = state.colliders.Slots();
+    const std::size_t count = colliders.size();
     // A walk started from inside another's collision gets a grid of its own.
     ColliderGrid nestedGrid;
     PairWalk pairWalk;
     pairWalk.grid = state.pairWalks.empty() ? &state.grid : &nestedGrid;
-    pairWalk.grid->Build(state.colliders, count);
+    pairWalk.grid->Build(colliders, count);
     state.pairWalks.push_back(&pairWalk);
     std::vector<std::uint32_t> candidates;
     for (std::size_t i = 0; i < count; ++i)
     {
-        Collider* p = state.colliders[i];
+        Collider* p = colliders[i];
         if (p == nullptr)
         {
             continue;
@@ -215,18 +185,15 @@ void ColliderManager::NoteShapeChanged(const GameObject* owner)
 
 int ColliderManager::QueryPoint(const Point3d& point)
 {
-    ManagerState& state = State();
-    Walk walk;
     int found = 0;
-    const std::size_t count = state.colliders.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Collider* collider = state.colliders[i];
-        if (collider != nullptr && collider->ContainsPoint(point, true))
+    State().colliders.ForEach(
+        [&point, &found](Collider& collider)
         {
-            ++found;
-        }
-    }
+            if (collider.ContainsPoint(point, true))
+            {
+                ++found;
+            }
+        });
     return found;
 }
 
@@ -239,15 +206,7 @@ bool ColliderManager::IsUnderMouse(const std::string& name)
 
 std::vector<Collider*> ColliderManager::Registered()
 {
-    std::vector<Collider*> live;
-    for (Collider* collider : State().colliders)
-    {
-        if (collider != nullptr)
-        {
-            live.push_back(collider);
-        }
-    }
-    return live;
+    return State().colliders.Entries();
 }
 
 const std::vector<GameObject*>& ColliderManager::Hovered()
@@ -258,7 +217,6 @@ const std::vector<GameObject*>& ColliderManager::Hovered()
 void ColliderManager::Clear()
 {
     ManagerState& state = State();
-    state.colliders.clear();
+    state.colliders.Clear();
     state.hovered.clear();
-    state.hasBlanks = false;
 }

@@ -14,9 +14,9 @@ public:
     virtual std::uint32_t Milliseconds() = 0;
     // Gives the processor away for about `milliseconds`; may return early.
     virtual void Sleep(std::uint32_t milliseconds) = 0;
-    // Gives the processor away until just before Milliseconds() reaches `millisecond`, so a caller
-    // that waits for that reading spins for a few microseconds instead of the last milliseconds.
-    // Returns at once when that moment is (nearly) there.
+    // Gives the processor away until just before Milliseconds() reaches `millisecond`, or, once that is
+    // near, for a few tens of microseconds: a caller that waits for that reading hardly spins at all.
+    // Returns at once when the reading is there.
     virtual void SleepUntilJustBefore(std::uint32_t millisecond) = 0;
 
     // The clock the engine uses. Must be installed before Engine::Init.

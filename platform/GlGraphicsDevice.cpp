@@ -26,6 +26,85 @@ static_assert(sizeof(GlGraphicsDevice::QuadRecord) == 64, "a quad is four std140
 // GL 3.3 and WebGL 2 both promise uniform blocks of at least 16 KiB.
 static_assert(kQuadBlockBytes <= 16384, "a batch fits the smallest uniform block");
 
+std::uint16_t Read16(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+// True when every texel of the image decodes fully opaque, so drawing it over anything at normal
+// blending gives the texel itself.
+bool IsOpaque(const TextureImage& image)
+{
+    switch (image.format)
+    {
+    case TexelFormat::Rgba8:
+        for (std::size_t at = 3; at < image.rgba.size(); at += 4)
+        {
+            if (image.rgba[at] != 255)
+            {
+                return false;
+            }
+        }
+        return true;
+    case TexelFormat::Bc1:
+        // Three-colour blocks (first endpoint not the larger) read index 3 as transparent black.
+        for (std::size_t at = 0; at + 8 <= image.blocks.size(); at += 8)
+        {
+            const std::uint8_t* block = image.blocks.data() + at;
+            if (Read16(block) > Read16(block + 2))
+            {
+                continue;
+            }
+            for (int texel = 0; texel < 16; ++texel)
+            {
+                if (((block[4 + texel / 4] >> (2 * (texel % 4))) & 3) == 3)
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    case TexelFormat::Bc2:
+        for (std::size_t at = 0; at + 16 <= image.blocks.size(); at += 16)
+        {
+            for (int byte = 0; byte < 8; ++byte)
+            {
+                if (image.blocks[at + static_cast<std::size_t>(byte)] != 0xFF)
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    case TexelFormat::Bc3:
+        for (std::size_t at = 0; at + 16 <= image.blocks.size(); at += 16)
+        {
+            const std::uint8_t* block = image.blocks.data() + at;
+            // Only index 0 or 1 of a block whose endpoints are both 255, or index 7 of the six-step mode,
+            // is certain to read 255.
+            std::uint64_t indices = 0;
+            for (int byte = 0; byte < 6; ++byte)
+            {
+                indices |= static_cast<std::uint64_t>(block[2 + byte]) << (8 * byte);
+            }
+            for (int texel = 0; texel < 16; ++texel)
+            {
+                const auto index = static_cast<int>((indices >> (3 * texel)) & 7);
+                const bool sixSteps = block[0] <= block[1];
+                const bool full = (index == 0 && block[0] == 255) || (index == 1 && block[1] == 255) ||
+                                  (sixSteps && index == 7) ||
+                                  (!sixSteps && index >= 2 && block[0] == 255 && block[1] == 255);
+                if (!full)
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 SDL_Window* SdlWindowOf(NativeWindow* window)
 {
     return reinterpret_cast<SDL_Window*>(window);
@@ -149,6 +228,8 @@ bool GlGraphicsDevice::Setup(int width, int height, NativeWindow* window)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    m_blending = true;
+    m_plainColour = true;
     SetBlend(BlendMode::Normal);
     glViewport(0, 0, width, height);
 
@@ -349,7 +430,7 @@ TextureHandle GlGraphicsDevice::CreateTexture(const TextureImage& image, const s
         return 0;
     }
     // The GL texture name is the handle.
-    m_textures.insert(texture);
+    m_textures[texture] = IsOpaque(image);
     return texture;
 }
 
@@ -399,6 +480,8 @@ void GlGraphicsDevice::Write(const ColourConstants& constants)
 {
     // The pending quads were asked for with the colour before.
     Flush();
+    m_plainColour =
+        constants.red == 0.0f && constants.green == 0.0f && constants.blue == 0.0f && constants.alpha == 0.0f;
     // Orphaning: a fresh store each write, so the driver never waits for a draw still reading the old.
     glBindBuffer(GL_UNIFORM_BUFFER, m_colourBlock);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(constants), nullptr, GL_DYNAMIC_DRAW);
@@ -496,6 +579,14 @@ void GlGraphicsDevice::Flush()
     {
         return;
     }
+    const auto texture = m_textures.find(m_boundTexture);
+    const bool blending =
+        !(m_blend == BlendMode::Normal && m_plainColour && texture != m_textures.end() && texture->second);
+    if (blending != m_blending)
+    {
+        blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        m_blending = blending;
+    }
     glBindBuffer(GL_UNIFORM_BUFFER, m_quadBlock);
     glBufferData(GL_UNIFORM_BUFFER, kQuadBlockBytes, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(m_batch.size() * sizeof(QuadRecord)),
@@ -565,7 +656,7 @@ void GlGraphicsDevice::Release()
     if (m_context != nullptr)
     {
         SDL_GL_MakeCurrent(SdlWindowOf(m_window), m_context);
-        for (const GLuint name : m_textures)
+        for (const auto& [name, opaque] : m_textures)
         {
             glDeleteTextures(1, &name);
         }

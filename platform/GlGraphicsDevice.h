@@ -7,12 +7,15 @@
 // Quads are drawn in batches: each DrawQuad records the matrix and sheet cell its vertex registers hold,
 // and the quads asked for under one texture, blend mode and colour go to the driver together as one
 // instanced draw when any of those changes, when the batch is full, and before a clear, a present or a
-// read-back. Instances are drawn in order, so the picture is that of one draw per quad.
+// read-back. Instances are drawn in order, so the picture is that of one draw per quad. A batch of a
+// texture whose every texel is opaque, drawn unchanged with normal blending, is drawn with blending off:
+// source over destination at alpha 1 is the source itself, and the software renderer is spared reading
+// back what lies under the quad.
 #pragma once
 
 #include "platform/GraphicsDevice.h"
 
-#include <set>
+#include <map>
 
 class GlGraphicsDevice : public GraphicsDevice
 {
@@ -91,6 +94,10 @@ private:
     bool m_drawsBlockTextures = false;
     // The offscreen buffer could not be made: frames go straight into the window, unscaled.
     bool m_frameTargetFailed = false;
-    // Textures we made and not yet destroyed, so Release can free what is left.
-    std::set<TextureHandle> m_textures;
+    // Textures we made and not yet destroyed (so Release can free what is left), each with whether every
+    // texel is fully opaque.
+    std::map<TextureHandle, bool> m_textures;
+    // Whether the colour constants are all zero (textures drawn unchanged), and whether GL blending is on.
+    bool m_plainColour = true;
+    bool m_blending = true;
 };

@@ -1,6 +1,7 @@
 #include "platform/SdlClock.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -9,6 +10,8 @@ namespace
 // A sleep may overshoot by tens of microseconds on a busy machine: wake this long before the moment, so
 // the frame still starts on the millisecond it is due.
 constexpr std::uint64_t kWakeEarlyMicroseconds = 250;
+// Inside that last stretch the wait goes on in naps this short instead of a spin on the clock.
+constexpr std::uint64_t kNapMicroseconds = 50;
 } // namespace
 
 SdlClock::SdlClock() : m_origin(SDL_GetPerformanceCounter()), m_frequency(SDL_GetPerformanceFrequency())
@@ -46,10 +49,8 @@ void SdlClock::SleepUntilJustBefore(std::uint32_t millisecond)
         return;
     }
     const std::uint64_t dueMicroseconds = (nowMilliseconds + static_cast<std::uint64_t>(ahead)) * 1000;
-    if (dueMicroseconds <= nowMicroseconds + kWakeEarlyMicroseconds)
-    {
-        return;
-    }
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(dueMicroseconds - nowMicroseconds - kWakeEarlyMicroseconds));
+    const std::uint64_t remaining = dueMicroseconds - nowMicroseconds;
+    const std::uint64_t sleep = remaining > kWakeEarlyMicroseconds ? remaining - kWakeEarlyMicroseconds
+                                                                   : std::min(remaining, kNapMicroseconds);
+    std::this_thread::sleep_for(std::chrono::microseconds(sleep));
 }

@@ -34,11 +34,10 @@ fetch_sources() {
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)")
     apt-get "${options[@]}" -qq update
     (cd "$deps/src" && apt-get "${options[@]}" -qq source --download-only libsdl2 libsdl2-mixer)
-    local package tarball
+    local package
     for package in libsdl2 libsdl2-mixer; do
-        tarball=$(ls "$deps/src/${package}_"*.orig.tar.*)
-        tar -xf "$tarball" -C "$deps/src"
-        ln -sfn "$(tar -tf "$tarball" | head -n 1 | cut -d/ -f1)" "$deps/src/$package"
+        mkdir -p "$deps/src/$package"
+        tar -xf "$deps/src/${package}_"*.orig.tar.* -C "$deps/src/$package" --strip-components=1
     done
     # RapidJSON is headers only; the system include folder would let the host's C library shadow the
     # web's, so its headers get a folder of their own.

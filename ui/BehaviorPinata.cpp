@@ -1,5 +1,6 @@
 #include "ui/BehaviorPinata.h"
 
+#include "behaviors/CollisionContact.h"
 #include "engine/JsonFile.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -83,10 +84,9 @@ bool BehaviorPinata::OnNotify(Subject* sender, Event* event)
     {
         return false;
     }
-    const auto* collision = dynamic_cast<const CollisionEvent*>(event);
-    if (collision != nullptr)
+    if (const std::optional<CollisionContact> contact = CollisionContact::Of(event, GetOwner()))
     {
-        HandleCollision(*collision);
+        HandleContact(*contact);
     }
     // Its own collider's contacts stop here, whichever way they arrive.
     return IsOwnComponent(sender, COLLIDER);
@@ -102,16 +102,13 @@ bool BehaviorPinata::HandleAnimationEnd()
     return true;
 }
 
-void BehaviorPinata::HandleCollision(const CollisionEvent& collision)
+void BehaviorPinata::HandleContact(const CollisionContact& contact)
 {
     if (m_currState != WHOLE)
     {
         return;
     }
-    const GameObject* self = GetOwner();
-    const bool hit = (collision.source == self && IsCreature(collision.other)) ||
-                     (collision.other == self && IsCreature(collision.source));
-    if (hit)
+    if (IsCreature(contact.other))
     {
         m_nextState = BURSTING;
     }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-struct CollisionEvent;
+struct CollisionContact;
 
 class BehaviorPinata : public Behavior
 {
@@ -42,7 +42,7 @@ protected:
 
 private:
     bool HandleAnimationEnd();
-    void HandleCollision(const CollisionEvent& collision);
+    void HandleContact(const CollisionContact& contact);
     void Release();
 
     std::vector<std::string> m_contents;

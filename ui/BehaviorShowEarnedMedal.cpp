@@ -39,12 +39,14 @@ bool BehaviorShowEarnedMedal::ReadJSON()
 
 void BehaviorShowEarnedMedal::OnEnter()
 {
-    if (m_linkedObject != nullptr && m_button == nullptr)
+    const GameObject* partner = GetLinkedObject();
+    if (partner != nullptr && !m_foundButton)
     {
-        m_button = m_linkedObject->GetComponent<BehaviorButton>();
-        if (m_button != nullptr)
+        const BehaviorButton* button = partner->GetComponent<BehaviorButton>();
+        m_foundButton = button != nullptr;
+        if (button != nullptr)
         {
-            const std::string state = m_button->GetNextLevel();
+            const std::string state = button->GetNextLevel();
             // A next level too short to hold the prefix names no level at all.
             m_levelName =
                 state.size() > kStatePrefixLength ? state.substr(kStatePrefixLength) : std::string();

@@ -11,8 +11,6 @@
 
 #include <string>
 
-class BehaviorButton;
-
 class BehaviorShowEarnedMedal : public Behavior
 {
 public:
@@ -37,7 +35,7 @@ public:
     const std::string& GetLevelName() const { return m_levelName; }
     MedalMode GetMode() const { return m_mode; }
     // Whether the paired object's button has been found (at the badge's first state change).
-    bool FoundButton() const { return m_button != nullptr; }
+    bool FoundButton() const { return m_foundButton; }
 
 protected:
     void OnEnter() override;
@@ -45,8 +43,7 @@ protected:
 
 private:
     std::string m_levelName;
-    // The paired object's button, kept only as the mark that it was found: it is read once, when found,
-    // and never used again, so it may outlive its object without harm.
-    const BehaviorButton* m_button = nullptr;
+    // The paired object's button has been found and its level read (once, at the first state change).
+    bool m_foundButton = false;
     MedalMode m_mode = MedalMode::FINISH;
 };

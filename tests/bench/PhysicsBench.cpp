@@ -26,7 +26,7 @@ void PhysicsIntegration(benchmark::State& state)
         physics->SetVelocity(Vector3d(static_cast<float>(i % 7) - 3.0f, 0));
         physics->SetAngularVelocity(0.5f);
         physics->SetDrag(0.01f);
-        PhysicsManager::Register(physics);
+        PhysicsManager::Add(physics);
     }
     for (auto _ : state)
     {

@@ -32,7 +32,7 @@ void Activate(GameObject& object)
     }
     if (auto* physics = object.GetComponent<Physics>())
     {
-        PhysicsManager::Register(physics);
+        PhysicsManager::Add(physics);
     }
 }
 

@@ -200,7 +200,7 @@ TEST_F(GlRendererTest, AFullSceneDrawnInBatchesLooksExactlyAsDrawingEveryItemOnI
                                       static_cast<float>(sprite.GetColumns()),
                                       static_cast<float>(sprite.GetRows()), 0});
         m_device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
-        const Matrix3d combined = projectionView * *entry.item->world;
+        const Matrix3d combined = projectionView * *entry.item->World();
         TransformConstants constants{};
         for (int k = 0; k < 16; ++k)
         {

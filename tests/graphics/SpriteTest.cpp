@@ -89,7 +89,7 @@ TEST_F(SpriteTest, ReadsItsBlockAndLoadsTheSheet)
     const DrawItem* item = sprite->GetDrawItem();
     EXPECT_EQ(item->sprite, sprite);
     EXPECT_EQ(item->textureKey, &sprite->GetSpriteFile());
-    EXPECT_EQ(item->world, &object->GetComponent<Transform>()->GetMatrix());
+    EXPECT_EQ(item->World(), &object->GetComponent<Transform>()->GetMatrix());
 
     // Written and read back, the block gives the same sheet.
     sprite->WriteJSON();
@@ -141,7 +141,7 @@ TEST_F(SpriteTest, ClonesStartAtFrameZeroAndSecondSpritesStayUnattached)
     EXPECT_EQ(clone->GetSpriteFile(), "Sheet.DDS");
     EXPECT_EQ(clone->GetRows(), 2u);
     EXPECT_EQ(clone->GetColumns(), 3u);
-    EXPECT_EQ(clone->GetDrawItem()->world, &copy.GetComponent<Transform>()->GetMatrix());
+    EXPECT_EQ(clone->GetDrawItem()->World(), &copy.GetComponent<Transform>()->GetMatrix());
 }
 
 TEST_F(SpriteTest, ShowingAnotherSheetTakesEffectWithoutTouchingTheDrawList)

@@ -39,7 +39,7 @@ protected:
     {
         InputSource::Use(&m_input);
         WriteCommonArchetypes(m_world);
-        m_world.Write(kStateFile, "[GS_Lvl01,Lvl01]\n[GS_Menu,Menu]\n[GS_QUIT,~]\n");
+        m_world.Write(kStateFile, "[GS_Lvl01,Lvl01]\n[GS_Menu,Menu]\n[GS_Credits,Credits]\n[GS_QUIT,~]\n");
         m_world.Write(LevelFile("Lvl01"),
                       LevelText("Lvl01", Entry("Floor", 0, -0.5) + "," + Entry("Vozer", 0, 1.0f)));
         m_world.Write(LevelFile("Pause"), R"({"Pause": {"Main Camera": {"CameraSize": 32}}})");
@@ -50,6 +50,11 @@ protected:
         }
         m_world.Write(LevelFile("Menu"),
                       MenuLevel("Menu", Entry("Play", 0, 3) + ", " + Entry("ExitButton", 0, -3)));
+        // A credits roll that waits long before it moves.
+        m_world.Write(Archetype("Screens\\Roll"),
+                      R"({"Roll": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0},
+    "BehaviorScroll": {"NextLevel": "GS_Menu", "StartWait": 30, "EndWait": 1}}})");
+        m_world.Write(LevelFile("Credits"), MenuLevel("Credits", Entry("Roll", 0, 0)));
         m_world.Write(LevelFile("QuitConform"),
                       MenuLevel("QuitConform", Entry("YesButton", -6, 0) + ", " + Entry("QuitNo", 6, 0)));
         ASSERT_TRUE(m_world.Start());
@@ -197,4 +202,18 @@ TEST_F(GamepadPlay, TheDpadAndStickMoveAMenusFocusSouthPressesAndEastAnswersADia
     EXPECT_EQ(LitButtons(), std::vector<std::string>{"Play"});
     Hit(m_world, pad, SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(m_world.RunUntil([] { return GSM::GetCurrentState()->GetName() == "GS_Lvl01"; }, 12));
+}
+
+TEST_F(GamepadPlay, TheSouthButtonStartAndEastEachLeaveTheCredits)
+{
+    for (const int button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_B})
+    {
+        SCOPED_TRACE(button);
+        GSM::SetNextState("GS_Credits", false);
+        VirtualPad pad;
+        m_world.Frames(4);
+        ASSERT_EQ(GSM::GetCurrentState()->GetName(), "GS_Credits");
+        Hit(m_world, pad, button);
+        EXPECT_TRUE(m_world.RunUntil([] { return GSM::GetCurrentState()->GetName() == "GS_Menu"; }, 3));
+    }
 }

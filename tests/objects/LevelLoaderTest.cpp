@@ -12,6 +12,7 @@
 #include "support/ProbeBehavior.h"
 #include "support/ScratchTree.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -94,6 +95,21 @@ TEST_F(LevelLoaderTest, IsGameLevelAbsentAndCameraEntriesCreateNothing)
         << "an unknown archetype is skipped in silence";
     ASSERT_EQ(findings.Findings().size(), 1u) << "but the data checker hears of it";
     EXPECT_EQ(findings.Findings()[0].key, "L/Ghost");
+}
+
+TEST_F(LevelLoaderTest, DataTheGamePlaysOnWithIsToldToTheCheckerNotTheTrace)
+{
+    FindingCollector findings;
+    Load(R"({"L": {"Marker": {"Tranlsation": {"x": 1, "y": 2, "z": 0}}, "Crate": {"CogID": 7}}})");
+    EXPECT_EQ(m_trace.Text().find("JSON ERROR"), std::string::npos)
+        << "a misspelt key and a lone CogID write no trace line\n"
+        << m_trace.Text();
+    std::vector<std::string> keys;
+    for (const Finding& finding : findings.Findings())
+    {
+        keys.push_back(finding.key);
+    }
+    EXPECT_THAT(keys, ::testing::UnorderedElementsAre("L/Marker/Tranlsation", "L/Crate/CogID"));
 }
 
 TEST_F(LevelLoaderTest, CogPairingLinksNegativeIdsToTheirPositivePartner)

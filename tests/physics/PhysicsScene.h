@@ -122,7 +122,7 @@ private:
             physics->SetBodyType(plan.bodyType);
             physics->SetVelocity(plan.velocity);
             physics->SetApplyGravity(plan.applyGravity);
-            PhysicsManager::Register(physics);
+            PhysicsManager::Add(physics);
         }
         return object;
     }

@@ -213,12 +213,12 @@ TEST(PhysicsManager, IntegratesEveryEntryInOrderUntilUnregistered)
     body.physics->SetVelocity(Vector3d(60, 0));
     body.physics->SetDrag(0.0f);
     PhysicsManager::Clear();
-    PhysicsManager::Register(body.physics);
-    PhysicsManager::Register(body.physics);
+    PhysicsManager::Add(body.physics);
+    PhysicsManager::Add(body.physics);
     PhysicsManager::UpdateAll(1.0f / 60.0f);
     // Registered twice, it moved two steps; speed 35 after the cap.
     EXPECT_FLOAT_EQ(body.transform->GetTranslation().x, 2 * 35.0f * (1.0f / 60.0f));
-    PhysicsManager::Unregister(body.physics);
+    PhysicsManager::Remove(body.physics);
     EXPECT_TRUE(PhysicsManager::Registered().empty()) << "unregistering removes every entry";
     PhysicsManager::UpdateAll(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(body.transform->GetTranslation().x, 2 * 35.0f * (1.0f / 60.0f));

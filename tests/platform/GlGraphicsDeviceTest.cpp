@@ -314,3 +314,54 @@ TEST_F(GlGraphicsDeviceTest, CompressedBlocksDrawAsTheirDecodedTexels)
         m_device.DestroyTexture(plain);
     }
 }
+
+TEST_F(GlGraphicsDeviceTest, AnOpaqueTextureDrawnWithoutBlendingLooksAsItDoesBlended)
+{
+    StartDevice();
+    // A speckled ground, then an opaque 8 x 8 texture over the middle; and again with a twin whose
+    // top-left texel is not quite opaque, which the device has to blend.
+    auto speckled = [](std::uint32_t seed, std::uint8_t alpha)
+    {
+        TextureImage image;
+        image.width = image.height = 8;
+        for (int i = 0; i < 64; ++i)
+        {
+            seed = seed * 1103515245u + 12345u;
+            image.rgba.insert(image.rgba.end(),
+                              {static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed >> 16),
+                               static_cast<std::uint8_t>(seed >> 24), alpha});
+        }
+        return image;
+    };
+    const TextureHandle ground = m_device.CreateTexture(speckled(7, 200), "ground");
+    TextureImage opaque = speckled(99, 255);
+    const TextureHandle solid = m_device.CreateTexture(opaque, "opaque");
+    opaque.rgba[3] = 254;
+    const TextureHandle blended = m_device.CreateTexture(opaque, "nearly opaque");
+    std::vector<std::uint8_t> pictures[2];
+    for (int which = 0; which < 2; ++which)
+    {
+        m_device.Clear(0, 0, 0, 1);
+        Draw(ground, Placed(1, 0, 0), FrameConstants{0, 1, 1, 0});
+        Draw(which == 0 ? solid : blended, Placed(0.5f, 0, 0), FrameConstants{0, 1, 1, 0});
+        ASSERT_TRUE(m_device.ReadPixels(0, 0, kSize, kSize, pictures[which]));
+    }
+    // The quad spans pixels 16 to 47; the changed texel reaches 8 pixels into its top-left corner.
+    int differing = 0;
+    for (int y = 0; y < kSize; ++y)
+    {
+        for (int x = 0; x < kSize; ++x)
+        {
+            if (x >= 16 && x < 24 && y >= 16 && y < 24)
+            {
+                continue;
+            }
+            const std::size_t at = (static_cast<std::size_t>(y) * kSize + x) * 4;
+            for (std::size_t channel = 0; channel < 4; ++channel)
+            {
+                differing += pictures[0][at + channel] != pictures[1][at + channel] ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}

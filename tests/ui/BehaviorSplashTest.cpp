@@ -157,6 +157,7 @@ TEST(BehaviorScroll, APlayerWhoHasSeenEnoughMovesOnAtOnce)
         {"Space", 44, 0.0f, true},
         {"Enter", 40, 0.0f, true},
         {"the keypad's Enter", 88, 0.0f, true},
+        {"the Back key, which a gamepad's east button holds", 270, 0.0f, true},
         {"a key of the player's that is not for skipping", PlayWorld::kRight, 0.0f, false},
     };
     for (const SkipCase& c : cases)

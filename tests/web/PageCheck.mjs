@@ -286,8 +286,9 @@ async function check(page, url) {
   // The south button presses the focused menu button, Play.
   await page.connectGamepad();
   await waitForTrace('GAMEPAD: [Standard Gamepad] plays', kStepSeconds, 'the gamepad');
+  // The browser's pads are read once a frame, so the button stays down for several frames.
   await page.padButton(0, true);
-  await sleep(200);
+  await sleep(500);
   await page.padButton(0, false);
   await waitForTrace('[GSM SETSTATE] Setting state to: GS_LevelSelect', kStepSeconds, 'the pad pressing Play');
 
