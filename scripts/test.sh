@@ -34,6 +34,10 @@ echo "== tests under sanitizers"
 # RapidJSON's own stack does arithmetic on a null pointer; that report alone is suppressed.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/ubsan.supp
+# Mesa's software renderer draws the offscreen GL tests on worker threads that may still be winding
+# down when LeakSanitizer stops the world at exit, which can crash its tracer; drawing on the test's
+# own thread keeps the leak check and the pictures the same.
+export LP_NUM_THREADS=0
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== fuzz targets (${fuzz_seconds}s each)"

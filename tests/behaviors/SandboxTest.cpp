@@ -1,120 +1,95 @@
-// The real sandbox from the staged game data: Vozer walks right, kicks the first Gloop, jumps the spike
-// pit and reaches the exit, which finishes the level and slides in the second test level.
+// The sandbox (GS_TEST) from the staged game data: it holds one of every archetype a playable level can
+// place, on the screen, the pieces that work together near each other. Playing it to its exit is the
+// replay tests' (tests/replays/TEST.timeline).
 #include "PlayWorld.h"
-#include "behaviors/BehaviorBabyGloop.h"
-#include "behaviors/BehaviorVozer.h"
 #include "engine/GSM.h"
 #include "objects/Factory.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
-#include "physics/MathUtils.h"
-#include "physics/Physics.h"
 #include "physics/Transform.h"
-#include "ui/LevelScoreSystem.h"
 
+#include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace
 {
-BehaviorVozer& Vozer()
-{
-    return *PlayWorld::Find("Vozer")->GetComponent<BehaviorVozer>();
-}
+namespace fs = std::filesystem;
 
-// The Gloops of the level, left to right as the level file lists them.
-std::vector<GameObject*> Gloops()
+// Archetype folders of menu screens, whose objects have no place in a level in play: buttons (a click
+// leaves the level) and whole-screen pictures and screens that move the game on by themselves (the logo
+// splashes, the credits roll).
+const std::set<std::string> kScreenFolders = {"Menus", "Screens"};
+
+// Every archetype a level in play can place: the stems of the staged archetype files outside the
+// screens' folders, and the built-in lantern "Light".
+std::set<std::string> PlaceableArchetypes()
 {
-    std::vector<GameObject*> gloops;
-    for (GameObject* object : *Factory::GetCurrentLevel()->activeList)
+    std::set<std::string> names = {"Light"};
+    const fs::path root = fs::path(GLOOPTOWN_STAGE_DIR) / "Assets" / "Resources" / "Archetypes";
+    for (const auto& entry : fs::recursive_directory_iterator(root))
     {
-        if (object->Name().find("Gloop") != std::string::npos)
+        const std::string folder = entry.path().parent_path().filename().string();
+        if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+            kScreenFolders.count(folder) == 0)
         {
-            gloops.push_back(object);
+            names.insert(entry.path().stem().string());
         }
     }
-    return gloops;
+    return names;
 }
 
-int StateOf(const GameObject& object)
+GameObject* Named(const std::string& name)
 {
-    return object.GetComponent<Behavior>()->GetCurrentState();
+    return Factory::GetCurrentLevel()->activeList->Find(name);
+}
+
+float Distance(const GameObject& a, const GameObject& b)
+{
+    const Point3d p = PlayWorld::TransformOf(a).GetTranslation();
+    const Point3d q = PlayWorld::TransformOf(b).GetTranslation();
+    return std::hypot(p.x - q.x, p.y - q.y);
 }
 } // namespace
 
-TEST(Sandbox, VozerWalksKicksAGloopJumpsThePitAndFinishesTheLevelAtTheExit)
+TEST(Sandbox, HoldsOneOfEveryArchetypeALevelCanPlaceOnTheScreenWithPartnersNearEachOther)
 {
-    SeedRandomWith(3);
-    PlayWorld world(std::filesystem::path(GLOOPTOWN_STAGE_DIR) / "Game");
+    PlayWorld world(fs::path(GLOOPTOWN_STAGE_DIR) / "Game");
     ASSERT_TRUE(world.Start());
     // The game opens on its splash screens; the sandbox is entered the way its development key does.
     GSM::SetNextState("GS_TEST", false);
     world.Frame();
     ASSERT_EQ(GSM::GetCurrentState()->GetName(), "GS_TEST");
-    world.Frames(30);
-    const std::vector<GameObject*> gloops = Gloops();
-    ASSERT_EQ(gloops.size(), 2u);
-    GameObject& first = *gloops[0];
+    EXPECT_TRUE(GSM::GetCurrentState()->IsGameLevel());
 
-    // Walk up to the first Gloop and kick it away.
-    world.Press(PlayWorld::kRight);
-    ASSERT_TRUE(world.RunUntil(
-        [&first]
-        {
-            const float gap =
-                PlayWorld::TransformOf(first).GetTranslation().x - PlayWorld::Position("Vozer").x;
-            return gap > 0.0f && gap < 3.0f;
-        },
-        300));
-    world.Release(PlayWorld::kRight);
-    world.Press(PlayWorld::kKick);
-    ASSERT_TRUE(world.RunUntil([&first] { return StateOf(first) == BehaviorBabyGloop::AIRBORNE; }, 60))
-        << "the kicked Gloop flies";
-    world.Release(PlayWorld::kKick);
-    EXPECT_GT(PlayWorld::PhysicsOf(first).GetVelocity().x, 0.0f);
+    std::set<std::string> placed;
+    for (const GameObject* object : *Factory::GetCurrentLevel()->activeList)
+    {
+        placed.insert(object->Name());
+        const Point3d place = PlayWorld::TransformOf(*object).GetTranslation();
+        EXPECT_TRUE(std::abs(place.x) <= 16.0f && std::abs(place.y) <= 9.0f)
+            << object->Name() << " at (" << place.x << ", " << place.y << ") is off the screen";
+    }
+    const std::set<std::string> placeable = PlaceableArchetypes();
+    ASSERT_GT(placeable.size(), 40u) << "the staged archetypes were not found";
+    for (const std::string& name : placeable)
+    {
+        EXPECT_EQ(placed.count(name), 1u) << name << " is missing from the sandbox";
+    }
 
-    // On to the exit: jump the pit, kick whatever stands in the way.
-    world.Press(PlayWorld::kRight);
-    bool jumped = false;
-    bool died = false;
-    float lastX = PlayWorld::Position("Vozer").x;
-    int stuckFrames = 0;
-    const bool finished = world.RunUntil(
-        [&]
-        {
-            if (GSM::GetCurrentState()->GetName() != "GS_TEST" || PlayWorld::Find("Vozer") == nullptr)
-            {
-                return GSM::GetCurrentState()->GetName() == "GS_TEST2";
-            }
-            BehaviorVozer& vozer = Vozer();
-            died = died || vozer.GetCurrentState() == BehaviorVozer::DEAD;
-            const float x = PlayWorld::Position("Vozer").x;
-            const bool onTheGround = vozer.GetCurrentState() == BehaviorVozer::RUN && vozer.IsGrounded();
-            if (!jumped && onTheGround && x > 0.0f && x < 2.0f)
-            {
-                world.Press(PlayWorld::kJump);
-                jumped = true;
-            }
-            else if (vozer.GetCurrentState() == BehaviorVozer::JUMP)
-            {
-                world.Release(PlayWorld::kJump);
-            }
-            stuckFrames = Abs(x - lastX) < 0.01f ? stuckFrames + 1 : 0;
-            lastX = x;
-            if (stuckFrames == 20)
-            {
-                world.Press(PlayWorld::kKick);
-            }
-            else if (stuckFrames == 22)
-            {
-                world.Release(PlayWorld::kKick);
-                stuckFrames = 0;
-            }
-            return false;
-        },
-        1800);
-    ASSERT_TRUE(finished) << "Vozer reached the exit";
-    EXPECT_TRUE(jumped);
-    EXPECT_FALSE(died);
-    EXPECT_TRUE(Factory::GetLevelScoreSystem()->GetLevelInfo("TEST").finished);
-    EXPECT_TRUE(GSM::GetTransitionInfo().transition) << "the next level slides in from the right";
+    // What works together lies within a few steps: a Gloop by the switches, a crate by its pad, the
+    // heavy Gloop by the lantern and the break box it walks over, each lift below where it rises to.
+    const std::pair<const char*, const char*> partners[] = {
+        {"BabyGloop", "Switch_W1(Light)"},   {"Crate_W1", "PushPad_W1"},
+        {"Heavy Gloop", "BreakBox_W2"},      {"BouncyGloop", "PushPad_W1(Light)"},
+        {"LightGloop", "MovingPlatform_W2"},
+    };
+    for (const auto& [one, other] : partners)
+    {
+        ASSERT_NE(Named(one), nullptr) << one;
+        ASSERT_NE(Named(other), nullptr) << other;
+        EXPECT_LT(Distance(*Named(one), *Named(other)), 4.0f) << one << " and " << other;
+    }
 }

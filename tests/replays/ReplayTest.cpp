@@ -88,11 +88,11 @@ TEST_P(ReplayTest, FinishesItsLevelWhereverTheCreaturesWandered)
     ASSERT_FALSE(timeline.state.empty());
 
     const std::filesystem::path stage = std::filesystem::path(GLOOPTOWN_STAGE_DIR) / "Game";
+    HeadlessGame game;
     std::string failures;
     for (std::uint32_t seed = 1; seed <= kSeeds; ++seed)
     {
-        // A fresh platform each run: no key left held and the clock from zero.
-        HeadlessGame game;
+        game.Restart();
         const std::string shortfall = Shortfall(timeline, Replay(timeline, stage, seed));
         if (!shortfall.empty())
         {

@@ -24,6 +24,10 @@ HeadlessGame::~HeadlessGame()
 void HeadlessGame::Restart()
 {
     ResetGameState();
+    // A new run starts where a new process would: the clock at zero (the engine measures its first frame
+    // from there) and no key or mouse button held.
+    m_clock = SteppedClock();
+    m_input = FedInputSource();
 }
 
 void HeadlessGame::PumpInput()

@@ -22,7 +22,7 @@ public:
     HeadlessGraphicsDevice& Device() { return m_device; }
 
     // Takes every process-wide system back to its state before start-up (ResetGameState), keeping the
-    // installed platform.
+    // installed platform but with a fresh clock and input (time from zero, nothing held).
     void Restart();
     // Runs the input manager's update, as the engine does after each game-state update.
     void PumpInput();
