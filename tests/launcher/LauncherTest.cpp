@@ -36,6 +36,29 @@ int RunFakeGame(const TempFolder& folder, const std::string& script, std::string
     return status;
 }
 
+// Starts SIGTERM from its default handling, as a freshly started launcher finds it, and gives back what
+// was there before: tests that start SDL leave SDL's own SIGTERM handler installed in the test program.
+class DefaultStopSignal
+{
+public:
+    DefaultStopSignal()
+    {
+        struct sigaction fresh
+        {
+        };
+        fresh.sa_handler = SIG_DFL;
+        sigemptyset(&fresh.sa_mask);
+        sigaction(SIGTERM, &fresh, &m_before);
+    }
+    ~DefaultStopSignal() { sigaction(SIGTERM, &m_before, nullptr); }
+    DefaultStopSignal(const DefaultStopSignal&) = delete;
+    DefaultStopSignal& operator=(const DefaultStopSignal&) = delete;
+
+private:
+    struct sigaction m_before
+    {
+    };
+};
 } // namespace
 
 TEST(Launcher, TraceFolderFollowsTheXdgRules)
@@ -122,6 +145,7 @@ TEST(Launcher, ALongTraceIsCappedWhileTheGameRunsOn)
 
 TEST(Launcher, AStopSignalIsPassedOnToTheGame)
 {
+    const DefaultStopSignal defaultStop;
     TempFolder folder;
     launcher::TraceFile file;
     std::string error;
