@@ -43,3 +43,10 @@ bool IsMenuKeyPressed(MenuKey key)
     }
     return false;
 }
+
+bool IsSkipPressed()
+{
+    const InputManager& input = InputManager::Instance();
+    return IsMenuKeyPressed(MenuKey::Press) || IsMenuKeyPressed(MenuKey::Back) || input.IsMousePressed(0) ||
+           input.IsMousePressed(1) || input.IsMousePressed(2);
+}

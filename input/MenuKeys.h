@@ -19,3 +19,7 @@ enum class MenuKey
 
 // One of the key's keys went down this frame.
 bool IsMenuKeyPressed(MenuKey key);
+
+// The player asks a screen that needs no input (a logo splash, the credits roll) to move on: a key that
+// presses or goes back, or a click of any mouse button anywhere, went down this frame.
+bool IsSkipPressed();

@@ -3,7 +3,6 @@
 #include "engine/GSM.h"
 #include "engine/JsonFile.h"
 #include "graphics/Graphics.h"
-#include "input/InputManager.h"
 #include "input/MenuKeys.h"
 #include "objects/Event.h"
 #include "physics/BoxCollider.h"
@@ -82,16 +81,9 @@ bool BehaviorScroll::ReachedTheEdge(float dt)
     return false;
 }
 
-bool BehaviorScroll::PlayerSkips()
-{
-    const InputManager& input = InputManager::Instance();
-    return IsMenuKeyPressed(MenuKey::Press) || IsMenuKeyPressed(MenuKey::Back) || input.IsMousePressed(0) ||
-           input.IsMousePressed(1) || input.IsMousePressed(2);
-}
-
 void BehaviorScroll::OnUpdate(float dt)
 {
-    if (PlayerSkips())
+    if (IsSkipPressed())
     {
         GSM::SetNextState(m_nextLevel, false);
         return;

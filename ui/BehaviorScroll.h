@@ -55,7 +55,6 @@ protected:
 private:
     void SetVelocity(const Vector2d& velocity);
     bool ReachedTheEdge(float dt);
-    static bool PlayerSkips();
 
     std::string m_nextLevel = "GS_MainMenu";
     float m_startWait = kDefaultStartWait;

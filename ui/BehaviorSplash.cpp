@@ -2,6 +2,7 @@
 
 #include "engine/GSM.h"
 #include "engine/JsonFile.h"
+#include "input/MenuKeys.h"
 #include "objects/Event.h"
 
 BehaviorSplash::BehaviorSplash(GameObject* owner) : Behavior(owner)
@@ -38,6 +39,12 @@ void BehaviorSplash::OnUpdate(float dt)
 {
     if (m_currState != 0)
     {
+        return;
+    }
+    // A player without a mouse at hand skips the logo as the credits are skipped.
+    if (IsSkipPressed())
+    {
+        GSM::SetNextState(m_nextLevel, false);
         return;
     }
     // Asked for again every frame until the game state manager switches, one frame after the time ran out.

@@ -1,6 +1,7 @@
 // Menus and progression: a splash screen (the logo screens at start-up). It shows its level for
 // "Duration" seconds, then asks for its next game state, every frame until the state changes; a click
-// on its object asks at once. The change is never a slide. Registered under the data name
+// on its object asks at once, and so does a key that presses or goes back, or any click (the keys and
+// buttons that skip the credits). The change is never a slide. Registered under the data name
 // "BehaviorSplashScreen".
 #pragma once
 

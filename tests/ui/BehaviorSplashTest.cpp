@@ -75,6 +75,38 @@ TEST(BehaviorSplash, ShowsForItsDurationThenMovesOnAndAClickSkipsAtOnce)
     }
 }
 
+TEST(BehaviorSplash, TheKeysThatSkipTheCreditsSkipTheLogoToo)
+{
+    struct KeyCase
+    {
+        const char* what;
+        int key;
+        bool skips;
+    };
+    const KeyCase cases[] = {
+        {"Enter, which a gamepad's south button holds too", Scancode::kReturn, true},
+        {"Space", Scancode::kSpace, true},
+        {"Escape, which a gamepad's Start holds too", Scancode::kEscape, true},
+        {"the Back key of a gamepad's east button", Scancode::kAcBack, true},
+        {"a key of the player's that is not for skipping", PlayWorld::kRight, false},
+    };
+    for (const KeyCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MenuWorld world;
+        WriteSplash(world, 3.0f);
+        ASSERT_TRUE(world.Start());
+        world.Frames(2);
+        world.Press(c.key);
+        world.Frame();
+        world.Release(c.key);
+        // The input update hands the press over, the splash sees it in the next frame, the switch
+        // follows in the one after: far inside the logo's three seconds.
+        world.Frames(3);
+        EXPECT_EQ(InState("GS_Next"), c.skips);
+    }
+}
+
 namespace
 {
 struct ScrollCase
