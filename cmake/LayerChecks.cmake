@@ -22,8 +22,10 @@ foreach(probe GameSourceIncludingSdl GameSourceIncludingMixer)
     target_link_libraries(glooptown_probe_${probe} PRIVATE glooptown_game)
     add_test(NAME Layers.${probe}DoesNotCompile
         COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target glooptown_probe_${probe})
+    # Two builds in one build tree at once trip over each other's ninja logs: the probes take turns.
     set_tests_properties(Layers.${probe}DoesNotCompile PROPERTIES
-        PASS_REGULAR_EXPRESSION "SDL(_mixer)?\\.h: No such file|'SDL(_mixer)?\\.h' file not found")
+        PASS_REGULAR_EXPRESSION "SDL(_mixer)?\\.h: No such file|'SDL(_mixer)?\\.h' file not found"
+        RESOURCE_LOCK glooptown_build_tree)
 endforeach()
 add_test(NAME Layers.PlatformHeadersStayInThePlatform
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/layers/PlatformHeaders.cmake)
