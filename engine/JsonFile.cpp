@@ -324,7 +324,7 @@ const JsonValue* JsonReader::NumberAt(const char* key) const
     return value != nullptr && value->IsNumber() ? value : nullptr;
 }
 
-void JsonReader::WarnOutOfRange(const char* key, const std::string& range, const std::string& meaning) const
+void JsonReader::NoteOutOfRange(const char* key, const std::string& range, const std::string& meaning) const
 {
     std::ostringstream text;
     text << "is " << NumberAt(key)->GetDouble() << " but must be " << range << ": " << meaning;
@@ -337,7 +337,7 @@ void JsonReader::CheckAbove(const char* key, double minimum, const std::string& 
     {
         std::ostringstream range;
         range << "above " << minimum;
-        WarnOutOfRange(key, range.str(), meaning);
+        NoteOutOfRange(key, range.str(), meaning);
     }
 }
 
@@ -347,7 +347,7 @@ void JsonReader::CheckAtLeast(const char* key, double minimum, const std::string
     {
         std::ostringstream range;
         range << minimum << " or more";
-        WarnOutOfRange(key, range.str(), meaning);
+        NoteOutOfRange(key, range.str(), meaning);
     }
 }
 
@@ -358,7 +358,7 @@ void JsonReader::CheckBetween(const char* key, double low, double high, const st
     {
         std::ostringstream range;
         range << "from " << low << " to " << high;
-        WarnOutOfRange(key, range.str(), meaning);
+        NoteOutOfRange(key, range.str(), meaning);
     }
 }
 

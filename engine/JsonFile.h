@@ -147,10 +147,10 @@ public:
     // texture) or meets it in silence, and the trace keeps only the lines the game has always written.
     // An empty key names the block itself.
     void Note(const std::string& key, const std::string& problem) const;
-    // Warns about every key of the block that is not in `known`, naming the nearest known key. The
+    // Notes every key of the block that is not in `known`, naming the nearest known key. The
     // table of a component's keys lives next to the component's reading.
     void CheckKnownKeys(const std::vector<std::string>& known) const;
-    // Range checks of a number the game plays on with. Each warns when the block's `key` holds a number
+    // Range checks of a number the game plays on with. Each notes when the block's `key` holds a number
     // outside the range, naming the range and `meaning`: what such a value does in the game. A key that
     // is missing or not a number is left to the read that reports it.
     void CheckAbove(const char* key, double minimum, const std::string& meaning) const;
@@ -165,7 +165,7 @@ private:
     const JsonValue* Required(const char* key);
     // The number at `key`, or null when the block has none there.
     const JsonValue* NumberAt(const char* key) const;
-    void WarnOutOfRange(const char* key, const std::string& range, const std::string& meaning) const;
+    void NoteOutOfRange(const char* key, const std::string& range, const std::string& meaning) const;
     bool Number(const JsonValue& value, const char* key, float& out);
 
     const JsonValue* m_block;
