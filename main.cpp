@@ -5,7 +5,7 @@
 // it has shut down, and only then ends SDL. Returns 1 when the game stopped for want of its data. The
 // command line is ignored.
 #include "audio/Audio.h"
-#include "engine/Engine.h"
+#include "game/Engine.h"
 #include "graphics/Graphics.h"
 #include "platform/Clock.h"
 #include "platform/GlGraphicsDevice.h"

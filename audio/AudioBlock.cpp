@@ -1,7 +1,7 @@
 #include "audio/AudioBlock.h"
 
 #include "audio/AudioSource.h"
-#include "engine/Assert.h"
+#include "platform/Assert.h"
 
 namespace
 {

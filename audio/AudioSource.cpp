@@ -2,7 +2,7 @@
 
 #include "audio/Audio.h"
 #include "engine/JsonFile.h"
-#include "physics/MathUtils.h"
+#include "math/MathUtils.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "behaviors/BehaviorAnimatedFX.h"
 
+#include "game/Factory.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
-#include "objects/Factory.h"
 
 BehaviorAnimatedFX::BehaviorAnimatedFX(GameObject* owner) : Behavior(owner)
 {

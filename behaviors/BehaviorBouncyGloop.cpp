@@ -1,8 +1,8 @@
 #include "behaviors/BehaviorBouncyGloop.h"
 
 #include "engine/JsonFile.h"
+#include "math/MathUtils.h"
 #include "objects/Event.h"
-#include "physics/MathUtils.h"
 #include "physics/Navigator.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "behaviors/BehaviorCreature.h"
+#include "math/Point3d.h"
 #include "objects/Timer.h"
-#include "physics/Point3d.h"
 
 // The tuning shared by every bouncy Gloop: each "BehaviorBouncyGloop" block read overwrites all of it,
 // so the block read last decides.

@@ -2,10 +2,10 @@
 
 #include "behaviors/CollisionContact.h"
 #include "engine/JsonFile.h"
+#include "math/MathUtils.h"
 #include "objects/Event.h"
 #include "physics/Collider.h"
 #include "physics/CollisionGroupTable.h"
-#include "physics/MathUtils.h"
 #include "physics/Physics.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "behaviors/BehaviorBreakableFloor.h"
 
 #include "engine/JsonFile.h"
+#include "game/Factory.h"
 #include "objects/Event.h"
-#include "objects/Factory.h"
 #include "physics/Collider.h"
 #include "physics/CollisionGroupTable.h"
 

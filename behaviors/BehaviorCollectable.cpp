@@ -2,9 +2,9 @@
 
 #include "behaviors/CollisionContact.h"
 #include "engine/JsonFile.h"
+#include "game/Factory.h"
 #include "graphics/Animation.h"
 #include "objects/Event.h"
-#include "objects/Factory.h"
 
 namespace
 {

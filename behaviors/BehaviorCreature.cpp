@@ -1,11 +1,11 @@
 #include "behaviors/BehaviorCreature.h"
 
+#include "game/Factory.h"
 #include "graphics/ParticleEmitter.h"
+#include "math/MathUtils.h"
 #include "objects/Event.h"
-#include "objects/Factory.h"
 #include "objects/Timer.h"
 #include "physics/CircleCollider.h"
-#include "physics/MathUtils.h"
 #include "physics/Navigator.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"

@@ -10,7 +10,7 @@
 
 #include "behaviors/Behavior.h"
 #include "behaviors/CollisionContact.h"
-#include "physics/Vector3d.h"
+#include "math/Vector3d.h"
 
 #include <optional>
 

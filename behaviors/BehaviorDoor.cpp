@@ -1,10 +1,10 @@
 #include "behaviors/BehaviorDoor.h"
 
-#include "engine/Engine.h"
 #include "engine/JsonFile.h"
+#include "game/Engine.h"
 #include "graphics/ParticleEmitter.h"
+#include "math/MathUtils.h"
 #include "objects/Event.h"
-#include "physics/MathUtils.h"
 #include "physics/Transform.h"
 
 BehaviorDoor::BehaviorDoor(GameObject* owner) : Behavior(owner, STATE_COUNT)

@@ -1,9 +1,9 @@
 #include "behaviors/BehaviorHeavyGloop.h"
 
 #include "engine/JsonFile.h"
+#include "game/Factory.h"
 #include "graphics/ParticleEmitter.h"
 #include "objects/Event.h"
-#include "objects/Factory.h"
 #include "physics/CircleCollider.h"
 #include "physics/Navigator.h"
 #include "physics/Physics.h"

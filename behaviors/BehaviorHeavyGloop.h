@@ -8,9 +8,9 @@
 #pragma once
 
 #include "behaviors/BehaviorCreature.h"
+#include "math/Point3d.h"
+#include "math/Vector2d.h"
 #include "objects/Timer.h"
-#include "physics/Point3d.h"
-#include "physics/Vector2d.h"
 
 #include <vector>
 

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "behaviors/Behavior.h"
+#include "math/Point3d.h"
+#include "math/Vector2d.h"
 #include "objects/Timer.h"
-#include "physics/Point3d.h"
-#include "physics/Vector2d.h"
 
 class BehaviorLevelTimer : public Behavior
 {

@@ -1,7 +1,7 @@
 #include "behaviors/BehaviorLight.h"
 
 #include "audio/AudioSource.h"
-#include "engine/Engine.h"
+#include "game/Engine.h"
 #include "objects/Event.h"
 
 BehaviorLight::BehaviorLight(GameObject* owner) : Behavior(owner, STATE_COUNT)

@@ -1,11 +1,11 @@
 #include "behaviors/BehaviorLightGloop.h"
 
 #include "engine/JsonFile.h"
+#include "game/Factory.h"
 #include "graphics/ParticleEmitter.h"
+#include "math/MathUtils.h"
 #include "objects/Event.h"
-#include "objects/Factory.h"
 #include "physics/Collider.h"
-#include "physics/MathUtils.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 

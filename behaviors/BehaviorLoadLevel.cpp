@@ -1,12 +1,12 @@
 #include "behaviors/BehaviorLoadLevel.h"
 
 #include "behaviors/CollisionContact.h"
-#include "engine/GSM.h"
 #include "engine/JsonFile.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
 #include "input/InputManager.h"
 #include "input/MenuKeys.h"
 #include "objects/Event.h"
-#include "objects/Factory.h"
 
 BehaviorLoadLevel::BehaviorLoadLevel(GameObject* owner, std::string nextLevel)
     : Behavior(owner), m_nextLevel(std::move(nextLevel))

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "behaviors/Behavior.h"
-#include "physics/Point3d.h"
+#include "math/Point3d.h"
 
 class BehaviorMovingPlatform : public Behavior
 {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "behaviors/Behavior.h"
-#include "physics/Vector3d.h"
+#include "math/Vector3d.h"
 
 struct CollisionContact;
 

@@ -4,7 +4,7 @@
 // colliders raised it, so no behavior depends on the order its level file lists the objects in.
 #pragma once
 
-#include "physics/Vector3d.h"
+#include "math/Vector3d.h"
 
 #include <optional>
 

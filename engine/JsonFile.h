@@ -10,9 +10,9 @@
 #pragma once
 
 #include "engine/Findings.h"
-#include "physics/Point3d.h"
-#include "physics/Vector2d.h"
-#include "physics/Vector3d.h"
+#include "math/Point3d.h"
+#include "math/Vector2d.h"
+#include "math/Vector3d.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>

@@ -3,8 +3,8 @@
 // supplies the texture key, frame, rows and columns.
 #pragma once
 
+#include "math/Matrix3d.h"
 #include "objects/Handle.h"
-#include "physics/Matrix3d.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 #include "engine/Quit.h"
 #include "engine/Trace.h"
+#include "graphics/Camera.h"
 #include "graphics/Sprite.h"
 #include "graphics/Window.h"
-#include "objects/Camera.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/WindowSystem.h"
 

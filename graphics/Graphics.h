@@ -9,8 +9,8 @@
 
 #include "graphics/DrawList.h"
 #include "graphics/TextureManager.h"
-#include "physics/Point3d.h"
-#include "physics/Vector2d.h"
+#include "math/Point3d.h"
+#include "math/Vector2d.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 #include "graphics/Graphics.h"
 #include "graphics/ParticleManager.h"
 #include "graphics/Sprite.h"
+#include "math/MathUtils.h"
 #include "objects/GameObject.h"
-#include "physics/MathUtils.h"
 #include "physics/Transform.h"
 
 namespace

@@ -7,11 +7,11 @@
 #pragma once
 
 #include "graphics/DrawItem.h"
+#include "math/Matrix3d.h"
+#include "math/Point3d.h"
+#include "math/Vector2d.h"
+#include "math/Vector3d.h"
 #include "objects/Component.h"
-#include "physics/Matrix3d.h"
-#include "physics/Point3d.h"
-#include "physics/Vector2d.h"
-#include "physics/Vector3d.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // Input: the events the input manager raises for the level loaded last. Neither carries a game object.
 #pragma once
 
+#include "math/Vector2d.h"
 #include "objects/Event.h"
-#include "physics/Vector2d.h"
 
 struct KeyboardEvent : Event
 {

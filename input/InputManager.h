@@ -6,8 +6,8 @@
 // on the platform's input source and on the camera (through graphics) for world positions.
 #pragma once
 
+#include "math/Vector2d.h"
 #include "objects/Subject.h"
-#include "physics/Vector2d.h"
 
 #include <array>
 #include <cstdint>

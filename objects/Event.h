@@ -2,8 +2,8 @@
 // and live only for one Notify call. Receivers tell classes apart with dynamic_cast and events by name.
 #pragma once
 
-#include "physics/Point3d.h"
-#include "physics/Vector3d.h"
+#include "math/Point3d.h"
+#include "math/Vector3d.h"
 
 #include <string>
 

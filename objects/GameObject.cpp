@@ -1,7 +1,7 @@
 #include "objects/GameObject.h"
 
-#include "engine/Assert.h"
 #include "engine/Trace.h"
+#include "platform/Assert.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "physics/CircleCollider.h"
 
 #include "engine/JsonFile.h"
+#include "math/MathUtils.h"
 #include "physics/ColliderManager.h"
-#include "physics/MathUtils.h"
 
 #include <string>
 

@@ -6,10 +6,10 @@
 // rigid body, its object's behavior, in that order) about every contact and every clicked point.
 #pragma once
 
+#include "math/Point3d.h"
+#include "math/Vector2d.h"
+#include "math/Vector3d.h"
 #include "objects/Component.h"
-#include "physics/Point3d.h"
-#include "physics/Vector2d.h"
-#include "physics/Vector3d.h"
 
 #include <optional>
 

@@ -13,8 +13,8 @@
 // the next walk, and colliders unregistered then are not visited again.
 #pragma once
 
+#include "math/Point3d.h"
 #include "physics/CollisionGroupTable.h"
-#include "physics/Point3d.h"
 
 #include <string>
 #include <vector>

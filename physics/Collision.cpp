@@ -1,10 +1,10 @@
 #include "physics/Collision.h"
 
+#include "math/MathUtils.h"
 #include "objects/Event.h"
 #include "physics/BoxCollider.h"
 #include "physics/CircleCollider.h"
 #include "physics/ColliderManager.h"
-#include "physics/MathUtils.h"
 
 namespace
 {

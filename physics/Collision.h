@@ -5,7 +5,7 @@
 // the collider manager, once per unordered pair and frame.
 #pragma once
 
-#include "physics/Vector3d.h"
+#include "math/Vector3d.h"
 
 class BoxCollider;
 class CircleCollider;

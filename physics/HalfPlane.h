@@ -2,9 +2,9 @@
 // distance scaled by the normal's length: negative inside, positive strictly beyond the line.
 #pragma once
 
-#include "physics/Point3d.h"
-#include "physics/Tuple4.h"
-#include "physics/Vector3d.h"
+#include "math/Point3d.h"
+#include "math/Tuple4.h"
+#include "math/Vector3d.h"
 
 struct HalfPlane : Tuple4
 {

@@ -4,8 +4,8 @@
 // RigidBody. Setting a goal turns the creature to face it by mirroring its Transform scale.
 #pragma once
 
+#include "math/Point3d.h"
 #include "objects/Component.h"
-#include "physics/Point3d.h"
 
 class Physics;
 class Transform;

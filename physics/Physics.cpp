@@ -1,8 +1,8 @@
 #include "physics/Physics.h"
 
 #include "engine/JsonFile.h"
+#include "math/MathUtils.h"
 #include "objects/GameObject.h"
-#include "physics/MathUtils.h"
 #include "physics/Transform.h"
 
 #include <cmath>

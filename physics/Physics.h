@@ -6,9 +6,9 @@
 // Units: world units and seconds; y points up, so gravity pulls towards negative y.
 #pragma once
 
+#include "math/Point3d.h"
+#include "math/Vector3d.h"
 #include "objects/Component.h"
-#include "physics/Point3d.h"
-#include "physics/Vector3d.h"
 
 // Body types: who is moved when two bodies meet (see RigidBody).
 enum BodyType : int

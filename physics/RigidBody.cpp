@@ -1,10 +1,10 @@
 #include "physics/RigidBody.h"
 
 #include "engine/JsonFile.h"
+#include "math/MathUtils.h"
 #include "objects/Event.h"
 #include "objects/GameObject.h"
 #include "physics/Collider.h"
-#include "physics/MathUtils.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 

@@ -3,10 +3,10 @@
 // world axes, then moves). Every visible or moving object has one; the renderer draws with its matrix.
 #pragma once
 
+#include "math/Matrix3d.h"
+#include "math/Point3d.h"
+#include "math/Vector2d.h"
 #include "objects/Component.h"
-#include "physics/Matrix3d.h"
-#include "physics/Point3d.h"
-#include "physics/Vector2d.h"
 
 class Transform : public Component
 {

@@ -1,6 +1,6 @@
 #include "platform/Clock.h"
 
-#include "engine/Assert.h"
+#include "platform/Assert.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "platform/HeadlessWindowSystem.h"
 
-#include "engine/Assert.h"
+#include "platform/Assert.h"
 
 #include <iostream>
 #include <utility>

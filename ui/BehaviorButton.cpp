@@ -1,12 +1,12 @@
 #include "ui/BehaviorButton.h"
 
-#include "engine/GSM.h"
 #include "engine/JsonFile.h"
 #include "engine/Trace.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "objects/Event.h"
-#include "objects/Factory.h"
 #include "physics/Transform.h"
 #include "ui/MenuFocus.h"
 

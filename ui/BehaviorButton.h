@@ -12,7 +12,7 @@
 #pragma once
 
 #include "behaviors/Behavior.h"
-#include "physics/Vector2d.h"
+#include "math/Vector2d.h"
 #include "ui/LevelSelectButton.h"
 
 #include <string>

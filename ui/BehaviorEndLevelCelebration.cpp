@@ -1,9 +1,9 @@
 #include "ui/BehaviorEndLevelCelebration.h"
 
 #include "engine/JsonFile.h"
+#include "game/Factory.h"
 #include "graphics/Animation.h"
 #include "graphics/ParticleEmitter.h"
-#include "objects/Factory.h"
 #include "ui/LevelScoreSystem.h"
 
 BehaviorEndLevelCelebration::BehaviorEndLevelCelebration(GameObject* owner)

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "behaviors/Behavior.h"
+#include "math/Vector3d.h"
 #include "objects/Timer.h"
-#include "physics/Vector3d.h"
 
 class ParticleEmitter;
 

@@ -2,10 +2,10 @@
 
 #include "behaviors/CollisionContact.h"
 #include "engine/JsonFile.h"
+#include "game/Factory.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/Event.h"
-#include "objects/Factory.h"
 #include "physics/Transform.h"
 
 namespace

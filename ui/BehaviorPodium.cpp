@@ -1,8 +1,8 @@
 #include "ui/BehaviorPodium.h"
 
 #include "engine/JsonFile.h"
+#include "game/Factory.h"
 #include "graphics/ParticleEmitter.h"
-#include "objects/Factory.h"
 #include "ui/LevelScoreSystem.h"
 
 BehaviorPodium::BehaviorPodium(GameObject* owner) : Behavior(owner, STATE_COUNT), m_timer(owner)

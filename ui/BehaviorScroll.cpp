@@ -1,7 +1,7 @@
 #include "ui/BehaviorScroll.h"
 
-#include "engine/GSM.h"
 #include "engine/JsonFile.h"
+#include "game/GSM.h"
 #include "graphics/Graphics.h"
 #include "input/MenuKeys.h"
 #include "objects/Event.h"

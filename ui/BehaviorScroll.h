@@ -10,8 +10,8 @@
 #pragma once
 
 #include "behaviors/Behavior.h"
-#include "physics/Point3d.h"
-#include "physics/Vector2d.h"
+#include "math/Point3d.h"
+#include "math/Vector2d.h"
 
 #include <string>
 

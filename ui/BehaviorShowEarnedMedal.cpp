@@ -1,7 +1,7 @@
 #include "ui/BehaviorShowEarnedMedal.h"
 
 #include "engine/JsonFile.h"
-#include "objects/Factory.h"
+#include "game/Factory.h"
 #include "ui/BehaviorButton.h"
 #include "ui/LevelScoreSystem.h"
 

@@ -1,7 +1,7 @@
 #include "ui/BehaviorSplash.h"
 
-#include "engine/GSM.h"
 #include "engine/JsonFile.h"
+#include "game/GSM.h"
 #include "input/MenuKeys.h"
 #include "objects/Event.h"
 

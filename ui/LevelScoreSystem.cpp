@@ -1,7 +1,7 @@
 #include "ui/LevelScoreSystem.h"
 
+#include "game/Factory.h"
 #include "objects/Event.h"
-#include "objects/Factory.h"
 
 void LevelScoreSystem::ResetLevel(const std::string& levelName)
 {

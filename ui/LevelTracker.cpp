@@ -1,7 +1,7 @@
 #include "ui/LevelTracker.h"
 
-#include "engine/GameState.h"
-#include "objects/Factory.h"
+#include "game/Factory.h"
+#include "game/GameState.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "ui/LevelSelectButton.h"

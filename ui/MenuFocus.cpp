@@ -1,8 +1,8 @@
 #include "ui/MenuFocus.h"
 
+#include "game/Factory.h"
 #include "input/InputManager.h"
 #include "input/MenuKeys.h"
-#include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"

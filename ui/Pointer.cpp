@@ -1,11 +1,11 @@
 #include "ui/Pointer.h"
 
-#include "engine/GSM.h"
-#include "engine/GameState.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
+#include "game/GameState.h"
 #include "graphics/DrawItem.h"
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
-#include "objects/Factory.h"
 #include "ui/MenuFocus.h"
 
 #include <string>

@@ -10,8 +10,8 @@
 // update, so the pointer is drawn where the mouse is in the frame it is drawn.
 #pragma once
 
-#include "physics/Matrix3d.h"
-#include "physics/Vector2d.h"
+#include "math/Matrix3d.h"
+#include "math/Vector2d.h"
 
 namespace Pointer
 {

@@ -5,7 +5,7 @@
 // with the exit status the desktop game would return (1 when it stopped for want of its data). The
 // command line is ignored.
 #include "audio/Audio.h"
-#include "engine/Engine.h"
+#include "game/Engine.h"
 #include "platform/Clock.h"
 #include "platform/GlGraphicsDevice.h"
 #include "platform/GraphicsDevice.h"

@@ -4,8 +4,8 @@
 #include "audio/AudioSource.h"
 #include "engine/JsonFile.h"
 #include "engine/TraceCapture.h"
+#include "math/MathUtils.h"
 #include "objects/GameObject.h"
-#include "physics/MathUtils.h"
 #include "support/ScratchTree.h"
 #include "support/SoundFiles.h"
 

@@ -2,8 +2,8 @@
 
 #include "audio/Audio.h"
 #include "engine/TraceCapture.h"
+#include "math/MathUtils.h"
 #include "objects/GameObject.h"
-#include "physics/MathUtils.h"
 #include "support/ScratchTree.h"
 #include "support/SoundFiles.h"
 

@@ -1,8 +1,8 @@
 // One-shot effects: spawned into a running level, they play their animation once and are removed.
 #include "BehaviorFixtures.h"
 #include "PlayWorld.h"
+#include "game/Factory.h"
 #include "graphics/Sprite.h"
-#include "objects/Factory.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "behaviors/BehaviorBabyGloop.h"
 #include "behaviors/BehaviorBreakableFloor.h"
 #include "behaviors/BehaviorVozer.h"
+#include "math/MathUtils.h"
 #include "objects/Event.h"
 #include "physics/Collider.h"
 #include "physics/CollisionGroupTable.h"
-#include "physics/MathUtils.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 

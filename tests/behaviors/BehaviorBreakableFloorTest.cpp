@@ -4,9 +4,9 @@
 
 #include "PlayWorld.h"
 #include "PuzzleFixtures.h"
+#include "game/Factory.h"
 #include "objects/Event.h"
 #include "objects/EventManager.h"
-#include "objects/Factory.h"
 #include "objects/Level.h"
 #include "physics/Collider.h"
 #include "physics/CollisionGroupTable.h"

@@ -7,7 +7,7 @@
 #include "PuzzleFixtures.h"
 #include "behaviors/BehaviorPushPad.h"
 #include "graphics/ParticleEmitter.h"
-#include "physics/MathUtils.h"
+#include "math/MathUtils.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 

@@ -7,7 +7,7 @@
 #include "PlayWorld.h"
 #include "behaviors/BehaviorVozer.h"
 #include "graphics/ParticleEmitter.h"
-#include "physics/MathUtils.h"
+#include "math/MathUtils.h"
 #include "physics/Navigator.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"

@@ -4,7 +4,7 @@
 
 #include "CreatureFixtures.h"
 #include "PlayWorld.h"
-#include "engine/GSM.h"
+#include "game/GSM.h"
 #include "physics/Transform.h"
 #include "ui/LevelScoreSystem.h"
 

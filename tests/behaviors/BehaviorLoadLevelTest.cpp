@@ -4,10 +4,10 @@
 
 #include "BehaviorFixtures.h"
 #include "PlayWorld.h"
-#include "engine/GSM.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
 #include "graphics/Graphics.h"
 #include "objects/Event.h"
-#include "objects/Factory.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
 #include "physics/Collider.h"

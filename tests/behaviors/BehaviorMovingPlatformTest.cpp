@@ -4,7 +4,7 @@
 
 #include "PlayWorld.h"
 #include "PuzzleFixtures.h"
-#include "physics/MathUtils.h"
+#include "math/MathUtils.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 

@@ -5,8 +5,8 @@
 #include "PlayWorld.h"
 #include "PuzzleFixtures.h"
 #include "behaviors/BehaviorDoor.h"
-#include "objects/Factory.h"
-#include "physics/MathUtils.h"
+#include "game/Factory.h"
+#include "math/MathUtils.h"
 #include "physics/Transform.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "behaviors/BehaviorBabyGloop.h"
 #include "behaviors/BehaviorDoor.h"
 #include "behaviors/BehaviorVozer.h"
+#include "game/Factory.h"
 #include "graphics/ParticleEmitter.h"
-#include "objects/Factory.h"
-#include "physics/MathUtils.h"
+#include "math/MathUtils.h"
 #include "physics/Transform.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 
 #include "BehaviorFixtures.h"
 #include "PlayWorld.h"
-#include "engine/GSM.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
 #include "graphics/Animation.h"
 #include "graphics/ParticleEmitter.h"
-#include "objects/Factory.h"
 #include "objects/Level.h"
 #include "physics/BoxCollider.h"
 #include "physics/Physics.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "BehaviorFixtures.h"
+#include "game/Factory.h"
 #include "objects/Event.h"
-#include "objects/Factory.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
 

@@ -1,8 +1,8 @@
 #include "PlayWorld.h"
 
-#include "engine/GSM.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
 #include "graphics/Graphics.h"
-#include "objects/Factory.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 

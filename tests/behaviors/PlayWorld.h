@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/TraceCapture.h"
+#include "math/Point3d.h"
 #include "objects/GameObject.h"
-#include "physics/Point3d.h"
 #include "platform/Scancodes.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"

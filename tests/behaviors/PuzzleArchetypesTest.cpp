@@ -11,7 +11,7 @@
 #include "behaviors/BehaviorPushPad.h"
 #include "behaviors/BehaviorSwitch.h"
 #include "behaviors/BehaviorVozer.h"
-#include "physics/MathUtils.h"
+#include "math/MathUtils.h"
 #include "physics/Transform.h"
 
 #include <filesystem>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "BehaviorFixtures.h"
-#include "engine/Engine.h"
-#include "objects/Factory.h"
+#include "game/Engine.h"
+#include "game/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"

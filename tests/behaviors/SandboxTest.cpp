@@ -2,8 +2,8 @@
 // place, on the screen, the pieces that work together near each other. Playing it to its exit is the
 // replay tests' (tests/replays/TEST.timeline).
 #include "PlayWorld.h"
-#include "engine/GSM.h"
-#include "objects/Factory.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
 #include "physics/Transform.h"

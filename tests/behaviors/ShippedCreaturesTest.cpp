@@ -7,7 +7,7 @@
 #include "behaviors/BehaviorHeavyGloop.h"
 #include "behaviors/BehaviorLevelTimer.h"
 #include "behaviors/BehaviorLightGloop.h"
-#include "physics/MathUtils.h"
+#include "math/MathUtils.h"
 #include "physics/Navigator.h"
 #include "physics/Transform.h"
 #include "ui/LevelScoreSystem.h"

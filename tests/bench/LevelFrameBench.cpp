@@ -4,10 +4,10 @@
 // device (our own work per item, without the software rasteriser). LevelFrameOpenGl draws the same
 // frames at 1920 x 1080 with the OpenGL device on SDL's offscreen driver (Mesa's software renderer), the
 // rasterising included. Runs against the staged tree, or the one GLOOPTOWN_BENCH_STAGE names.
-#include "engine/Engine.h"
-#include "engine/GSM.h"
+#include "game/Engine.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
 #include "graphics/Graphics.h"
-#include "objects/Factory.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
 #include "physics/ColliderManager.h"

@@ -1,8 +1,8 @@
 // Fuzzes the archetype loader with arbitrary file contents.
 #include "FuzzSupport.h"
-#include "objects/ComponentFactory.h"
+#include "game/ComponentFactory.h"
+#include "game/LevelLoader.h"
 #include "objects/GameObject.h"
-#include "objects/LevelLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,10 +3,10 @@
 // animation, outside any level.
 #include "FuzzSupport.h"
 #include "behaviors/Behavior.h"
-#include "objects/ComponentFactory.h"
+#include "game/ComponentFactory.h"
+#include "game/LevelLoader.h"
 #include "objects/Event.h"
 #include "objects/GameObject.h"
-#include "objects/LevelLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 // Fuzzes the game-state file reader with arbitrary bytes.
 #include "FuzzSupport.h"
-#include "engine/GSParser.h"
-#include "engine/GameState.h"
+#include "game/GSParser.h"
+#include "game/GameState.h"
 
 #include <memory>
 #include <sstream>

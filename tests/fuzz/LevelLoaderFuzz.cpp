@@ -1,8 +1,8 @@
 // Fuzzes the level loader with arbitrary level files over a few real archetypes, then activates and
 // unloads the level as the game does.
 #include "FuzzSupport.h"
+#include "game/Factory.h"
 #include "graphics/Graphics.h"
-#include "objects/Factory.h"
 #include "platform/HeadlessGraphicsDevice.h"
 #include "platform/HeadlessWindowSystem.h"
 

@@ -2,9 +2,9 @@
 // is copied three times (two of them on the same spot) beside a floor and a ball, and the little world is
 // stepped for a second. Whatever the data, no position or rotation may become non-finite.
 #include "FuzzSupport.h"
-#include "objects/ComponentFactory.h"
+#include "game/ComponentFactory.h"
+#include "game/LevelLoader.h"
 #include "objects/GameObject.h"
-#include "objects/LevelLoader.h"
 #include "physics/BoxCollider.h"
 #include "physics/CircleCollider.h"
 #include "physics/ColliderManager.h"

@@ -3,9 +3,9 @@
 // and the "please" overlay).
 #include "engine/FileUtils.h"
 #include "engine/TraceCapture.h"
+#include "graphics/Camera.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
-#include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "physics/Transform.h"
 #include "platform/GlGraphicsDevice.h"

@@ -3,11 +3,11 @@
 // failures.
 #include "graphics/Graphics.h"
 
-#include "engine/Engine.h"
 #include "engine/TraceCapture.h"
+#include "game/Engine.h"
+#include "graphics/Camera.h"
 #include "graphics/Sprite.h"
 #include "graphics/Window.h"
-#include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "physics/Transform.h"
 #include "support/DdsBuilder.h"

@@ -2,10 +2,10 @@
 
 #include "engine/JsonFile.h"
 #include "engine/TraceCapture.h"
+#include "game/ComponentFactory.h"
+#include "game/LevelLoader.h"
 #include "graphics/Graphics.h"
-#include "objects/ComponentFactory.h"
 #include "objects/GameObject.h"
-#include "objects/LevelLoader.h"
 #include "physics/Transform.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"

@@ -3,9 +3,9 @@
 // and resumes the level, can be unplugged in the middle of a run, and works a menu and its dialog.
 #include "behaviors/BehaviorVozer.h"
 #include "behaviors/PlayWorld.h"
-#include "engine/GSM.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
 #include "input/InputManager.h"
-#include "objects/Factory.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 #include "platform/SdlInputSource.h"

@@ -1,11 +1,11 @@
 #include "engine/TraceCapture.h"
+#include "math/MathUtils.h"
 #include "objects/Event.h"
 #include "objects/GameObject.h"
 #include "objects/Observer.h"
 #include "physics/BoxCollider.h"
 #include "physics/CircleCollider.h"
 #include "physics/CollisionGroupTable.h"
-#include "physics/MathUtils.h"
 #include "physics/Transform.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The physics components inside the object manager: registration on activation and sleep, the order of
 // the frame's managers, and archetype retuning, driven through real archetype and level files.
 #include "PhysicsScene.h"
-#include "objects/Factory.h"
+#include "game/Factory.h"
 #include "objects/Level.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"

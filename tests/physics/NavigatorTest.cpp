@@ -1,9 +1,9 @@
 #include "physics/Navigator.h"
 
 #include "engine/TraceCapture.h"
-#include "objects/ComponentFactory.h"
+#include "game/ComponentFactory.h"
+#include "math/MathUtils.h"
 #include "objects/GameObject.h"
-#include "physics/MathUtils.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 

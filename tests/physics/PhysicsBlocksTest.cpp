@@ -1,8 +1,8 @@
 // The data blocks of the physics components, read from archetype files as the game reads them.
 #include "engine/TraceCapture.h"
-#include "objects/ComponentFactory.h"
+#include "game/ComponentFactory.h"
+#include "game/LevelLoader.h"
 #include "objects/GameObject.h"
-#include "objects/LevelLoader.h"
 #include "physics/BoxCollider.h"
 #include "physics/CircleCollider.h"
 #include "physics/Navigator.h"

@@ -1,7 +1,7 @@
 #include "support/ProbeBehavior.h"
 
 #include "engine/JsonFile.h"
-#include "objects/ComponentFactory.h"
+#include "game/ComponentFactory.h"
 #include "objects/Event.h"
 #include "objects/GameObject.h"
 

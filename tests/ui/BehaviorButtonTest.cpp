@@ -5,9 +5,9 @@
 #include "MenuFixtures.h"
 #include "audio/Audio.h"
 #include "audio/AudioSource.h"
-#include "engine/GSM.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
 #include "graphics/Animation.h"
-#include "objects/Factory.h"
 #include "objects/ObjectList.h"
 #include "platform/Scancodes.h"
 

@@ -4,7 +4,7 @@
 
 #include "MenuFixtures.h"
 #include "audio/Audio.h"
-#include "engine/GSM.h"
+#include "game/GSM.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "ui/BehaviorPinata.h"
 
 #include "MenuFixtures.h"
+#include "game/Factory.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
-#include "objects/Factory.h"
 #include "objects/ObjectList.h"
 #include "physics/Transform.h"
 

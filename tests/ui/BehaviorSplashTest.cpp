@@ -4,8 +4,8 @@
 
 #include "MenuFixtures.h"
 #include "engine/Findings.h"
-#include "engine/GSM.h"
-#include "objects/Factory.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 #include "platform/Scancodes.h"

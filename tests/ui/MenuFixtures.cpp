@@ -1,9 +1,9 @@
 #include "MenuFixtures.h"
 
 #include "audio/Audio.h"
+#include "game/Factory.h"
 #include "graphics/Graphics.h"
 #include "objects/Event.h"
-#include "objects/Factory.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
 #include "physics/Transform.h"

@@ -3,8 +3,8 @@
 #include "ui/MenuFocus.h"
 
 #include "MenuFixtures.h"
-#include "engine/GSM.h"
-#include "objects/Factory.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
 #include "physics/Transform.h"
 #include "platform/Scancodes.h"
 #include "ui/BehaviorButton.h"

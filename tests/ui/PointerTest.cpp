@@ -3,12 +3,12 @@
 // platform's cursor hidden throughout.
 #include "ui/Pointer.h"
 
-#include "engine/Engine.h"
-#include "engine/GSM.h"
 #include "engine/TraceCapture.h"
+#include "game/Engine.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
 #include "input/InputManager.h"
-#include "objects/Factory.h"
-#include "physics/Tuple4.h"
+#include "math/Tuple4.h"
 #include "platform/Scancodes.h"
 #include "support/HeadlessGame.h"
 

@@ -1,10 +1,10 @@
 #include "tools/levelshot/LevelShot.h"
 
-#include "engine/Engine.h"
-#include "engine/GSM.h"
 #include "engine/TraceCapture.h"
+#include "game/Engine.h"
+#include "game/GSM.h"
 #include "graphics/Graphics.h"
-#include "physics/MathUtils.h"
+#include "math/MathUtils.h"
 #include "platform/FedInputSource.h"
 #include "platform/GlGraphicsDevice.h"
 #include "platform/SdlWindowSystem.h"

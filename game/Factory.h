@@ -1,0 +1,96 @@
+// Game objects: the object manager (the "factory" of its trace lines). It owns every game object: the
+// archetype list built at start-up, and per loaded level an active list (objects registered with the
+// component managers, taking part in updates, collisions and events) and a sleep list (objects that
+// exist, and may be drawn, but do nothing). Levels load asleep, are activated when play reaches them,
+// sleep under an overlay and are unloaded when left. Objects spawned or destroyed during a frame wait on
+// the waiting and death lists until the end of the frame's update, so no manager list changes while it
+// is walked. Everything runs on the main thread.
+#pragma once
+
+#include "math/Point3d.h"
+#include "math/Vector2d.h"
+#include "objects/Level.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameObject;
+class LevelScoreSystem;
+class ObjectList;
+
+namespace Factory
+{
+// Where the archetype files lie, at any depth.
+inline constexpr const char* kArchetypeFolder = "..\\Assets\\Resources\\Archetypes\\";
+
+// Creates the process-wide lists, registers the component creators, starts the component managers and
+// builds every archetype. False when the archetype folder cannot be read (reported on the trace).
+bool Init();
+// One frame of the current level: the component managers, then the destroyed and spawned objects.
+void Update(float dt);
+
+// Loads the level file of `name` into a new level, asleep, which becomes the current level (the old
+// current level becomes the previous one). Returns the file's "IsGameLevel".
+bool LoadLevel(const std::string& name);
+// A null level does nothing.
+void ActivateLevel(Level* level);
+void SleepLevel(Level* level);
+void UnloadLevel(Level* level);
+void SleepPreviousLevel();
+// Activates the current level, then hides and unloads the previous one (if any).
+void ActivateCurrentLevel();
+
+// Moves an object of the current level between its lists and (un)registers its components.
+void ActivateObject(GameObject* object);
+void SleepObject(GameObject* object);
+void AddListToGraphics(ObjectList* list);
+void RemoveListFromGraphics(ObjectList* list);
+
+// Copies of archetypes. All return null, silently, when no archetype has the name.
+// At `position` with the archetype's scale, into the sleep list; the caller activates and draws it.
+GameObject* CreateObject(const std::string& name, const Point3d& position, float rotation);
+// At `position` (no camera offset) with the archetype's scale times `scale`, drawn at once and
+// activated at the end of this frame.
+GameObject* SpawnObject(const std::string& name, const Point3d& position, const Vector2d& scale,
+                        float rotation);
+// The first object of that name in the current level's active list, or null.
+GameObject* FindActiveObject(const std::string& name);
+// Deletes the object at the end of this frame. Only objects of the current level's active list are
+// taken; a second request for the same object in one frame is ignored.
+void DestroyObject(GameObject* object);
+
+// The pause level ("Pause") and its confirm dialogs (levels whose names contain "Conform") stack over
+// the level being played. Opening and closing a confirm dialog takes two calls: the first only records
+// the request (it comes from a button inside its own level's event handling), the second, made by the
+// frame's overlay step, does it.
+bool IsPaused();
+void SetPaused(bool paused);
+// Saves the camera, puts the played level to sleep and opens the pause level over it; with a confirm
+// dialog open, closes the dialog instead.
+void Pause();
+// Closes the pause level, wakes the played level and puts the camera back; with a confirm dialog open,
+// closes the dialog instead.
+void Unpause();
+void OpenConfirm(const std::string& name);
+void CloseConfirm();
+
+std::string GetCurrentLevelName();
+// The current level's sleep list, or null before the first load.
+ObjectList* GetCurrentSleepList();
+Level* GetCurrentLevel();
+Level* GetPreviousLevel();
+const std::vector<std::unique_ptr<Level>>& GetLevels();
+const ObjectList* GetArchetypes();
+// The medal flags of every level; first observer of every level's event manager.
+LevelScoreSystem* GetLevelScoreSystem();
+
+// Unloads every level and drops every archetype and pending object, back to the state before Init.
+// The game itself never calls it; a new run in the same process (the tests, a replay) starts with it.
+void Reset();
+} // namespace Factory
+
+// A copy of the archetype `name` at `translation` offset by the camera's move target, its scale times
+// `scale`, turned by `rotation`, in the current level's sleep list; null when there is no such archetype.
+GameObject* CreateLevelObject(const std::string& name, const Point3d& translation, const Vector2d& scale,
+                              float rotation);

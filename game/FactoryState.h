@@ -1,0 +1,75 @@
+// Game objects: the object manager's own state and the steps its source files share. The manager is one
+// interface (Factory.h) written in files by job: Factory.cpp (levels, objects and copies of archetypes),
+// FactoryWiring.cpp (an object's components into their managers and its events), FactoryArchetypes.cpp
+// (the archetype list, the built-in lantern), FactoryEndOfFrame.cpp (the death and waiting lists),
+// FactoryOverlays.cpp (the pause and confirm levels), FactoryGraphics.cpp (object lists into the draw
+// list) and FactoryReset.cpp. Only those files include this header.
+#pragma once
+
+#include "math/Point3d.h"
+#include "objects/Level.h"
+#include "objects/ObjectList.h"
+#include "ui/LevelScoreSystem.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameObject;
+class Sprite;
+class Transform;
+
+struct FactoryState
+{
+    std::unique_ptr<ObjectList> archetypes;
+    std::unique_ptr<ObjectList> deathList;
+    std::unique_ptr<ObjectList> waitingList;
+    std::vector<std::unique_ptr<Level>> levels;
+    Level* current = nullptr;
+    Level* previous = nullptr;
+    LevelScoreSystem scoreSystem;
+
+    // The pause and confirm overlays: while a confirm level is open, the played level is stashed under
+    // the pause level (which is then the previous level).
+    Level* stashed = nullptr;
+    bool paused = false;
+    bool confirmRequested = false;
+    std::string confirmName;
+    Point3d savedCameraPosition{0, 0, 0};
+    float savedCameraZoom = 32.0f;
+};
+
+namespace FactoryParts
+{
+// Lives until the process ends: levels and archetypes are never torn down at exit, where their
+// components could reach systems already gone.
+FactoryState& State();
+
+// Activation registers an object's components with their managers and wires its events, kind by kind in
+// this order: collider, physics, animation, behavior, particle emitter; sleep undoes it.
+void RegisterComponents(GameObject* object, Level* level);
+void UnregisterComponents(GameObject* object, Level* level);
+
+// The lantern every level's lights are copied from; no archetype file can make one, a "Light" file only
+// retunes its scale.
+void BuildLightArchetype();
+// False when the archetype folder cannot be read at all: the game then has nothing to build its levels
+// from.
+bool BuildArchetypesFromFiles();
+// A copy of the archetype `name` (owned by the caller until it is put in a list), or null without one
+// or before the first level.
+GameObject* CopyArchetype(const std::string& name);
+
+// The end-of-frame steps: objects destroyed this frame are deleted, then objects spawned this frame
+// become active.
+void DeleteDestroyedObjects();
+void ActivateSpawnedObjects();
+
+// The overlay steps of the frame: a confirm dialog asked for (or closed) from inside a button's event
+// handling opens (or closes) here, and a pause level whose resume button cleared the flag closes here.
+void UpdateOverlays();
+
+void AddToCurrentSleepList(GameObject* object);
+Sprite* SpriteOf(const GameObject* object);
+Transform* TransformOf(const GameObject* object);
+} // namespace FactoryParts

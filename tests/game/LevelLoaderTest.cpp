@@ -1,0 +1,251 @@
+#include "game/LevelLoader.h"
+
+#include "engine/Findings.h"
+#include "engine/TraceCapture.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
+#include "graphics/Graphics.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectList.h"
+#include "physics/Transform.h"
+#include "support/HeadlessGame.h"
+#include "support/ProbeBehavior.h"
+#include "support/ScratchTree.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+const char* const kCrate = R"({"Crate": {
+    "Transform": {"Translation": {"x": 0, "y": 0, "z": 0}, "Scale": {"x": 2, "y": 4}, "Rotation": 0},
+    "ProbeBehavior": {"Tag": "crate"}}})";
+
+class LevelLoaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ProbeBehavior::Register();
+        m_tree.Write("..\\Assets\\Resources\\Archetypes\\Props\\Crate.json", kCrate);
+        m_tree.Write("..\\Assets\\Resources\\Archetypes\\Props\\Marker.json",
+                     R"({"Marker": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0}}})");
+    }
+
+    // Starts the object manager and loads `level` (its file content) as the current level.
+    void Load(const std::string& level, const std::string& name = "L")
+    {
+        m_tree.Write("..\\Assets\\Levels\\" + name + ".json", level);
+        Graphics::Init(false, 1920, 1080, 0, Point3d(0, 0, 0), TextureTable(), DrawList());
+        Factory::Init();
+        m_initTrace = m_trace.Take();
+        m_isGameLevel = Factory::LoadLevel(name);
+    }
+
+    std::vector<GameObject*> Sleeping() const
+    {
+        const ObjectList* list = Factory::GetCurrentSleepList();
+        return std::vector<GameObject*>(list->begin(), list->end());
+    }
+
+    static Transform& TransformOf(const GameObject* object) { return *object->GetComponent<Transform>(); }
+    static ProbeBehavior& ProbeOf(const GameObject* object) { return *object->GetComponent<ProbeBehavior>(); }
+
+    HeadlessGame m_game;
+    ScratchTree m_tree;
+    TraceCapture m_trace;
+    bool m_isGameLevel = false;
+    std::string m_initTrace;
+};
+} // namespace
+
+TEST_F(LevelLoaderTest, CarriedValuesAndRepeatedNames)
+{
+    Load(R"({"L": {
+        "Crate": {},
+        "Crate": {"Translation": {"x": 3, "y": 4, "z": 0.5}, "Scale": {"x": 1, "y": 0.5}, "Rotation": 0.25},
+        "Marker": {"Translation": {"x": -1, "y": 2, "z": 0}},
+        "IsGameLevel": true,
+        "Crate": {"Rotation": 1}}})");
+    EXPECT_TRUE(m_isGameLevel);
+    const std::vector<GameObject*> objects = Sleeping();
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(TransformOf(objects[0]).GetScale(), Vector2d(0, 0)) << "no Scale given yet: scale zero";
+    EXPECT_EQ(TransformOf(objects[1]).GetTranslation(), Point3d(3, 4, 0.5f));
+    EXPECT_EQ(TransformOf(objects[1]).GetScale(), Vector2d(2, 2)) << "archetype scale times the entry's";
+    EXPECT_FLOAT_EQ(TransformOf(objects[1]).GetRotation(), 0.25f);
+    EXPECT_EQ(objects[2]->Name(), "Marker");
+    EXPECT_EQ(TransformOf(objects[2]).GetScale(), Vector2d(1, 0.5f)) << "scale carried from the last entry";
+    EXPECT_FLOAT_EQ(TransformOf(objects[2]).GetRotation(), 0.25f) << "rotation carried";
+    EXPECT_EQ(TransformOf(objects[3]).GetTranslation(), Point3d(-1, 2, 0)) << "translation carried";
+    EXPECT_FLOAT_EQ(TransformOf(objects[3]).GetRotation(), 1.0f);
+    EXPECT_EQ(ProbeOf(objects[3]).m_tag, "crate") << "copies keep their archetype's settings";
+}
+
+TEST_F(LevelLoaderTest, IsGameLevelAbsentAndCameraEntriesCreateNothing)
+{
+    FindingCollector findings;
+    Load(
+        R"({"L": {"Main Camera": {"CameraSize": 40}, "Crate": {"CameraSize": 20}, "Ghost": {}, "Marker": {}}})");
+    EXPECT_FALSE(m_isGameLevel);
+    const std::vector<GameObject*> objects = Sleeping();
+    ASSERT_EQ(objects.size(), 1u) << "camera entries and unknown archetypes create no object";
+    EXPECT_EQ(objects[0]->Name(), "Marker");
+    EXPECT_EQ(m_trace.Text().find("Ghost"), std::string::npos)
+        << "an unknown archetype is skipped in silence";
+    ASSERT_EQ(findings.Findings().size(), 1u) << "but the data checker hears of it";
+    EXPECT_EQ(findings.Findings()[0].key, "L/Ghost");
+}
+
+TEST_F(LevelLoaderTest, DataTheGamePlaysOnWithIsToldToTheCheckerNotTheTrace)
+{
+    FindingCollector findings;
+    Load(R"({"L": {"Marker": {"Tranlsation": {"x": 1, "y": 2, "z": 0}}, "Crate": {"CogID": 7}}})");
+    EXPECT_EQ(m_trace.Text().find("JSON ERROR"), std::string::npos)
+        << "a misspelt key and a lone CogID write no trace line\n"
+        << m_trace.Text();
+    std::vector<std::string> keys;
+    for (const Finding& finding : findings.Findings())
+    {
+        keys.push_back(finding.key);
+    }
+    EXPECT_THAT(keys, ::testing::UnorderedElementsAre("L/Marker/Tranlsation", "L/Crate/CogID"));
+}
+
+TEST_F(LevelLoaderTest, CogPairingLinksNegativeIdsToTheirPositivePartner)
+{
+    struct Case
+    {
+        std::vector<int> ids;
+        // For each object, the index of the object it is linked to, or -1.
+        std::vector<int> linkedTo;
+    };
+    const Case cases[] = {
+        {{-3, -3, 3}, {2, 2, -1}},        {{3, -3, -3}, {-1, 0, 0}}, {{0, 0}, {-1, -1}},
+        {{-1, 2, 1, -2}, {2, -1, -1, 1}}, {{5, -6}, {-1, -1}},
+    };
+    for (const Case& c : cases)
+    {
+        std::string level = R"({"L": {)";
+        for (std::size_t i = 0; i < c.ids.size(); ++i)
+        {
+            level += std::string(i ? "," : "") + R"("Crate": {"CogID": )" + std::to_string(c.ids[i]) + "}";
+        }
+        level += "}}";
+        Load(level);
+        const std::vector<GameObject*> objects = Sleeping();
+        ASSERT_EQ(objects.size(), c.ids.size());
+        for (std::size_t i = 0; i < objects.size(); ++i)
+        {
+            GameObject* expected =
+                c.linkedTo[i] < 0 ? nullptr : objects[static_cast<std::size_t>(c.linkedTo[i])];
+            EXPECT_EQ(ProbeOf(objects[i]).GetLinkedObject(), expected)
+                << "object " << i << " of case " << level;
+        }
+        m_game.Restart();
+    }
+}
+
+TEST_F(LevelLoaderTest, ObjectsArePlacedRelativeToTheCameraMoveTarget)
+{
+    Graphics::Init(false, 1920, 1080, 0, Point3d(0, 0, 0), TextureTable(), DrawList());
+    Graphics::MoveCamera(Point3d(50, 10, 0), 0.0f, 32.0f);
+    m_tree.Write("..\\Assets\\Levels\\L.json", R"({"L": {"Marker": {"Translation": {"x": 1, "y": 1, "z": 0.2},
+        "MoveGoal": {"x": 7, "y": 7, "z": 0}}}})");
+    Factory::Init();
+    Factory::LoadLevel("L");
+    ASSERT_EQ(Sleeping().size(), 1u);
+    EXPECT_EQ(TransformOf(Sleeping()[0]).GetTranslation(), Point3d(51, 11, 0.2f));
+}
+
+TEST_F(LevelLoaderTest, BadDataIsReportedAndSkippedWhileTheRestLoads)
+{
+    m_tree.Write("..\\Assets\\Resources\\Archetypes\\Broken\\NoRotation.json",
+                 R"({"NoRotation": {"Transform": {"Scale": {"x": 1, "y": 1}}, "ProbeBehavior": {}}})");
+    m_tree.Write("..\\Assets\\Resources\\Archetypes\\Broken\\Unknown.json",
+                 R"({"Unknown": {"Transform": {"Rotation": 0}, "transform": {}, "Wobbler": {}}})");
+    m_tree.Write("..\\Assets\\Resources\\Archetypes\\Broken\\Misnamed.json",
+                 R"({"Other": {"Transform": {"Rotation": 0}}})");
+    m_tree.Write("..\\Assets\\Resources\\Archetypes\\Broken\\Garbage.json", "{ this is not json");
+    m_tree.Write("..\\Assets\\Resources\\Archetypes\\Broken\\Strings.json",
+                 R"({"Strings": {"Transform": {"Translation": "here", "Scale": 3, "Rotation": "none"}}})");
+    Load(R"({"L": {
+        "Main Camera": {},
+        "Crate": {"Translation": {"x": "left", "y": 0, "z": 0}},
+        "Crate": {"Rotation": "fast"},
+        "Marker": {"CameraSize": 0},
+        "Marker": "not an entry",
+        "Marker": {"Translation": {"x": 2, "y": 0, "z": 0}, "Scale": {"x": 1, "y": 1}},
+        "IsGameLevel": "yes"}})");
+
+    const ObjectList* archetypes = Factory::GetArchetypes();
+    ASSERT_NE(archetypes->Find("NoRotation"), nullptr);
+    EXPECT_EQ(archetypes->Find("NoRotation")->GetComponent(TRANSFORM), nullptr) << "malformed block dropped";
+    EXPECT_NE(archetypes->Find("NoRotation")->GetComponent(BEHAVIOR), nullptr)
+        << "the rest of the file is kept";
+    ASSERT_NE(archetypes->Find("Unknown"), nullptr);
+    EXPECT_EQ(archetypes->Find("Unknown")->Components().size(), 1u);
+    EXPECT_EQ(archetypes->Find("Misnamed"), nullptr);
+    EXPECT_EQ(archetypes->Find("Other"), nullptr);
+    EXPECT_EQ(archetypes->Find("Garbage"), nullptr);
+    EXPECT_EQ(archetypes->Find("Strings")->GetComponent(TRANSFORM), nullptr);
+
+    const std::vector<GameObject*> objects = Sleeping();
+    ASSERT_EQ(objects.size(), 1u) << "only the good entry becomes an object";
+    EXPECT_EQ(TransformOf(objects[0]).GetTranslation(), Point3d(2, 0, 0)) << "skipped entries carry nothing";
+    EXPECT_FALSE(m_isGameLevel);
+
+    TraceCapture quiet;
+    const std::string text = m_initTrace + m_trace.Text();
+    for (const char* expected : {
+             "JSON ERROR: [..\\Assets\\Resources\\Archetypes\\Broken\\NoRotation.json] block [Transform] key "
+             "[Rotation]: "
+             "required key is missing; the block is skipped\n",
+             "[..\\Assets\\Resources\\Archetypes\\Broken\\Unknown.json] component [transform]: no component "
+             "has that name",
+             "[..\\Assets\\Resources\\Archetypes\\Broken\\Unknown.json] component [Wobbler]: no component "
+             "has that name",
+             "[..\\Assets\\Resources\\Archetypes\\Broken\\Misnamed.json] root: has no member named "
+             "[Misnamed]",
+             "[..\\Assets\\Resources\\Archetypes\\Broken\\Garbage.json] is not valid JSON",
+             "block [Transform/Translation]: must be an object, found a string",
+             "block [L/Crate/Translation] key [x]: expected a number, found a string",
+             "block [L/Crate] key [Rotation]: expected a number, found a string",
+             "JSON ERROR: [..\\Assets\\Levels\\L.json] block [L/Main Camera] key [CameraSize]: required key "
+             "is missing; the view keeps its width of 32\n",
+             "block [L/Marker] key [CameraSize]: must be above 0",
+             "block [L/Marker]: must be an object, found a string",
+             "block [L] key [IsGameLevel]: expected a bool, found a string; the level is not a game level",
+         })
+    {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n---\n" << text;
+    }
+    EXPECT_EQ(text.find("Garbage.json failed to open"), std::string::npos)
+        << "a parse error is not a failed open";
+}
+
+TEST_F(LevelLoaderTest, MissingAndMisnamedLevelFiles)
+{
+    m_tree.Write("..\\Assets\\Levels\\Wrong.json", R"({"Right": {"Marker": {}}})");
+    Load(R"({"L": {}})");
+    m_trace.Take();
+    EXPECT_FALSE(LoadLevelFile("Nowhere"));
+    EXPECT_EQ(m_trace.Take(), "File :..\\Assets\\Levels\\Nowhere.json failed to open"
+                              "FACTORY: level file: NowhereFailed to open!");
+    EXPECT_FALSE(LoadLevelFile("Wrong"));
+    EXPECT_NE(m_trace.Take().find("root: has no member named [Wrong]"), std::string::npos);
+    EXPECT_TRUE(Sleeping().empty());
+}
+
+TEST_F(LevelLoaderTest, SecondArchetypeOfTheSameNameOnlyRetunesTheScale)
+{
+    m_tree.Write("..\\Assets\\Resources\\Archetypes\\Retune\\Crate.json",
+                 R"({"Crate": {"Transform": {"Scale": {"x": 5, "y": 6}, "Rotation": 3}}})");
+    Load(R"({"L": {}})");
+    const ObjectList* archetypes = Factory::GetArchetypes();
+    const GameObject* crate = archetypes->Find("Crate");
+    EXPECT_EQ(TransformOf(crate).GetScale(), Vector2d(5, 6));
+    EXPECT_FLOAT_EQ(TransformOf(crate).GetRotation(), 0.0f);
+    EXPECT_NE(crate->GetComponent(BEHAVIOR), nullptr);
+    EXPECT_EQ(archetypes->Size(), 3u) << "Crate and Marker (the retune is dropped) and the built-in Light";
+}

@@ -1,0 +1,54 @@
+#include "graphics/Camera.h"
+
+#include <gtest/gtest.h>
+
+TEST(Camera, MoveWithZeroDurationPlacesAtOnce)
+{
+    Camera camera(1920, 1080, 32);
+    camera.MoveTo(Point3d(10, 5, 0), 0.0f, 20.0f);
+    EXPECT_EQ(camera.GetPosition(), Point3d(10, 5, 0));
+    EXPECT_EQ(camera.GetMoveTarget(), camera.GetPosition());
+    EXPECT_FLOAT_EQ(camera.GetZoom(), 20.0f);
+}
+
+TEST(Camera, TwoSecondMoveStepsByEqualFractionsAndSnapsAtTheEnd)
+{
+    Camera camera(1920, 1080, 32);
+    camera.MoveTo(Point3d(40, 0, 0), 2.0f, 48.0f);
+    float total = 0.0f;
+    int calls = 0;
+    bool done = false;
+    while (!done)
+    {
+        const float before = camera.GetPosition().x;
+        done = camera.Advance(0.5f);
+        total += 0.5f;
+        ++calls;
+        if (!done)
+        {
+            EXPECT_FLOAT_EQ(camera.GetPosition().x - before, 10.0f);
+        }
+    }
+    EXPECT_EQ(calls, 4);
+    EXPECT_FLOAT_EQ(total, 2.0f);
+    EXPECT_EQ(camera.GetPosition(), Point3d(40, 0, 0));
+    EXPECT_FLOAT_EQ(camera.GetZoom(), 48.0f);
+}
+
+TEST(Camera, ScreenToWorldMapsTheVisibleArea)
+{
+    Camera camera(1920, 1080, 32);
+    camera.SetPosition(Point3d(5, -3, 0));
+    const Vector2d centre = camera.ScreenToWorld(960, 540);
+    EXPECT_NEAR(centre.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(centre.y, -3.0f, 1e-4f);
+    const Vector2d topLeft = camera.ScreenToWorld(0, 0);
+    EXPECT_NEAR(topLeft.x, 5.0f - 16.0f, 1e-4f);
+    EXPECT_NEAR(topLeft.y, -3.0f + 9.0f, 1e-4f) << "32 x 18 world units, y up";
+
+    camera.Resize(1280, 720);
+    const Vector2d resizedTopLeft = camera.ScreenToWorld(0, 0);
+    EXPECT_NEAR(resizedTopLeft.x, topLeft.x, 1e-4f) << "the visible area stays the same after a resize";
+    EXPECT_NEAR(resizedTopLeft.y, topLeft.y, 1e-4f);
+    EXPECT_NEAR(camera.ScreenToWorld(640, 360).x, 5.0f, 1e-4f);
+}
