@@ -35,9 +35,8 @@ BabyGloopTuning& BehaviorBabyGloop::Tuning()
     return tuning;
 }
 
-bool BehaviorBabyGloop::ReadJSON()
+bool BehaviorBabyGloop::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     BabyGloopTuning& tuning = Tuning();
     block.Float("RestSpeed", tuning.creature.restSpeed);
     block.Float("KickDistance", tuning.creature.kickDistance);

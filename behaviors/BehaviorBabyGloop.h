@@ -45,7 +45,7 @@ public:
     // "MaxBehaviorTime", "MinDistance", "MaxDistance" (class-wide), "KickPower", "KickAngle" (degrees),
     // "WalkSpeed", "MaxWander", "HeadButtPower", "HeadButtAngle" (degrees), "BouncePower" (class-wide),
     // "Animations", "Audio" (four states).
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // The class-wide tuning (one for every baby Gloop of the run).

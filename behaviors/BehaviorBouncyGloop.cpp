@@ -35,9 +35,8 @@ BouncyGloopTuning& BehaviorBouncyGloop::Tuning()
     return tuning;
 }
 
-bool BehaviorBouncyGloop::ReadJSON()
+bool BehaviorBouncyGloop::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     BouncyGloopTuning& tuning = Tuning();
     float kickDegrees = tuning.kickAngle / kDegreesToRadians;
     if (block.Float("KickAngle", kickDegrees))

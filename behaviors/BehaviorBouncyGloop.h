@@ -50,7 +50,7 @@ public:
     // Every key required, in this order, all class-wide: "KickAngle" (degrees), "Power", "WalkDistance",
     // "WalkSpeed", "RollSpeed", "RestSpeed", "KickDistance", "HeadButtPower", "HeadButtAngle" (degrees),
     // "BouncePower", then "Animations" and "Audio" (seven states).
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // The class-wide tuning (one for every bouncy Gloop of the run).

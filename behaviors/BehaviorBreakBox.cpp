@@ -32,9 +32,8 @@ float& BehaviorBreakBox::BreakForce()
     return breakForce;
 }
 
-bool BehaviorBreakBox::ReadJSON()
+bool BehaviorBreakBox::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     float delay = 0.0f;
     block.Float("Delay", delay);
     block.Float("BreakForce", BreakForce());

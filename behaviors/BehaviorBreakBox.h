@@ -28,7 +28,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Delay" (read for the data's sake; it has no effect), "BreakForce" (world units per second,
     // class-wide), "Animations" and "Audio"; all required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // The approach speed at which an ordinary creature breaks a box; shared by every box (the block

@@ -22,9 +22,8 @@ std::unique_ptr<Component> BehaviorBreakableFloor::Clone(GameObject* newOwner) c
     return std::make_unique<BehaviorBreakableFloor>(*this, newOwner);
 }
 
-bool BehaviorBreakableFloor::ReadJSON()
+bool BehaviorBreakableFloor::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
     block.CheckKnownKeys({"Animations", "Audio"});

@@ -32,9 +32,8 @@ std::unique_ptr<Component> BehaviorCollectable::Clone(GameObject* newOwner) cons
     return std::make_unique<BehaviorCollectable>(*this, newOwner);
 }
 
-bool BehaviorCollectable::ReadJSON()
+bool BehaviorCollectable::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);
     block.CheckKnownKeys({"Animations", "Audio"});

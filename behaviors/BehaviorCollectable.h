@@ -22,7 +22,7 @@ public:
 
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Animations" and "Audio", two elements each (Available, Collected), both required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     // Consumes every collision its own collider raised and the end of its own animation.
     bool OnNotify(Subject* sender, Event* event) override;
 

@@ -31,9 +31,8 @@ float& BehaviorDoor::Speed()
     return speed;
 }
 
-bool BehaviorDoor::ReadJSON()
+bool BehaviorDoor::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.Float("Speed", Speed());
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);

@@ -40,7 +40,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Speed" (world units per second, class-wide), "Animations" and "Audio" (Closed, Open, Closing,
     // Opening); all required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // The speed of every door (the block read last decides); a negative value counts as its size.

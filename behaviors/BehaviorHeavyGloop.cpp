@@ -53,9 +53,8 @@ float& BehaviorHeavyGloop::WalkSpeed()
     return walkSpeed;
 }
 
-bool BehaviorHeavyGloop::ReadJSON()
+bool BehaviorHeavyGloop::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.Float("WalkSpeed", WalkSpeed());
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);

@@ -54,7 +54,7 @@ public:
 
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "WalkSpeed" (class-wide), "Animations" and "Audio" (eight states), all required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // The walking speed of every heavy Gloop (world units per second); the block read last decides.

@@ -22,9 +22,8 @@ std::unique_ptr<Component> BehaviorLevelTimer::Clone(GameObject* newOwner) const
     return std::make_unique<BehaviorLevelTimer>(*this, newOwner);
 }
 
-bool BehaviorLevelTimer::ReadJSON()
+bool BehaviorLevelTimer::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     float interval = 0.0f;
     if (block.Float("Interval", interval))
     {

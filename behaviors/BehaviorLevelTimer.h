@@ -28,7 +28,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Interval": the level's time in seconds, required and positive (a bar cannot shrink over no time;
     // anything else is reported and the behavior is dropped).
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     // Hears nothing: the bar runs by itself.
     bool OnNotify(Subject* sender, Event* event) override;
 

@@ -82,9 +82,8 @@ LightGloopTuning& BehaviorLightGloop::Tuning()
     return tuning;
 }
 
-bool BehaviorLightGloop::ReadJSON()
+bool BehaviorLightGloop::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     LightGloopTuning& tuning = Tuning();
     block.Float("RestSpeed", tuning.restSpeed);
     block.Float("KickDistance", tuning.kickDistance);

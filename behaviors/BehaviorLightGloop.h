@@ -54,7 +54,7 @@ public:
     // Every key required, in this order: "RestSpeed", "KickDistance", "MinBehaviorTime",
     // "MaxBehaviorTime", "MinDistance", "MaxDistance" (these four are checked but change nothing),
     // "ResetTime" (all class-wide), "Animations" and "Audio" (ten states).
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // The class-wide tuning (one for every light Gloop of the run).

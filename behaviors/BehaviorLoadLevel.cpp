@@ -26,9 +26,8 @@ std::unique_ptr<Component> BehaviorLoadLevel::Clone(GameObject* newOwner) const
     return std::make_unique<BehaviorLoadLevel>(*this, newOwner);
 }
 
-bool BehaviorLoadLevel::ReadJSON()
+bool BehaviorLoadLevel::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.String("NextLevel", m_nextLevel);
     if (!m_nextLevel.empty())
     {

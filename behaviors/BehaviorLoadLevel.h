@@ -29,7 +29,7 @@ public:
 
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "NextLevel" (string) and "IsPrevLevelSign" (bool), both required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // The level loader's per-object settings.

@@ -32,9 +32,8 @@ void BehaviorMovingPlatform::CheckTravel(const JsonReader& block, const char* sp
     block.CheckAtLeast(pauseKey, 0, "the wait at each end, in seconds");
 }
 
-bool BehaviorMovingPlatform::ReadJSON()
+bool BehaviorMovingPlatform::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     if (block.IsObject())
     {
         for (const JsonMember& member : block.Block()->GetObject())

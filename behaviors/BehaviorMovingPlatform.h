@@ -35,7 +35,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // An optional "Goal" point (replaced by the marker's place when the platform starts), "Audio" (four
     // elements, states 0 to 3), "MovementSpeed" (world units per second) and "Pause" (seconds).
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // Warns about a speed or a wait no platform can use, at `speedKey` and `pauseKey` of `block`: the

@@ -29,9 +29,8 @@ float& BehaviorPushPad::ResetTime()
     return resetTime;
 }
 
-bool BehaviorPushPad::ReadJSON()
+bool BehaviorPushPad::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.Float("ResetTimer", ResetTime());
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);

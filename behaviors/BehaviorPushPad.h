@@ -30,7 +30,7 @@ public:
 
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "ResetTimer" (seconds, class-wide), "Animations" and "Audio" (On, then Off); all required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // Seconds a pad stays On after its last contact; shared by every push pad (the block read last

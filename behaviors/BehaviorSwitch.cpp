@@ -29,9 +29,8 @@ float& BehaviorSwitch::ResetTime()
     return resetTime;
 }
 
-bool BehaviorSwitch::ReadJSON()
+bool BehaviorSwitch::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.Float("ResetTimer", ResetTime());
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);

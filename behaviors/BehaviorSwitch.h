@@ -27,7 +27,7 @@ public:
 
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "ResetTimer" (seconds, class-wide), "Animations" and "Audio" (On, then Off); all required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // Seconds a switch ignores hits after accepting one; shared by every switch (the block read last

@@ -81,9 +81,8 @@ std::unique_ptr<Component> BehaviorVozer::Clone(GameObject* newOwner) const
     return std::make_unique<BehaviorVozer>(*this, newOwner);
 }
 
-bool BehaviorVozer::ReadJSON()
+bool BehaviorVozer::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.Float("Speed", m_speed);
     block.Float("JumpHeight", m_jumpHeight);
     const bool animations = ReadAnimationsBlock(block);

@@ -47,7 +47,7 @@ public:
 
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Speed", "JumpHeight", then "Animations" and "Audio" (nine elements each, in state order).
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     float GetSpeed() const { return m_speed; }

@@ -141,7 +141,6 @@ bool JsonFile::Open(const std::string& path)
     }
     m_document.Swap(parsed);
     m_path = path;
-    m_currentMember = nullptr;
     return true;
 }
 
@@ -269,15 +268,10 @@ JsonReader::JsonReader(const JsonValue* block, std::string blockName, std::strin
     }
 }
 
-JsonReader JsonReader::CurrentBlock()
+JsonReader JsonReader::ForMember(const JsonMember& member)
 {
-    const JsonMember* member = JsonFile::Shared().CurrentMember();
-    if (member == nullptr)
-    {
-        return JsonReader(nullptr, "");
-    }
-    const std::string name = member->name.IsString() ? member->name.GetString() : "";
-    return JsonReader(&member->value, name);
+    const std::string name = member.name.IsString() ? member.name.GetString() : "";
+    return JsonReader(&member.value, name);
 }
 
 const JsonValue* JsonReader::Find(const char* key) const

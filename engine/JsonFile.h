@@ -1,6 +1,6 @@
 // Engine core: access to the game's JSON files (archetypes and levels) and the reading rules every
-// component follows. One shared JsonFile holds the document last opened; the archetype loader points it
-// at the component block being read (CurrentMember) around each ReadJSON call.
+// component follows. One shared JsonFile holds the document last opened; the archetype loader hands each
+// component a JsonReader over its own block (JsonReader::ForMember) when it calls ReadJSON.
 //
 // Bad data never crashes the game and never passes silently: a file that is not JSON, a missing
 // required key, a value of the wrong type or a number no float can hold writes one trace line naming
@@ -46,10 +46,6 @@ public:
     // The member of the root object named `name`, or null (root not an object, or no such member).
     const JsonValue* RootMember(const std::string& name) const;
 
-    // The component block being loaded: set by the archetype loader around each ReadJSON, else null.
-    const JsonMember* CurrentMember() const { return m_currentMember; }
-    void SetCurrentMember(const JsonMember* member) { m_currentMember = member; }
-
     // Reports a problem of the open file: writes "JSON ERROR: [" path "] " where ": " problem "\n" to
     // the trace, where `where` names the block and key in words, and records the finding with `key`,
     // the same place as a "/"-separated path.
@@ -75,7 +71,6 @@ private:
     rapidjson::Document m_document;
     std::string m_path;
     bool m_failedToParse = false;
-    const JsonMember* m_currentMember = nullptr;
     rapidjson::StringBuffer m_buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> m_writer;
     int m_writeDepth = 0;
@@ -92,8 +87,8 @@ public:
     // in error lines (e.g. "Physics" or "Vozer/Translation").
     JsonReader(const JsonValue* block, std::string blockName);
     JsonReader(const JsonValue* block, std::string blockName, std::string consequence);
-    // The block being loaded by the archetype loader (JsonFile::CurrentMember), named after its key.
-    static JsonReader CurrentBlock();
+    // A component's block as the loader hands it to ReadJSON: the member's value, named after its key.
+    static JsonReader ForMember(const JsonMember& member);
 
     bool IsObject() const { return m_block != nullptr && m_block->IsObject(); }
     const JsonValue* Block() const { return m_block; }

@@ -61,9 +61,8 @@ void AddComponentFromBlock(GameObject& object, const JsonMember& member)
     {
         object.Attach(std::move(made));
     }
-    json.SetCurrentMember(&member);
-    const bool ok = component->ReadJSON();
-    json.SetCurrentMember(nullptr);
+    JsonReader block = JsonReader::ForMember(member);
+    const bool ok = component->ReadJSON(block);
     if (attached && !ok)
     {
         // The reader has written the line naming the key; the component goes.

@@ -154,15 +154,14 @@ void CheckFramesFit(const JsonReader& block, const Sprite& sheet)
 }
 } // namespace
 
-bool Animation::ReadJSON()
+bool Animation::ReadJSON(JsonReader& block)
 {
-    const JsonReader current = JsonReader::CurrentBlock();
-    if (GetOwner() != nullptr && GetOwner()->GetComponent(SPRITE_RENDER) == nullptr && !current.Has("Sprite"))
+    if (GetOwner() != nullptr && GetOwner()->GetComponent(SPRITE_RENDER) == nullptr && !block.Has("Sprite"))
     {
-        current.Note("", "is read before the object has a \"Sprite\" and names no sheet of its own, so it "
-                         "animates nothing: list \"Sprite\" before it");
+        block.Note("", "is read before the object has a \"Sprite\" and names no sheet of its own, so it "
+                       "animates nothing: list \"Sprite\" before it");
     }
-    return ReadBlock(current);
+    return ReadBlock(block);
 }
 
 bool Animation::ReadBlock(JsonReader block)

@@ -39,7 +39,7 @@ public:
     // "AnimationName", "FrameCount", "FrameDuration", "IsLooping" (required) and an optional "Sprite"
     // sheet: the owner's own sprite when it shows the same file, else a new sprite (which becomes the
     // owner's sprite only if the owner has none yet).
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     // The same reader over `block` (an element of a behavior's "Animations" array); `name` names it in
     // errors.
     bool ReadBlock(JsonReader block);

@@ -192,9 +192,8 @@ void ParticleEmitter::SetLifetime(float lifetime, float variance)
     m_lifeVariance = variance;
 }
 
-bool ParticleEmitter::ReadJSON()
+bool ParticleEmitter::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     if (!block.IsObject())
     {
         return false;

@@ -57,7 +57,7 @@ public:
     // "SpinVariance", "InFront". Optional: "SpriteSource" (its "SpriteFile" becomes the texture, which
     // is loaded), "EmitRange", "ParticleSize", "Offset", "Velocity", "VelocityVariance", "Acceleration",
     // "AccelerationVariance".
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
 
     // Particles already alive finish their lives either way.
     void SetEmitting(bool emitting) { m_emitting = emitting; }

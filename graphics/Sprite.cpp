@@ -84,17 +84,16 @@ void Sprite::WriteJSON() const
     json.EndBlock();
 }
 
-bool Sprite::ReadJSON()
+bool Sprite::ReadJSON(JsonReader& block)
 {
-    const JsonReader current = JsonReader::CurrentBlock();
     // The draw item takes the object's Transform when the sprite is made: one listed later is never
     // seen by it, and the sprite is drawn nowhere.
     if (GetOwner() != nullptr && GetOwner()->Owns(this) && GetOwner()->GetComponent(TRANSFORM) == nullptr)
     {
-        current.Note("", "is read before the object has a \"Transform\", so the sprite has no place and is "
-                         "never seen: list a sound \"Transform\" before it");
+        block.Note("", "is read before the object has a \"Transform\", so the sprite has no place and is "
+                       "never seen: list a sound \"Transform\" before it");
     }
-    return ReadBlock(current);
+    return ReadBlock(block);
 }
 
 void Sprite::CheckKeys(const JsonReader& block)

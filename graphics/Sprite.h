@@ -37,7 +37,7 @@ public:
     // "Sprite": { "SpriteFile", "Rows", "Columns" }.
     void WriteJSON() const override;
     // Reads "SpriteFile", "Rows" and "Columns" (all required), then loads the texture.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     // Reads the three keys from `block` (an animation's "Sprite" object); `name` names it in errors.
     bool ReadBlock(JsonReader block);
     // Warns about the keys of a sprite block that no sprite reads.

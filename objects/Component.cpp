@@ -35,10 +35,9 @@ void Component::Update(float) {}
 
 void Component::WriteJSON() const {}
 
-bool Component::ReadJSON()
+bool Component::ReadJSON(JsonReader& block)
 {
     // A component without settings of its own ("RigidBody": {}): any key in its block is a mistake.
-    const JsonReader block = JsonReader::CurrentBlock();
     block.CheckKnownKeys({});
     return block.IsObject();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 class GameObject;
+class JsonReader;
 
 // Component type numbers, also the index of the trace name table.
 enum ComponentType : int
@@ -57,10 +58,10 @@ public:
     virtual std::unique_ptr<Component> Clone(GameObject* newOwner) const = 0;
     // Writes this component's block through the shared JSON writer; the default writes nothing.
     virtual void WriteJSON() const;
-    // Reads this component's block from the JSON member being loaded (JsonFile::CurrentMember).
-    // Returns false when the block is malformed (already reported on the trace); the loader then drops
-    // the component. The default reads a block without keys: an empty object.
-    virtual bool ReadJSON();
+    // Reads this component's block, handed in by the loader (named after the block's key). Returns false
+    // when the block is malformed (already reported on the trace); the loader then drops the component.
+    // The default reads a block without keys: an empty object.
+    virtual bool ReadJSON(JsonReader& block);
 
     // The object this component belongs to; fixed at construction.
     GameObject* GetOwner() const { return m_owner; }

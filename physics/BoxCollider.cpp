@@ -56,9 +56,8 @@ void BoxCollider::WriteJSON() const
     json.EndBlock();
 }
 
-bool BoxCollider::ReadJSON()
+bool BoxCollider::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     if (!block.IsObject())
     {
         return false;

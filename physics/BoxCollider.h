@@ -22,7 +22,7 @@ public:
     void WriteJSON() const override;
     // "CenterOffset" and "HalfScale" optional ({"x", "y"}); "Group" (integer) and "IsTrigger" (bool)
     // required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
 
     bool ContainsPoint(const Point3d& point, bool notify) override;
     // Tests the ray against the four edges and answers the nearest crossing, as the ray parameter t

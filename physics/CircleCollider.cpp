@@ -33,9 +33,8 @@ void CircleCollider::WriteJSON() const
     json.EndBlock();
 }
 
-bool CircleCollider::ReadJSON()
+bool CircleCollider::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     if (!block.IsObject())
     {
         return false;

@@ -13,7 +13,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     void WriteJSON() const override;
     // "CenterOffset" optional ({"x", "y"}); "Group" (integer), "Radius" and "IsTrigger" (bool) required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
 
     bool ContainsPoint(const Point3d& point, bool notify) override;
     // Hit when the circle reaches the ray (the half-line from `origin` on, not the line behind it); the

@@ -28,9 +28,8 @@ std::unique_ptr<Component> Navigator::Clone(GameObject* newOwner) const
     return std::make_unique<Navigator>(*this, newOwner);
 }
 
-bool Navigator::ReadJSON()
+bool Navigator::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     float speed = 0.0f;
     float stoppingDistance = 0.0f;
     float jumpHeight = 0.0f;

@@ -33,7 +33,7 @@ public:
     // ("Component Copied  : [NAVIGATOR]").
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Speed", "StoppingDistance" and "JumpHeight", all required, stored as they are.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
 
     // Sets the goal and turns the creature towards it when it faces away.
     void SetGoal(const Point3d& goal);

@@ -73,9 +73,8 @@ void Physics::WriteJSON() const
     json.EndBlock();
 }
 
-bool Physics::ReadJSON()
+bool Physics::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     if (!block.IsObject())
     {
         return false;

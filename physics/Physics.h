@@ -42,7 +42,7 @@ public:
     void WriteJSON() const override;
     // "Velocity" and "Acceleration" optional ({"x", "y"}); "AngularVelocity", "Drag", "Mass",
     // "Restitution", "FrictionFactor", "Type" (integer) and "ApplyGravity" (bool) required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     // One integration step over `dt` seconds (clamped to kMaxStep). A static body never moves and ends
     // every step at rest.
     void Update(float dt) override;

@@ -28,9 +28,8 @@ void Transform::WriteJSON() const
     json.EndBlock();
 }
 
-bool Transform::ReadJSON()
+bool Transform::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     if (!block.IsObject())
     {
         return false;

@@ -20,7 +20,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     void WriteJSON() const override;
     // "Translation" and "Scale" optional, "Rotation" required (radians).
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
 
     const Point3d& GetTranslation() const { return m_translation; }
     const Vector2d& GetScale() const { return m_scale; }

@@ -36,9 +36,8 @@ std::unique_ptr<Component> BehaviorButton::Clone(GameObject* newOwner) const
     return std::make_unique<BehaviorButton>(*this, newOwner);
 }
 
-bool BehaviorButton::ReadJSON()
+bool BehaviorButton::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.String("NextLevel", m_nextLevel);
     if (!m_nextLevel.empty())
     {

@@ -45,7 +45,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "NextLevel" (string, required), "IsLevelSelect" (bool, optional), then "Animations" and "Audio"
     // (idle, pressed, hovered, locked; elements past the fourth are not kept).
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
     // What a click does on a hovered button, whatever the mouse does: from idle or hovered, once the click
     // guard has run out. A locked button is not pressed. True when the press starts.

@@ -28,9 +28,8 @@ std::unique_ptr<Component> BehaviorEndLevelCelebration::Clone(GameObject* newOwn
     return std::make_unique<BehaviorEndLevelCelebration>(*this, newOwner);
 }
 
-bool BehaviorEndLevelCelebration::ReadJSON()
+bool BehaviorEndLevelCelebration::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.Float("PopUpTimer", m_popUpTime);
     const bool animations = !block.Has("Animations") || ReadAnimationsBlock(block);
     const bool audio = !block.Has("Audio") || ReadAudioBlock(block);

@@ -32,7 +32,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "PopUpTimer" (seconds, required); "Animations" (Waiting, Celebrating) and "Audio" (two elements)
     // only where present.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     float GetPopUpTime() const { return m_popUpTime; }

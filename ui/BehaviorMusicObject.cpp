@@ -45,9 +45,8 @@ const std::string& BehaviorMusicObject::GetMusicName() const
     return m_music->name;
 }
 
-bool BehaviorMusicObject::ReadJSON()
+bool BehaviorMusicObject::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.OptionalBool("Stop", m_stopOnRemoval);
     block.CheckKnownKeys({"Stop", "Audio"});
     const JsonValue* audio = nullptr;

@@ -28,7 +28,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Audio": an array of {"Track": sound key, "Volume": 0..1}, each added to the object's audio source
     // as a looping track; the last one is the music. "Stop" (bool, optional, true when absent).
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // The music's sound key; empty before a block was read.

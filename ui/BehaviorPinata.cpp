@@ -32,9 +32,8 @@ std::unique_ptr<Component> BehaviorPinata::Clone(GameObject* newOwner) const
     return std::make_unique<BehaviorPinata>(*this, newOwner);
 }
 
-bool BehaviorPinata::ReadJSON()
+bool BehaviorPinata::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     float unusedResetTime = 0.0f;
     block.Float("ResetTime", unusedResetTime);
     const JsonValue* gloops = nullptr;

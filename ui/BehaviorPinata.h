@@ -31,7 +31,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "ResetTime" (number, required, unused by the game), "Gloops" (array of archetype names) and
     // "Animations" (Whole, Bursting), required; "Audio" (Whole, Bursting) where present.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     const std::vector<std::string>& GetContents() const { return m_contents; }

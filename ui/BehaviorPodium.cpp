@@ -22,9 +22,8 @@ std::unique_ptr<Component> BehaviorPodium::Clone(GameObject* newOwner) const
     return std::make_unique<BehaviorPodium>(*this, newOwner);
 }
 
-bool BehaviorPodium::ReadJSON()
+bool BehaviorPodium::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     const bool animations = ReadAnimationsBlock(block);
     block.Bool("CheckPreviousLevel", m_checkPreviousLevel);
     ReadMedalMode(block, m_mode);

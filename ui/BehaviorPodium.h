@@ -36,7 +36,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Animations" (Pending, Earned, NotEarned), "CheckPreviousLevel", "CheckTimer", "CheckCollectable"
     // (bools), "PopUpTimer" (seconds), "Audio" (three elements); all required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     bool ChecksPreviousLevel() const { return m_checkPreviousLevel; }

@@ -26,9 +26,8 @@ std::unique_ptr<Component> BehaviorScroll::Clone(GameObject* newOwner) const
     return std::make_unique<BehaviorScroll>(*this, newOwner);
 }
 
-bool BehaviorScroll::ReadJSON()
+bool BehaviorScroll::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.String("NextLevel", m_nextLevel);
     if (!m_nextLevel.empty())
     {

@@ -39,7 +39,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "NextLevel" (string), "StartWait" and "EndWait" (seconds) required; "ScrollVelocity" ({"x", "y"},
     // world units per second) optional.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     const std::string& GetNextLevel() const { return m_nextLevel; }

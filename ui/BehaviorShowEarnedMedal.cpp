@@ -27,9 +27,8 @@ std::unique_ptr<Component> BehaviorShowEarnedMedal::Clone(GameObject* newOwner) 
     return std::make_unique<BehaviorShowEarnedMedal>(*this, newOwner);
 }
 
-bool BehaviorShowEarnedMedal::ReadJSON()
+bool BehaviorShowEarnedMedal::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     const bool animations = ReadAnimationsBlock(block);
     ReadMedalMode(block, m_mode);
     block.String("Level", m_levelName);

@@ -29,7 +29,7 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Animations" (Pending, Earned, NotEarned), "CheckTimer", "CheckCollectable" (bools) and "Level"
     // (string), all required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     const std::string& GetLevelName() const { return m_levelName; }

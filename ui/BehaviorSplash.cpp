@@ -21,9 +21,8 @@ std::unique_ptr<Component> BehaviorSplash::Clone(GameObject* newOwner) const
     return std::make_unique<BehaviorSplash>(*this, newOwner);
 }
 
-bool BehaviorSplash::ReadJSON()
+bool BehaviorSplash::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.Float("Duration", m_timeLeft);
     block.String("NextLevel", m_nextLevel);
     block.CheckKnownKeys({"Duration", "NextLevel"});

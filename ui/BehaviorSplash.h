@@ -18,7 +18,7 @@ public:
 
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "Duration" (number, seconds) and "NextLevel" (string), both required.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     const std::string& GetNextLevel() const { return m_nextLevel; }

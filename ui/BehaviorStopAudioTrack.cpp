@@ -19,9 +19,8 @@ std::unique_ptr<Component> BehaviorStopAudioTrack::Clone(GameObject* newOwner) c
     return std::make_unique<BehaviorStopAudioTrack>(*this, newOwner);
 }
 
-bool BehaviorStopAudioTrack::ReadJSON()
+bool BehaviorStopAudioTrack::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.String("TrackName", m_trackName);
     block.CheckKnownKeys({"TrackName"});
     // A music track is known by its sound key.

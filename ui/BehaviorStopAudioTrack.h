@@ -21,7 +21,7 @@ public:
 
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "TrackName" (string, required): the track's sound key.
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     const std::string& GetTrackName() const { return m_trackName; }

@@ -39,9 +39,8 @@ public:
     {
         return std::make_unique<Presenter>(*this, newOwner);
     }
-    bool ReadJSON() override
+    bool ReadJSON(JsonReader& block) override
     {
-        JsonReader block = JsonReader::CurrentBlock();
         block.Int("Initial", m_initial);
         StartFrom(m_initial);
         const bool animations = ReadAnimationsBlock(block);

@@ -252,10 +252,9 @@ TEST(Physics, WrittenBlockReadsBackTheSameBody)
     rapidjson::Document document;
     document.Parse(text.c_str());
     ASSERT_TRUE(document.IsObject()) << text;
-    json.SetCurrentMember(&*document.MemberBegin());
     Body copy;
-    EXPECT_TRUE(copy.physics->ReadJSON()) << text;
-    json.SetCurrentMember(nullptr);
+    JsonReader block = JsonReader::ForMember(*document.MemberBegin());
+    EXPECT_TRUE(copy.physics->ReadJSON(block)) << text;
     EXPECT_EQ(copy.physics->GetVelocity(), Vector3d(1.5f, -2));
     EXPECT_EQ(copy.physics->GetAcceleration(), Vector3d(0, 4));
     EXPECT_EQ(copy.physics->GetAngularVelocity(), 0.25f);

@@ -17,10 +17,8 @@ bool ReadBlock(Transform& transform, const std::string& block)
     JsonFile& json = JsonFile::Shared();
     EXPECT_TRUE(json.Open("..\\Assets\\T.json"));
     const JsonValue* root = json.RootMember("T");
-    json.SetCurrentMember(&*root->MemberBegin());
-    const bool ok = transform.ReadJSON();
-    json.SetCurrentMember(nullptr);
-    return ok;
+    JsonReader reader = JsonReader::ForMember(*root->MemberBegin());
+    return transform.ReadJSON(reader);
 }
 } // namespace
 

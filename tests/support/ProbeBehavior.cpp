@@ -21,9 +21,8 @@ std::unique_ptr<Component> ProbeBehavior::Clone(GameObject* newOwner) const
     return std::make_unique<ProbeBehavior>(*this, newOwner);
 }
 
-bool ProbeBehavior::ReadJSON()
+bool ProbeBehavior::ReadJSON(JsonReader& block)
 {
-    JsonReader block = JsonReader::CurrentBlock();
     block.OptionalString("Tag", m_tag);
     return block.Ok();
 }

@@ -14,7 +14,7 @@ public:
     ProbeBehavior(const ProbeBehavior& source, GameObject* newOwner);
 
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
-    bool ReadJSON() override;
+    bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
 
     // Adds "ProbeBehavior" to the component registry.
