@@ -1,7 +1,7 @@
 #include "behaviors/BehaviorDoor.h"
 
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/Engine.h"
 #include "graphics/ParticleEmitter.h"
 #include "math/MathUtils.h"
 #include "objects/Event.h"
@@ -56,7 +56,7 @@ bool BehaviorDoor::OnNotify(Subject* sender, Event* event)
     {
         return false;
     }
-    const bool held = Engine::KeyBindingHeld(kOpenAllBinding);
+    const bool held = Services().KeyBindingHeld(kOpenAllBinding);
     const GameObject* partner = GetLinkedObject();
     const bool fromPartner = partner != nullptr && event->source == partner;
     const bool bindingChanged = held != m_lastBindingHeld;
