@@ -27,6 +27,9 @@ inline constexpr const char* kArchetypeFolder = "..\\Assets\\Resources\\Archetyp
 // Creates the process-wide lists, registers the component creators, starts the component managers and
 // builds every archetype. False when the archetype folder cannot be read (reported on the trace).
 bool Init();
+// Hands the behaviors and menus the object manager's, state manager's and engine's services. Init does it
+// too; it is also done as the program starts.
+void InstallGameServices();
 // One frame of the current level: the component managers, then the destroyed and spawned objects.
 void Update(float dt);
 
