@@ -38,8 +38,10 @@ struct BuiltInTexture
 };
 // "DebugSquare" first, so at first start it is texture number 0: drawn for any key never loaded.
 constexpr BuiltInTexture kBuiltInTextures[] = {
-    {Graphics::kDebugSquare, "Box.DDS"},     {Graphics::kDebugCircle, "Circle.DDS"},
-    {Graphics::kPlease, "please.DDS"},       {Graphics::kLoadingScreen, "loadingScreenSquare.DDS"},
+    {Graphics::kDebugSquare, "Box.DDS"},
+    {Graphics::kDebugCircle, "Circle.DDS"},
+    {Graphics::kPlease, "please.DDS"},
+    {Graphics::kLoadingScreen, "loadingScreenSquare.DDS"},
 };
 
 struct GraphicsState
@@ -657,6 +659,17 @@ void Graphics::MoveCamera(const Point3d& target, float duration, float targetZoo
     {
         camera->MoveTo(target, duration, targetZoom);
     }
+}
+
+std::vector<std::string> Graphics::BuiltInTextureFiles()
+{
+    std::vector<std::string> files;
+    for (const BuiltInTexture& texture : kBuiltInTextures)
+    {
+        files.emplace_back(texture.file);
+    }
+    files.emplace_back(TextureManager::kErrorTexture);
+    return files;
 }
 
 bool Graphics::AdvanceCamera(float dt)
