@@ -223,7 +223,7 @@ std::vector<BrokenCase> BrokenCases()
         {"UnknownBodyType", Rewrite(kSign, kSoundSign, "\"Type\": 0", "\"Type\": 3"), kSign, "Physics/Type",
          "is 3 but must be from 0 to 2"},
         {"BoxWithoutWidth", Rewrite(kSign, kSoundSign, R"("HalfScale": {"x": 1)", R"("HalfScale": {"x": 0)"),
-         kSign, "BoxCollider/HalfScale", "never touches anything"},
+         kSign, "BoxCollider/HalfScale", "yet touching it still counts (a hazard still kills)"},
         {"SplashOfNoTime", Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 0"), kSplash,
          "BehaviorSplashScreen/Duration", "is 0 but must be above 0"},
         {"MoreAnimationsThanStates",
