@@ -38,8 +38,10 @@ struct BuiltInTexture
 };
 // "DebugSquare" first, so at first start it is texture number 0: drawn for any key never loaded.
 constexpr BuiltInTexture kBuiltInTextures[] = {
-    {Graphics::kDebugSquare, "Box.DDS"},     {Graphics::kDebugCircle, "Circle.DDS"},
-    {Graphics::kPlease, "please.DDS"},       {Graphics::kLoadingScreen, "loadingScreenSquare.DDS"},
+    {Graphics::kDebugSquare, "Box.DDS"},
+    {Graphics::kDebugCircle, "Circle.DDS"},
+    {Graphics::kPlease, "please.DDS"},
+    {Graphics::kLoadingScreen, "loadingScreenSquare.DDS"},
 };
 
 struct GraphicsState
