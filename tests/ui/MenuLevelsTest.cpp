@@ -2,6 +2,7 @@
 // the data check, splashes to credits, pause and its dialogs, a perfect run celebrated on the podium.
 #include "MenuFixtures.h"
 #include "audio/Audio.h"
+#include "check/DataCheck.h"
 #include "engine/TraceCapture.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
@@ -13,7 +14,6 @@
 #include "physics/BoxCollider.h"
 #include "physics/Transform.h"
 #include "platform/Scancodes.h"
-#include "check/DataCheck.h"
 #include "ui/BehaviorButton.h"
 #include "ui/BehaviorEndLevelCelebration.h"
 #include "ui/BehaviorPinata.h"
