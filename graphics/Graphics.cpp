@@ -6,6 +6,7 @@
 #include "graphics/DevDraw.h"
 #include "graphics/Sprite.h"
 #include "graphics/Window.h"
+#include "input/InputManager.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/WindowSystem.h"
 
@@ -423,6 +424,9 @@ void Graphics::Init(bool restart, int width, int height, float zoom, const Point
         state.fullscreen = true;
     }
 
+    // The input manager sees the mouse in window pixels; the world positions it reports come from here.
+    InputManager::Instance().SetScreenToWorld(&Graphics::ScreenToWorld);
+
     for (const BuiltInTexture& texture : kBuiltInTextures)
     {
         state.textures.Load(texture.key, texture.file);
@@ -680,6 +684,17 @@ void Graphics::MoveCamera(const Point3d& target, float duration, float targetZoo
     {
         camera->MoveTo(target, duration, targetZoom);
     }
+}
+
+std::vector<std::string> Graphics::BuiltInTextureFiles()
+{
+    std::vector<std::string> files;
+    for (const BuiltInTexture& texture : kBuiltInTextures)
+    {
+        files.emplace_back(texture.file);
+    }
+    files.emplace_back(TextureManager::kErrorTexture);
+    return files;
 }
 
 bool Graphics::AdvanceCamera(float dt)
