@@ -385,6 +385,20 @@ TEST_F(DataCheckTest, SoundTreeHasNoFindingsAndPasses)
     EXPECT_EQ(RunChecker(m_tree), 0);
 }
 
+// World three's spring sits in the hazard group so that only Vozer meets it; its bounce tells it from a
+// hazard misnamed.
+TEST_F(DataCheckTest, ABouncingBoardInTheHazardGroupIsASpringNotAHazard)
+{
+    WriteSoundTree(m_tree);
+    Rewrite(kFloor, kSoundFloor, R"("Transform": {"Rotation": 0},
+    "BoxCollider": {"HalfScale": {"x": 4, "y": 0.5}, "Group": 0,)",
+            R"("Transform": {"Rotation": 0},
+    "Physics": {"AngularVelocity": 0, "Drag": 0, "Mass": 1, "Restitution": 14, "FrictionFactor": 1, "Type": 0, "ApplyGravity": false},
+    "BoxCollider": {"HalfScale": {"x": 4, "y": 0.5}, "Group": 7,)")(m_tree);
+    const std::vector<Finding> findings = CheckGameData();
+    EXPECT_TRUE(findings.empty()) << Describe(findings);
+}
+
 TEST_F(DataCheckTest, EachBreakageGivesExactlyItsFindingAndFails)
 {
     for (const BrokenCase& broken : BrokenCases())
