@@ -1,8 +1,9 @@
-// The game's eight playable levels as the staged data ships them: the state file strings them together
+// The game's playable levels as the staged data ships them: the state file strings them together
 // between the splashes and the win screen, and each level, entered the way its level button enters it,
-// is one screen with a running time bar, the level music, one cog, Vozer, and exits that lead to
+// is one screen with a running time bar, its world's music, one cog, Vozer, and exits that lead to
 // its podium, whose own exit leads on to the next level.
 #include "PlayWorld.h"
+#include "audio/Audio.h"
 #include "behaviors/BehaviorLevelTimer.h"
 #include "behaviors/BehaviorLoadLevel.h"
 #include "game/Factory.h"
@@ -11,6 +12,7 @@
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
 #include "physics/Transform.h"
+#include "support/SoundFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +47,11 @@ const ShippedLevel kLevels[] = {
     {"Lvl02-01_V1", "Lvl02-01_Transition", "GS_Lvl02-02_V1"},
     {"Lvl02-02_V1", "Lvl02-02_Transition", "GS_Lvl02-03_V1"},
     {"Lvl02-03_V1", "Lvl02-03_Transition", "GS_Lvl02-04_V1"},
-    {"Lvl02-04_V1", "Lvl02-04_Transition", "GS_WinScreen"},
+    {"Lvl02-04_V1", "Lvl02-04_Transition", "GS_Lvl04-01_V1"},
+    {"Lvl04-01_V1", "Lvl04-01_Transition", "GS_Lvl04-02_V1"},
+    {"Lvl04-02_V1", "Lvl04-02_Transition", "GS_Lvl04-03_V1"},
+    {"Lvl04-03_V1", "Lvl04-03_Transition", "GS_Lvl04-04_V1"},
+    {"Lvl04-04_V1", "Lvl04-04_Transition", "GS_WinScreen"},
 };
 
 std::filesystem::path StagedGame()
@@ -87,6 +93,17 @@ int CountNamed(const std::vector<const GameObject*>& objects, const std::string&
     for (const GameObject* object : objects)
     {
         count += object->Name() == name ? 1 : 0;
+    }
+    return count;
+}
+
+// The level themes: "LevelMusic" and the worlds' own ("LevelMusic_W4").
+int CountMusic(const std::vector<const GameObject*>& objects)
+{
+    int count = 0;
+    for (const GameObject* object : objects)
+    {
+        count += object->Name().rfind("LevelMusic", 0) == 0 ? 1 : 0;
     }
     return count;
 }
@@ -158,7 +175,7 @@ TEST_P(ShippedLevelTest, IsOneScreenWithItsTimerMusicOneCogAndAnExitToItsPodium)
     EXPECT_EQ(CountNamed(objects, "Collectable"), 1) << "exactly one cog";
     EXPECT_EQ(CountNamed(objects, "TimeBarFrame"), 1);
     EXPECT_EQ(CountNamed(objects, "StopMenuMusic"), 1);
-    EXPECT_EQ(CountNamed(objects, "LevelMusic"), 1);
+    EXPECT_EQ(CountMusic(objects), 1) << "one level theme";
     int timers = 0;
     for (const GameObject* object : objects)
     {
@@ -205,6 +222,38 @@ TEST_P(ShippedLevelTest, IsOneScreenWithItsTimerMusicOneCogAndAnExitToItsPodium)
     ASSERT_NE(banner, nullptr);
     EXPECT_NEAR(PlayWorld::TransformOf(*banner).GetTranslation().x, podiumsX / 3.0f, 0.01f);
     EXPECT_GT(PlayWorld::TransformOf(*banner).GetTranslation().y, podiumsTop);
+}
+
+// World four has its own theme: it takes over from the level theme of world two, plays on through
+// the world's levels and podiums without restarting, and stops on the win screen and the menus.
+TEST(ShippedLevels, WorldFourPlaysItsOwnThemeFromItsFirstLevelToTheWinScreen)
+{
+    PlayWorld world(StagedGame());
+    UseAudioDriver("dummy");
+    Audio::Init();
+    struct AudioOff
+    {
+        ~AudioOff() { Audio::Shutdown(); }
+    } audioOff;
+    ASSERT_TRUE(world.Start());
+    Enter(world, "GS_Lvl02-04_V1");
+    ASSERT_TRUE(Audio::IsTrackRegistered("Music_LevelTheme"));
+
+    Enter(world, "GS_Lvl04-01_V1");
+    EXPECT_FALSE(Audio::IsTrackRegistered("Music_LevelTheme")) << "world two's theme ends";
+    ASSERT_TRUE(Audio::IsTrackRegistered("Music_FactoryTheme"));
+    const int channel = Audio::TrackChannel("Music_FactoryTheme");
+    for (const char* state : {"GS_Lvl04-01_Transition", "GS_Lvl04-02_V1", "GS_Lvl04-04_Transition"})
+    {
+        Enter(world, state);
+        EXPECT_EQ(Audio::TrackChannel("Music_FactoryTheme"), channel) << state << ": the theme plays on";
+    }
+    for (const char* state : {"GS_WinScreen", "GS_MainMenu", "GS_LevelSelect"})
+    {
+        Enter(world, "GS_Lvl04-04_V1");
+        Enter(world, state);
+        EXPECT_FALSE(Audio::IsTrackRegistered("Music_FactoryTheme")) << state << " stops it";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(kLevels),

@@ -1,6 +1,7 @@
 #include "tools/assetgen/art/EnvironmentArt.h"
 
 #include "tools/assetgen/art/Cartoon.h"
+#include "tools/assetgen/art/FactoryArt.h"
 #include "tools/assetgen/art/Palette.h"
 #include "tools/assetgen/raster/Noise.h"
 #include "tools/assetgen/raster/StrokeFont.h"
@@ -38,6 +39,11 @@ void Design(Canvas& canvas, float pixelsPerUnit)
 
 void FloorFill(Canvas& canvas, const WorldPalette& w, float width, float height, unsigned seed)
 {
+    if (w.number == 4)
+    {
+        FactoryPlates(canvas, w, width, height, seed);
+        return;
+    }
     canvas.Fill(
         RoundRect({0, 0}, {width, height}, 0),
         Speckled(LinearGradient({0, 0}, {0, height}, {{0.0f, w.earth}, {1.0f, Shade(w.earth, -0.15f)}}), seed,
@@ -54,6 +60,11 @@ void FloorFill(Canvas& canvas, const WorldPalette& w, float width, float height,
 
 void GrassTop(Canvas& canvas, const WorldPalette& w, float width, float depth, unsigned seed)
 {
+    if (w.number == 4)
+    {
+        FactoryRim(canvas, w, width, depth);
+        return;
+    }
     std::vector<Vec2> edge{{0, 0}, {width, 0}};
     Random random(seed);
     const int scallops = static_cast<int>(width / 12.5f);
@@ -126,6 +137,11 @@ Image Wall(const WorldPalette& w)
     Image image(128, 128);
     Canvas canvas(image);
     Design(canvas, 1.28f);
+    if (w.number == 4)
+    {
+        FactoryPanel(canvas, w);
+        return image;
+    }
     canvas.Fill(RoundRect({0, 0}, {100, 100}, 0), w.stoneDark);
     Random random(Seed(w, 31));
     for (int row = 0; row < 4; ++row)
@@ -229,6 +245,10 @@ void PaintBackdrop(Canvas& canvas, const WorldPalette& w)
             const Colour petals[3] = {Hex(0xFFFFFF), Hex(0xFFD84D), Hex(0xFF8FB1)};
             canvas.Fill(Star(c, 4.5f, 2.0f, 5, random.Range(0.0f, 6.0f)), petals[i % 3]);
         }
+    }
+    else if (w.number == 4)
+    {
+        PaintFactory(canvas, w, width, height);
     }
     else
     {
@@ -476,7 +496,11 @@ Image DeathBox(const WorldPalette& w, int frames)
         Canvas canvas(image, {256 * f, 0, 256 * (f + 1), 128});
         canvas.Scale(1.28f);
         const float t = static_cast<float>(f) / static_cast<float>(frames);
-        if (w.number == 1)
+        if (w.number == 4)
+        {
+            Grinder(canvas, w, t);
+        }
+        else if (w.number == 1)
         {
             Cartoon::Body(canvas, RoundRect({2, 70}, {198, 98}, 6), w.stoneDark, 2.5f, 2.0f);
             for (int i = 0; i < 6; ++i)
@@ -764,9 +788,18 @@ void AddWorld(AssetCatalogue& catalogue, const WorldPalette& w)
     add("MovingPlatform", 384, 96, 1.5f, 0.375f, "moving platform, 3 x 0.75 units",
         [&w] { return MovingPlatform(w); });
     const int hazardFrames = w.number == 1 ? 2 : 4;
-    addFrames("DeathBox", 256, 128, hazardFrames, 1.0f, 0.5f,
-              w.number == 1 ? "spikes (loop, glinting), 2 x 1 units" : "bubbling goo (loop), 2 x 1 units",
+    const std::string hazard = w.number == 1   ? "spikes (loop, glinting), 2 x 1 units"
+                               : w.number == 4 ? "grinder of turning cogs (loop, sparking), 2 x 1 units"
+                                               : "bubbling goo (loop), 2 x 1 units";
+    addFrames("DeathBox", 256, 128, hazardFrames, 1.0f, 0.5f, hazard,
               [&w, hazardFrames] { return DeathBox(w, hazardFrames); });
+    if (w.number == 4)
+    {
+        addFrames("StampingPress", 256, 1280, 2, 1.0f, 5.0f,
+                  "stamping press: long shaft above a toothed steel head, lamp blinking (loop), 2 x 10 "
+                  "units; the head is the bottom 1.6 units",
+                  [&w] { return StampingPress(w, 2); });
+    }
 }
 
 } // namespace
@@ -775,6 +808,7 @@ void AddEnvironmentArt(AssetCatalogue& catalogue)
 {
     AddWorld(catalogue, Meadow());
     AddWorld(catalogue, Dusk());
+    AddWorld(catalogue, Factory());
 
     const auto add = [&](const std::string& path, int width, int height, int frames, float sx, float sy,
                          const std::string& what, std::function<Image()> draw)
