@@ -3,6 +3,7 @@
 // checker program fails on it.
 #include "check/DataCheck.h"
 
+#include "engine/FileUtils.h"
 #include "engine/TraceCapture.h"
 #include "game/Engine.h"
 #include "game/Factory.h"
@@ -86,6 +87,8 @@ void WriteSoundTree(const ScratchTree& tree)
 {
     // A case may add a folder of archetypes; the next starts without it.
     std::filesystem::remove_all(tree.Root() / "Assets" / "Resources" / "Archetypes" / "More");
+    std::filesystem::remove_all(tree.Root() / "Assets" / "Resources" / "Audio");
+    WriteWorkingDirectoryTextures();
     tree.Write(kStates, kSoundStates);
     tree.Write(kLevel, kSoundLevel);
     tree.Write(kLevelTwo, kSoundLevelTwo);
@@ -104,6 +107,12 @@ void WriteSoundTree(const ScratchTree& tree)
     tree.MakeFolder("..\\Assets\\Resources\\Art");
     WriteBytes("../Assets/Resources/Art/Sign.DDS", DdsBuilder::Solid(4, 2, 200, 120, 40, 255).Bytes());
     WriteBytes("../Assets/Resources/Art/Back.DDS", DdsBuilder::Solid(4, 4, 40, 80, 160, 255).Bytes());
+    // The built-in lantern's sheets, which no archetype names.
+    tree.MakeFolder("..\\Assets\\Resources\\Art\\Environments");
+    for (const char* sheet : {Factory::kLanternTexture, Factory::kLitLanternTexture})
+    {
+        WriteBytes(ToPlatformPath(sheet), DdsBuilder::Solid(4, 4, 250, 200, 90, 255).Bytes());
+    }
     WriteSound(tree, "Music\\Theme.wav", 800);
 }
 
@@ -214,7 +223,7 @@ std::vector<BrokenCase> BrokenCases()
         {"UnknownBodyType", Rewrite(kSign, kSoundSign, "\"Type\": 0", "\"Type\": 3"), kSign, "Physics/Type",
          "is 3 but must be from 0 to 2"},
         {"BoxWithoutWidth", Rewrite(kSign, kSoundSign, R"("HalfScale": {"x": 1)", R"("HalfScale": {"x": 0)"),
-         kSign, "BoxCollider/HalfScale", "never touches anything"},
+         kSign, "BoxCollider/HalfScale", "yet touching it still counts (a hazard still kills)"},
         {"SplashOfNoTime", Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 0"), kSplash,
          "BehaviorSplashScreen/Duration", "is 0 but must be above 0"},
         {"MoreAnimationsThanStates",
@@ -304,6 +313,45 @@ std::vector<BrokenCase> BrokenCases()
          "..\\Assets\\Resources\\Archetypes\\More\\Cog.json", "", "has the same name as " + kCog},
         {"HazardNamedOtherwise", Rewrite(kFloor, kSoundFloor, "\"Group\": 0", "\"Group\": 7"), kFloor,
          "BoxCollider/Group", "Vozer dies only on objects whose name holds \"DeathBox\""},
+        {"StateLineWithoutBracket", Rewrite(kStates, kSoundStates, "[GS_QUIT", "GS_Extra,Two]\n[GS_QUIT"),
+         kStates, "line 3", "has no \"[\", so the game skips it and its state does not exist"},
+        {"SameStateTwice", Rewrite(kStates, kSoundStates, "[GS_QUIT", "[GS_Two,Two]\n[GS_QUIT"), kStates,
+         "line 3", "declares GS_Two again (first on line 2)"},
+        {"StateWithoutPrefix", Rewrite(kStates, kSoundStates, "[GS_QUIT", "[Extra,Two]\n[GS_QUIT"), kStates,
+         "line 3", "does not begin with \"GS_\""},
+        {"LastStateLineWithoutLineBreak", Rewrite(kStates, kSoundStates, "[GS_QUIT,~]\n", "[GS_QUIT,~]"),
+         kStates, "line 3", "has no line break at its end, so the game never reads it"},
+        {"EmptySound",
+         [](const ScratchTree& tree) { tree.Write("..\\Assets\\Resources\\Audio\\Pop.wav", ""); },
+         "..\\Assets\\Resources\\Audio\\Pop.wav", "", "the sound cannot be decoded"},
+        {"TextNamedWav",
+         [](const ScratchTree& tree)
+         { tree.Write("..\\Assets\\Resources\\Audio\\Pop.wav", "not a sound at all\n"); },
+         "..\\Assets\\Resources\\Audio\\Pop.wav", "", "the sound cannot be decoded"},
+        {"HeaderOnlyWav",
+         [](const ScratchTree& tree)
+         {
+             tree.Write(
+                 "..\\Assets\\Resources\\Audio\\Pop.wav",
+                 std::string(
+                     "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0",
+                     36));
+         },
+         "..\\Assets\\Resources\\Audio\\Pop.wav", "", "the sound cannot be decoded"},
+        {"SameSoundKeyTwice", [](const ScratchTree& tree) { WriteSound(tree, "Sfx\\Theme.wav", 100); },
+         "..\\Assets\\Resources\\Audio\\Sfx\\Theme.wav", "", "has the sound key \"Theme\" of"},
+        {"CorruptLanternSheet",
+         [](const ScratchTree&) { WriteBytes(ToPlatformPath(Factory::kLitLanternTexture), RandomBytes()); },
+         Factory::kLitLanternTexture, "", "the game draws this texture by name, and it is not a DDS file"},
+        {"CorruptBuiltInTexture", [](const ScratchTree&) { WriteBytes("Box.DDS", Truncated()); }, "Box.DDS",
+         "", "ends before its image does"},
+        {"SameKeyTwiceInAnEntry",
+         Rewrite(kLevel, kSoundLevel, R"("Translation": {"x": 4, "y": 0, "z": 1},)",
+                 R"("Translation": {"x": 4, "y": 0, "z": 1}, "Translation": {"x": 5, "y": 0, "z": 1},)"),
+         kLevel, "One/Sign/Translation", "is given twice in one block"},
+        {"SameKeyTwiceInAComponent",
+         Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 3, \"Duration\": 4"), kSplash,
+         "Splash/BehaviorSplashScreen/Duration", "is given twice in one block"},
         {"ObjectOutsideTheView", Rewrite(kLevel, kSoundLevel, R"("x": 4, "y": 0)", R"("x": 40, "y": 0)"),
          kLevel, "One/Sign/Translation", "outside the camera's view"},
     };
