@@ -67,7 +67,7 @@ void FactoryParts::BuildLightArchetype()
     BehaviorLight* lantern = light->Add<BehaviorLight>();
     lantern->SetStateAnimation(BehaviorLight::OFF, LanternState("Off", kLanternTexture));
     lantern->SetStateAnimation(BehaviorLight::ON, LanternState("On", kLitLanternTexture));
-    State().archetypes->Add(light.release());
+    State().archetypes->Add(std::move(light));
 }
 
 bool FactoryParts::BuildArchetypesFromFiles()
@@ -93,7 +93,7 @@ bool FactoryParts::BuildArchetypesFromFiles()
             MergeArchetype(*existing, *object);
             continue;
         }
-        state.archetypes->Add(object.release());
+        state.archetypes->Add(std::move(object));
         Trace::Stream() << "\t\tObject added to ArchetypeList: [" << name << "]";
     }
     Trace::Stream() << "\tFINISHED BUILDING ARCHETYPES";
@@ -101,7 +101,7 @@ bool FactoryParts::BuildArchetypesFromFiles()
     return listed;
 }
 
-GameObject* FactoryParts::CopyArchetype(const std::string& name)
+std::unique_ptr<GameObject> FactoryParts::CopyArchetype(const std::string& name)
 {
     const FactoryState& state = State();
     if (state.archetypes == nullptr || state.current == nullptr)
@@ -109,7 +109,7 @@ GameObject* FactoryParts::CopyArchetype(const std::string& name)
         return nullptr;
     }
     const GameObject* archetype = state.archetypes->Find(name);
-    return archetype != nullptr ? new GameObject(*archetype) : nullptr;
+    return archetype != nullptr ? std::make_unique<GameObject>(*archetype) : nullptr;
 }
 
 const ObjectList* Factory::GetArchetypes()

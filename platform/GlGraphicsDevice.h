@@ -17,6 +17,8 @@
 //   black the two give the same colour);
 // - a quad showing its texture one texel to one pixel samples the nearest texel (linear filtering at
 //   texel centres reads that texel alone);
+// - on a software rasteriser, a large quad showing a whole decoded texture enlarged, on whole pixels,
+//   shows a copy drawn once at that size (Enlarged), texel for pixel;
 // - a large quad of a decoded texture with empty or opaque parts is cut into pieces (QuadPieces): empty
 //   pieces are left out, opaque ones drawn without blending where normal blending is asked for.
 // On a software rasteriser (llvmpipe, softpipe, SwiftShader, or any device without S3TC) every texture is
@@ -104,6 +106,25 @@ private:
         TexelCoverage coverage;
     };
 
+    // A copy of a decoded texture, drawn once (linear filtering, as the quad would show it) at the size a
+    // quad shows it enlarged, so the quad can copy it texel for pixel instead of filtering every frame.
+    struct Enlarged
+    {
+        TextureHandle source = 0;
+        int width = 0;
+        int height = 0;
+        unsigned name = 0;
+        TextureInfo info;
+        std::uint64_t used = 0;
+    };
+    // Copies kept at once (each a full-screen texture at most); the one drawn longest ago goes first.
+    static constexpr std::size_t kMostEnlarged = 3;
+
+    // Draws `quad` of a texture the device knows as `texture` (null: not one of ours).
+    void DrawRecord(const QuadRecord& quad, const TextureInfo* texture);
+    // The copy of `source` at width x height pixels, made now if it is not kept; null when it cannot be.
+    const Enlarged* EnlargedFor(TextureHandle source, const TextureInfo& info, int width, int height);
+    void ForgetEnlarged(TextureHandle source);
     // Adds a quad to the batch, drawing the pending ones first when they are drawn another way.
     void Append(const QuadRecord& quad, const BatchState& state);
     // Draws the pending quads, if any.
@@ -155,6 +176,8 @@ private:
     bool m_frameTargetFailed = false;
     // Textures we made and not yet destroyed (so Release can free what is left).
     std::map<TextureHandle, TextureInfo> m_textures;
+    std::vector<Enlarged> m_enlarged;
+    std::uint64_t m_enlargedDraws = 0;
     // Whether the colour constants are all zero (textures drawn unchanged); what GL blends and samples
     // with now.
     bool m_plainColour = true;
