@@ -355,6 +355,9 @@ std::vector<BrokenCase> BrokenCases()
         {"SameKeyTwiceInAComponent",
          Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 3, \"Duration\": 4"), kSplash,
          "Splash/BehaviorSplashScreen/Duration", "is given twice in one block"},
+        {"ScaleNoNumberHolds",
+         Rewrite(kLevel, kSoundLevel, R"("z": 10}})", R"("z": 10}, "Scale": {"x": 3e38, "y": 1}})"), kLevel,
+         "One/Background/Scale", "too large for any number the game holds"},
         {"ObjectOutsideTheView", Rewrite(kLevel, kSoundLevel, R"("x": 4, "y": 0)", R"("x": 40, "y": 0)"),
          kLevel, "One/Sign/Translation", "outside the camera's view"},
     };
