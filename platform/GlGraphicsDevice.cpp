@@ -113,7 +113,7 @@ bool IsOpaque(const TextureImage& image)
 #ifdef __EMSCRIPTEN__
 // A browser names its WebGL renderer only through the debug extension; without it, its plain name.
 EM_JS(void, WebGlRendererName, (char* name, int size), {
-    var renderer = '';
+    var renderer = String();
     try
     {
         var gl = GLctx;
