@@ -1,5 +1,6 @@
-// The music loops: a gentle marimba menu theme, a bouncy plucked level theme and world four's
-// ticking clockwork theme. All are whole bars long and loop without a seam (see Sequencer).
+// The music loops: a gentle marimba menu theme, a bouncy plucked level theme, a sleepy bell theme
+// for the rooftops at night and world four's ticking clockwork theme. All are whole bars long and loop
+// without a seam (see Sequencer).
 #pragma once
 
 #include "tools/assetgen/AssetCatalogue.h"
@@ -10,6 +11,7 @@ namespace assetgen
 void AddGameMusic(AssetCatalogue& catalogue);
 SoundBuffer MenuTheme();
 SoundBuffer LevelTheme();
+SoundBuffer RooftopTheme();
 SoundBuffer FactoryTheme();
 
 } // namespace assetgen
