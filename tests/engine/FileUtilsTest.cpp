@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include "engine/Findings.h"
 #include "support/ScratchTree.h"
 
 #include <filesystem>
@@ -43,6 +44,45 @@ TEST(FileUtils, ListsSubFolderFilesAtTheSubFolderPlace)
     std::vector<std::string> flat;
     ListFiles("..\\Assets\\Top\\", false, kListNamesOnly, flat);
     EXPECT_EQ(flat, (std::vector<std::string>{"a.json", "b", "c.json"}));
+}
+
+// Links to "." once made the game, the checker and the picture tool walk for ever, each archetype read
+// again and again; a deep tree is cut off the same way. Every skipped folder is told to the checker.
+TEST(FileUtils, LinksIntoFoldersAlreadyWalkedAndTooDeepTreesAreSkipped)
+{
+    namespace fs = std::filesystem;
+    ScratchTree tree;
+    tree.Write("..\\Assets\\Top\\a.json", "{}");
+    tree.Write("..\\Assets\\Top\\Sub\\b.json", "{}");
+    const fs::path top = tree.Root() / "Assets" / "Top";
+    fs::create_directory_symlink(".", top / "Loop1");
+    fs::create_directory_symlink("..", top / "Sub" / "Loop2");
+    std::string deep = "..\\Assets\\Deep\\";
+    for (int level = 0; level < 20; ++level)
+    {
+        deep += "d\\";
+    }
+    tree.Write(deep + "far.json", "{}");
+
+    FindingCollector collector;
+    std::vector<std::string> list;
+    ASSERT_TRUE(ListFiles("..\\Assets\\Top\\", true, 0, list));
+    EXPECT_EQ(list, (std::vector<std::string>{"..\\Assets\\Top\\Sub\\b.json", "..\\Assets\\Top\\a.json"}));
+
+    list.clear();
+    ASSERT_TRUE(ListFiles("..\\Assets\\Deep\\", true, 0, list));
+    EXPECT_TRUE(list.empty()) << list.front();
+
+    std::string told;
+    for (const Finding& finding : collector.Findings())
+    {
+        told += finding.file + ": " + finding.reason + "\n";
+    }
+    EXPECT_NE(told.find("Top\\Loop1\\: the folder is a link to a folder already read"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("Sub\\Loop2\\: the folder is a link to a folder already read"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("more than 16 folders deep"), std::string::npos) << told;
 }
 
 TEST(FileUtils, EmptyOrMissingFolderAddsNothing)
