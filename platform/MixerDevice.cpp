@@ -1,11 +1,14 @@
 #include "platform/MixerDevice.h"
 
+#include "platform/RegularFile.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 struct MixerSound
 {
@@ -132,13 +135,17 @@ MixerResult MixerDevice::Load(const std::string& path, MixerSound*& sound)
     {
         return MixerResult::kNoDevice;
     }
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr)
+    // The file is taken whole into memory first, through the one reader that refuses a pipe, a device
+    // or a file past the limit: a sound linked to /dev/zero once held the loading screen for ever.
+    std::vector<std::uint8_t> bytes;
+    const std::string problem = ReadRegularFile(path, kMaxSoundFileBytes, bytes);
+    if (!problem.empty())
     {
-        std::cerr << "audio: cannot open sound file \"" << path << "\": " << SDL_GetError() << "\n";
+        std::cerr << "audio: cannot open sound file \"" << path << "\": it " << problem << "\n";
         return MixerResult::kLoadSound;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr;
     if (chunk == nullptr)
     {
         std::cerr << "audio: cannot decode sound file \"" << path << "\": " << Mix_GetError() << "\n";

@@ -67,8 +67,11 @@ public:
     void Close();
     bool IsOpen() const { return m_open; }
 
-    // Decodes the whole file at `path` (a path of the platform, "/" separators). On success `sound`
-    // points at the decoded sound, owned by the device until Close.
+    // The largest sound file read: the longest shipped music is a twentieth of it.
+    static constexpr std::uint64_t kMaxSoundFileBytes = 96u << 20;
+    // Decodes the whole file at `path` (a path of the platform, "/" separators), a regular file of at
+    // most kMaxSoundFileBytes. On success `sound` points at the decoded sound, owned by the device
+    // until Close.
     MixerResult Load(const std::string& path, MixerSound*& sound);
     // Starts `sound` (from Load) once, or looping until stopped, at `volume` (0 silent .. 1 full; values
     // outside are clamped). On success `channel` is the new game channel number; the volume is in place
