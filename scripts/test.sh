@@ -38,7 +38,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/
 # down when LeakSanitizer stops the world at exit, which can crash its tracer; drawing on the test's
 # own thread keeps the leak check and the pictures the same.
 export LP_NUM_THREADS=0
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# Every level's timeline from twenty seeds plays the same code as its one-seed replay, which does run
+# here; under the sanitizers the twenty would take a quarter of an hour on two cores, so they run in
+# the plain build only.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'WhereverTheCreaturesWandered'
+
 
 echo "== fuzz targets (${fuzz_seconds}s each)"
 artifacts=$PWD/build-asan/fuzz-artifacts
