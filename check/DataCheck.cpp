@@ -1,5 +1,6 @@
 #include "check/DataCheck.h"
 
+#include "check/SpawnCycles.h"
 #include "engine/FileUtils.h"
 #include "engine/TraceCapture.h"
 #include "game/Factory.h"
@@ -171,6 +172,10 @@ std::vector<Finding> CheckGameData()
             Factory::LoadLevelApart(level);
         }
         Gather(collector, known, findings);
+        for (Finding& cycle : FindSpawnCycles(collector.References()))
+        {
+            findings.push_back(std::move(cycle));
+        }
     }
     Factory::Reset();
     GSM::Reset();
