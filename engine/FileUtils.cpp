@@ -98,8 +98,9 @@ bool ListFolder(const std::string& folder, bool recurse, int mode, std::vector<s
     fs::directory_iterator it(path, error);
     if (error)
     {
-        // The top folder's caller names it; a sub-folder left out is told to the data checker.
-        if (depth > 0)
+        // A folder that is there but cannot be read is told to the data checker, with the system's
+        // reason; a missing top folder is its caller's to name.
+        if (depth > 0 || error != std::errc::no_such_file_or_directory)
         {
             Findings::Record(
                 {folder, "", "the folder cannot be read (" + error.message() + "), its files are left out"});

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 TEST(FileUtils, StemOfGamePaths)
 {
@@ -83,6 +84,43 @@ TEST(FileUtils, LinksIntoFoldersAlreadyWalkedAndTooDeepTreesAreSkipped)
     EXPECT_NE(told.find("Sub\\Loop2\\: the folder is a link to a folder already read"), std::string::npos)
         << told;
     EXPECT_NE(told.find("more than 16 folders deep"), std::string::npos) << told;
+}
+
+// The checker once said nothing of a folder it could not read; a missing one is its caller's to name.
+TEST(FileUtils, AFolderThatCannotBeReadIsToldWithTheSystemsReason)
+{
+    namespace fs = std::filesystem;
+    ScratchTree tree;
+    tree.Write("..\\Assets\\NotAFolder", "a file");
+    tree.Write("..\\Assets\\Top\\Locked\\a.json", "{}");
+    const bool superUser = geteuid() == 0;
+    if (!superUser)
+    {
+        fs::permissions(tree.Root() / "Assets" / "Top" / "Locked", fs::perms::none);
+    }
+    FindingCollector collector;
+    std::vector<std::string> list;
+    EXPECT_FALSE(ListFiles("..\\Assets\\NotAFolder\\", true, 0, list));
+    EXPECT_FALSE(ListFiles("..\\Assets\\Missing\\", true, 0, list));
+    ListFiles("..\\Assets\\Top\\", true, 0, list);
+    if (!superUser)
+    {
+        fs::permissions(tree.Root() / "Assets" / "Top" / "Locked", fs::perms::owner_all);
+    }
+
+    std::vector<std::string> told;
+    for (const Finding& finding : collector.Findings())
+    {
+        told.push_back(finding.file + ": " + finding.reason);
+    }
+    std::vector<std::string> expected = {
+        "..\\Assets\\NotAFolder\\: the folder cannot be read (Not a directory), its files are left out"};
+    if (!superUser)
+    {
+        expected.push_back("..\\Assets\\Top\\Locked\\: the folder cannot be read (Permission denied), its "
+                           "files are left out");
+    }
+    EXPECT_EQ(told, expected);
 }
 
 TEST(FileUtils, EmptyOrMissingFolderAddsNothing)
