@@ -11,6 +11,7 @@
 #include "platform/GlGraphicsDevice.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/InputSource.h"
+#include "platform/MixerDevice.h"
 #include "platform/ProcessSetup.h"
 #include "platform/SdlClock.h"
 #include "platform/SdlInputSource.h"
@@ -56,10 +57,12 @@ int main(int argc, char* argv[])
         SdlWindowSystem windows;
         SdlInputSource input(windows);
         GlGraphicsDevice device;
+        MixerDevice sound;
         Clock::Use(&clock);
         WindowSystem::Use(&windows);
         InputSource::Use(&input);
         GraphicsDevice::Use(&device);
+        AudioDevice::Use(&sound);
         std::string problem;
         if (!windows.OpenDisplay(problem))
         {

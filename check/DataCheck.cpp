@@ -1,7 +1,11 @@
 #include "check/DataCheck.h"
 
+#include "check/ArchetypeChecks.h"
+#include "check/FileChecks.h"
+#include "check/LevelChecks.h"
 #include "check/SpawnCycles.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonFile.h"
 #include "engine/TraceCapture.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
@@ -10,9 +14,12 @@
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "platform/RegularFile.h"
 #include "ui/LevelTracker.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -36,18 +43,13 @@ std::vector<std::string> AsList(const std::set<std::string>& names)
     return {names.begin(), names.end()};
 }
 
-void CheckStates(const std::vector<std::unique_ptr<GameState>>& states, std::vector<Finding>& findings)
+// Empty when the game would not read it either (a pipe, a device, past the state file's size): the
+// state file's own reader has said why.
+std::string ReadWhole(const std::string& gamePath)
 {
-    if (states.empty())
-    {
-        findings.push_back({GSM::kStateFile, "", "there is no game state to run"});
-    }
-    else if (std::none_of(states.begin(), states.end(),
-                          [](const std::unique_ptr<GameState>& state)
-                          { return state->GetName() == "GS_QUIT"; }))
-    {
-        findings.push_back({GSM::kStateFile, "", "there is no GS_QUIT state: nothing can end the game"});
-    }
+    std::vector<std::uint8_t> bytes;
+    ReadRegularFile(ToPlatformPath(gamePath), 1u << 20, bytes);
+    return {bytes.begin(), bytes.end()};
 }
 
 KnownNames Known(const std::vector<std::unique_ptr<GameState>>& states)
@@ -143,6 +145,41 @@ void AddOnce(const std::vector<Finding>& from, std::vector<Finding>& to)
     }
 }
 
+// The states that enter the level `levelName`.
+std::vector<std::string> StatesOf(const std::string& levelName,
+                                  const std::vector<std::unique_ptr<GameState>>& states)
+{
+    std::vector<std::string> names;
+    for (const std::unique_ptr<GameState>& state : states)
+    {
+        if (state->GetLevelFile() == levelName)
+        {
+            names.push_back(state->GetName());
+        }
+    }
+    return names;
+}
+
+// Reads the level apart, as the game would load it, and runs the gameplay checks over what it made.
+void CheckLevel(const std::string& levelName, const std::vector<std::unique_ptr<GameState>>& states,
+                std::vector<Finding>& findings)
+{
+    const std::unique_ptr<Level> level = Factory::LoadLevelApart(levelName);
+    const std::string path = "..\\Assets\\Levels\\" + levelName + ".json";
+    const JsonFile& json = JsonFile::Shared();
+    // The shared document is this level's only when its file was read.
+    const JsonValue* root = json.Path() == path ? json.RootMember(levelName) : nullptr;
+    const LoadedLevel loaded{
+        path, levelName, root, level->sleepList.get(), Factory::GetArchetypes(), StatesOf(levelName, states)};
+    if (root != nullptr)
+    {
+        CheckRepeatedKeys(path, json.Document(), findings);
+    }
+    CheckPlayable(loaded, findings);
+    CheckVisible(loaded, findings);
+    CheckCogIds(loaded, findings);
+}
+
 // The findings a collector heard, then its names that resolve to nothing.
 void Gather(const FindingCollector& collector, const KnownNames& known, std::vector<Finding>& findings)
 {
@@ -162,20 +199,49 @@ std::vector<Finding> CheckGameData()
         FindingCollector collector;
         std::vector<std::unique_ptr<GameState>> states;
         GSParser::ParseFile(GSM::kStateFile, states);
-        CheckStates(states, findings);
+        CheckStateFile(GSM::kStateFile, ReadWhole(GSM::kStateFile), states, findings);
+        std::vector<std::string> sounds;
+        ListFiles(kAudioFolder, true, 0, sounds);
+        CheckSoundFiles(sounds, findings);
 
+        std::vector<std::string> textures = Graphics::BuiltInTextureFiles();
+        textures.insert(textures.begin(), {Factory::kLanternTexture, Factory::kLitLanternTexture});
+        const std::size_t before = findings.size();
+        CheckNamedTextures(textures, findings);
+        if (std::any_of(findings.begin() + static_cast<std::ptrdiff_t>(before), findings.end(),
+                        [](const Finding& finding) { return finding.file == TextureManager::kErrorTexture; }))
+        {
+            // Without its error texture the game stops at the first texture it cannot draw: so would the
+            // checker, so it stops here, with what it found.
+            findings.push_back({TextureManager::kErrorTexture, "",
+                                "the game stops at start-up when any texture is missing or broken, since "
+                                "nothing can stand in for it; the rest of the data is not checked"});
+            return findings;
+        }
         Graphics::Init(false, 1920, 1080, 0, Point3d(0, 0, 0), TextureTable(), DrawList());
         Factory::Init();
         const KnownNames known = Known(states);
+        std::vector<Finding> checked;
+        std::vector<std::string> archetypeFiles;
+        ListFiles(Factory::kArchetypeFolder, true, 0, archetypeFiles);
+        CheckArchetypeNames(archetypeFiles, checked);
+        CheckArchetypeScales(*Factory::GetArchetypes(), archetypeFiles, checked);
+        CheckHazardNames(*Factory::GetArchetypes(), archetypeFiles, checked);
+        for (const std::string& file : archetypeFiles)
+        {
+            if (JsonFile::Shared().Open(file))
+            {
+                CheckRepeatedKeys(file, JsonFile::Shared().Document(), checked);
+            }
+        }
+
         for (const std::string& level : LevelsToLoad(states))
         {
-            Factory::LoadLevelApart(level);
+            CheckLevel(level, states, checked);
         }
         Gather(collector, known, findings);
-        for (Finding& cycle : FindSpawnCycles(collector.References()))
-        {
-            findings.push_back(std::move(cycle));
-        }
+        AddOnce(checked, findings);
+        AddOnce(FindSpawnCycles(collector.References()), findings);
     }
     Factory::Reset();
     GSM::Reset();
@@ -195,8 +261,12 @@ std::vector<Finding> CheckLevelFile(const std::string& levelName)
     {
         GSParser::ParseFile(GSM::kStateFile, parsed);
     }
-    const KnownNames known = Known(GSM::GetStates().empty() ? parsed : GSM::GetStates());
-    Factory::LoadLevelApart(levelName);
+    const std::vector<std::unique_ptr<GameState>>& states =
+        GSM::GetStates().empty() ? parsed : GSM::GetStates();
+    const KnownNames known = Known(states);
+    std::vector<Finding> checked;
+    CheckLevel(levelName, states, checked);
     Gather(collector, known, findings);
+    AddOnce(checked, findings);
     return findings;
 }

@@ -19,11 +19,8 @@ using namespace FactoryParts;
 
 namespace
 {
-const char* const kLanternTexture =
-    "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_V1.DDS";
-
-const char* const kLitLanternTexture =
-    "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_On_V1.DDS";
+using Factory::kLanternTexture;
+using Factory::kLitLanternTexture;
 
 // A second file with an archetype's name only retunes the first: its transform scale (and collider size).
 void MergeArchetype(GameObject& existing, const GameObject& retune)

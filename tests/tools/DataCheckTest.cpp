@@ -3,6 +3,7 @@
 // checker program fails on it.
 #include "check/DataCheck.h"
 
+#include "engine/FileUtils.h"
 #include "engine/TraceCapture.h"
 #include "game/Engine.h"
 #include "game/Factory.h"
@@ -15,6 +16,7 @@
 #include "support/SoundFiles.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -34,7 +36,10 @@ const std::string kSoundLevel = R"({"One": {
     "IsGameLevel": true,
     "Main Camera": {"CameraSize": 32},
     "Sign": {"Translation": {"x": -4, "y": 0, "z": 1}, "Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": -1},
-    "Sign": {"Translation": {"x": 4, "y": 0, "z": 1}, "CogID": 1},
+    "Sign": {"Translation": {"x": 4, "y": 0, "z": 1}, "Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": 1},
+    "Floor": {"Translation": {"x": 0, "y": -2, "z": 0}},
+    "Vozer": {"Translation": {"x": 0, "y": 0, "z": 0}},
+    "Background": {"Translation": {"x": 0, "y": 0, "z": 10}},
     "StopMusic": {}
 }})";
 const std::string kSoundLevelTwo = R"({"Two": {"Main Camera": {"CameraSize": 32}, "Splash": {}}})";
@@ -45,6 +50,22 @@ const std::string kSoundSign = R"({"Sign": {
     "BoxCollider": {"HalfScale": {"x": 1, "y": 1}, "Group": 0, "IsTrigger": true},
     "RigidBody": {},
     "BehaviorLoadLevel": {"NextLevel": "", "IsPrevLevelSign": false}
+}})";
+const std::string kVozer = "..\\Assets\\Resources\\Archetypes\\Vozer.json";
+const std::string kSoundVozer = R"({"Vozer": {
+    "Transform": {"Rotation": 0},
+    "BoxCollider": {"HalfScale": {"x": 0.5, "y": 0.5}, "Group": 1, "IsTrigger": false},
+    "BehaviorVozer": {"Speed": 5, "JumpHeight": 5, "Animations": [], "Audio": []}
+}})";
+const std::string kFloor = "..\\Assets\\Resources\\Archetypes\\Floor.json";
+const std::string kSoundFloor = R"({"Floor": {
+    "Transform": {"Rotation": 0},
+    "BoxCollider": {"HalfScale": {"x": 4, "y": 0.5}, "Group": 0, "IsTrigger": false}
+}})";
+const std::string kBackground = "..\\Assets\\Resources\\Archetypes\\Background.json";
+const std::string kSoundBackground = R"({"Background": {
+    "Transform": {"Scale": {"x": 16, "y": 9}, "Rotation": 0},
+    "Sprite": {"SpriteFile": "..\\Assets\\Resources\\Art\\Back.DDS", "Rows": 1, "Columns": 1}
 }})";
 const std::string kSoundSplash = R"({"Splash": {
     "Transform": {"Rotation": 0},
@@ -64,6 +85,10 @@ using Breakage = std::function<void(const ScratchTree&)>;
 
 void WriteSoundTree(const ScratchTree& tree)
 {
+    // A case may add a folder of archetypes; the next starts without it.
+    std::filesystem::remove_all(tree.Root() / "Assets" / "Resources" / "Archetypes" / "More");
+    std::filesystem::remove_all(tree.Root() / "Assets" / "Resources" / "Audio");
+    WriteWorkingDirectoryTextures();
     tree.Write(kStates, kSoundStates);
     tree.Write(kLevel, kSoundLevel);
     tree.Write(kLevelTwo, kSoundLevelTwo);
@@ -76,8 +101,18 @@ void WriteSoundTree(const ScratchTree& tree)
     tree.Write(kSplash, kSoundSplash);
     tree.Write(kStopMusic, kSoundStopMusic);
     tree.Write(kCog, kSoundCog);
+    tree.Write(kVozer, kSoundVozer);
+    tree.Write(kFloor, kSoundFloor);
+    tree.Write(kBackground, kSoundBackground);
     tree.MakeFolder("..\\Assets\\Resources\\Art");
     WriteBytes("../Assets/Resources/Art/Sign.DDS", DdsBuilder::Solid(4, 2, 200, 120, 40, 255).Bytes());
+    WriteBytes("../Assets/Resources/Art/Back.DDS", DdsBuilder::Solid(4, 4, 40, 80, 160, 255).Bytes());
+    // The built-in lantern's sheets, which no archetype names.
+    tree.MakeFolder("..\\Assets\\Resources\\Art\\Environments");
+    for (const char* sheet : {Factory::kLanternTexture, Factory::kLitLanternTexture})
+    {
+        WriteBytes(ToPlatformPath(sheet), DdsBuilder::Solid(4, 4, 250, 200, 90, 255).Bytes());
+    }
     WriteSound(tree, "Music\\Theme.wav", 800);
 }
 
@@ -174,8 +209,8 @@ std::vector<BrokenCase> BrokenCases()
         {"MisspeltKey",
          Rewrite(kLevel, kSoundLevel, R"("Translation": {"x": 4)", R"("Tranlsation": {"x": 4)"), kLevel,
          "One/Sign/Tranlsation", "did you mean \"Translation\"?"},
-        {"MisspeltComponentKey", Rewrite(kSign, kSoundSign, "\"Scale\"", "\"Scael\""), kSign,
-         "Transform/Scael", "did you mean \"Scale\"?"},
+        {"MisspeltComponentKey", Rewrite(kSign, kSoundSign, "\"Translation\"", "\"Tarnslation\""), kSign,
+         "Transform/Tarnslation", "did you mean \"Translation\"?"},
         {"KeyInABlockWithoutKeys",
          Rewrite(kSign, kSoundSign, "\"RigidBody\": {}", "\"RigidBody\": {\"Mass\": 1}"), kSign,
          "RigidBody/Mass", "is not a key of this block"},
@@ -188,7 +223,7 @@ std::vector<BrokenCase> BrokenCases()
         {"UnknownBodyType", Rewrite(kSign, kSoundSign, "\"Type\": 0", "\"Type\": 3"), kSign, "Physics/Type",
          "is 3 but must be from 0 to 2"},
         {"BoxWithoutWidth", Rewrite(kSign, kSoundSign, R"("HalfScale": {"x": 1)", R"("HalfScale": {"x": 0)"),
-         kSign, "BoxCollider/HalfScale", "never touches anything"},
+         kSign, "BoxCollider/HalfScale", "yet touching it still counts (a hazard still kills)"},
         {"SplashOfNoTime", Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 0"), kSplash,
          "BehaviorSplashScreen/Duration", "is 0 but must be above 0"},
         {"MoreAnimationsThanStates",
@@ -218,6 +253,105 @@ std::vector<BrokenCase> BrokenCases()
          "BehaviorStopAudioTrack/TrackName", "\"Theem\" is not a sound key"},
         {"CogWithoutPartner", Rewrite(kLevel, kSoundLevel, ", \"CogID\": 1}", "}"), kLevel, "One/Sign/CogID",
          "no object of the level has CogID 1 to pair with this one's -1"},
+        {"NoVozer",
+         Rewrite(kLevel, kSoundLevel, R"("Vozer": {"Translation": {"x": 0, "y": 0, "z": 0}},)", ""), kLevel,
+         "One", "has no Vozer"},
+        {"TwoVozers",
+         Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})",
+                 R"("Vozer": {"Translation": {"x": 2, "y": 0, "z": 0}}, "StopMusic": {})"),
+         kLevel, "One/Vozer", "is a second Vozer: both obey the keys"},
+        {"NoExit",
+         [](const ScratchTree& tree)
+         {
+             tree.Write(kLevel, R"({"One": {"IsGameLevel": true, "Main Camera": {"CameraSize": 32},
+                 "Vozer": {"Translation": {"x": 0, "y": 0, "z": 0}}, "StopMusic": {}}})");
+         },
+         kLevel, "One", "has no exit: it cannot be finished"},
+        {"ExitWithoutNextLevel",
+         Rewrite(kLevel, kSoundLevel, R"("NextLevel": "GS_Two", "CogID": -1)", R"("CogID": -1)"), kLevel,
+         "One/Sign", "leads into the development sandbox"},
+        {"ExitToItsOwnState", Rewrite(kLevel, kSoundLevel, "\"GS_Two\"", "\"GS_One\""), kLevel,
+         "One/Sign/NextLevel", "\"GS_One\" is this level's own state"},
+        {"VozerInsideTheFloor",
+         Rewrite(kLevel, kSoundLevel, R"("x": 0, "y": 0, "z": 0}},
+    "Background")",
+                 R"("x": 0, "y": -1.8, "z": 0}},
+    "Background")"),
+         kLevel, "One/Vozer/Translation", "Vozer starts inside \"Floor\""},
+        {"WallOverTheExit",
+         Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})",
+                 R"("Floor": {"Translation": {"x": -6, "y": 0, "z": 0}}, "StopMusic": {})"),
+         kLevel, "One/Sign/Translation", "the exit lies inside the 2nd \"Floor\""},
+        {"EntryOfScaleZero",
+         Rewrite(kLevel, kSoundLevel, R"("Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": -1)",
+                 R"("Scale": {"x": 0, "y": 1}, "NextLevel": "GS_Two", "CogID": -1)"),
+         kLevel, "One/Sign/Scale", "a scale of 0 x 1, so it is not drawn (its collider still acts"},
+        {"FirstEntryWithoutScale",
+         Rewrite(kLevel, kSoundLevel, R"("Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": -1)",
+                 R"("NextLevel": "GS_Two", "CogID": -1)"),
+         kLevel, "One/Sign", "gives no \"Scale\" and no entry before it did"},
+        {"ArchetypeOfScaleZero",
+         Rewrite(kSign, kSoundSign, R"("Scale": {"x": 1, "y": 1})", R"("Scale": {"x": 1, "y": 0})"), kSign,
+         "Transform/Scale", "is 1 x 0, so no copy of it is drawn"},
+        {"BackdropOverTheLevel", Rewrite(kLevel, kSoundLevel, R"("z": 10)", R"("z": 0.5)"), kLevel,
+         "One/Background/Translation", "is not above that of \"Sign\""},
+        {"VozerBehindTheBackdrop",
+         Rewrite(kLevel, kSoundLevel, R"("x": 0, "y": 0, "z": 0}},
+    "Background")",
+                 R"("x": 0, "y": 0, "z": 20}},
+    "Background")"),
+         kLevel, "One/Background/Translation", "drawn over him and hides the player"},
+        {"CogIdZero",
+         Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})", R"("Cog": {"CogID": 0}, "StopMusic": {})"),
+         kLevel, "One/Cog/CogID", "is 0, which pairs nothing"},
+        {"SecondDriverOfACogId",
+         Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})", R"("Cog": {"CogID": 1}, "StopMusic": {})"),
+         kLevel, "One/Cog/CogID", "CogID 1 is already given to \"Sign\""},
+        {"SameArchetypeNameInTwoFolders",
+         [](const ScratchTree& tree)
+         { tree.Write("..\\Assets\\Resources\\Archetypes\\More\\Cog.json", kSoundCog); },
+         "..\\Assets\\Resources\\Archetypes\\More\\Cog.json", "", "has the same name as " + kCog},
+        {"HazardNamedOtherwise", Rewrite(kFloor, kSoundFloor, "\"Group\": 0", "\"Group\": 7"), kFloor,
+         "BoxCollider/Group", "Vozer dies only on objects whose name holds \"DeathBox\""},
+        {"StateLineWithoutBracket", Rewrite(kStates, kSoundStates, "[GS_QUIT", "GS_Extra,Two]\n[GS_QUIT"),
+         kStates, "line 3", "has no \"[\", so the game skips it and its state does not exist"},
+        {"SameStateTwice", Rewrite(kStates, kSoundStates, "[GS_QUIT", "[GS_Two,Two]\n[GS_QUIT"), kStates,
+         "line 3", "declares GS_Two again (first on line 2)"},
+        {"StateWithoutPrefix", Rewrite(kStates, kSoundStates, "[GS_QUIT", "[Extra,Two]\n[GS_QUIT"), kStates,
+         "line 3", "does not begin with \"GS_\""},
+        {"LastStateLineWithoutLineBreak", Rewrite(kStates, kSoundStates, "[GS_QUIT,~]\n", "[GS_QUIT,~]"),
+         kStates, "line 3", "has no line break at its end, so the game never reads it"},
+        {"EmptySound",
+         [](const ScratchTree& tree) { tree.Write("..\\Assets\\Resources\\Audio\\Pop.wav", ""); },
+         "..\\Assets\\Resources\\Audio\\Pop.wav", "", "the sound cannot be decoded"},
+        {"TextNamedWav",
+         [](const ScratchTree& tree)
+         { tree.Write("..\\Assets\\Resources\\Audio\\Pop.wav", "not a sound at all\n"); },
+         "..\\Assets\\Resources\\Audio\\Pop.wav", "", "the sound cannot be decoded"},
+        {"HeaderOnlyWav",
+         [](const ScratchTree& tree)
+         {
+             tree.Write(
+                 "..\\Assets\\Resources\\Audio\\Pop.wav",
+                 std::string(
+                     "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0",
+                     36));
+         },
+         "..\\Assets\\Resources\\Audio\\Pop.wav", "", "the sound cannot be decoded"},
+        {"SameSoundKeyTwice", [](const ScratchTree& tree) { WriteSound(tree, "Sfx\\Theme.wav", 100); },
+         "..\\Assets\\Resources\\Audio\\Sfx\\Theme.wav", "", "has the sound key \"Theme\" of"},
+        {"CorruptLanternSheet",
+         [](const ScratchTree&) { WriteBytes(ToPlatformPath(Factory::kLitLanternTexture), RandomBytes()); },
+         Factory::kLitLanternTexture, "", "the game draws this texture by name, and it is not a DDS file"},
+        {"CorruptBuiltInTexture", [](const ScratchTree&) { WriteBytes("Box.DDS", Truncated()); }, "Box.DDS",
+         "", "ends before its image does"},
+        {"SameKeyTwiceInAnEntry",
+         Rewrite(kLevel, kSoundLevel, R"("Translation": {"x": 4, "y": 0, "z": 1},)",
+                 R"("Translation": {"x": 4, "y": 0, "z": 1}, "Translation": {"x": 5, "y": 0, "z": 1},)"),
+         kLevel, "One/Sign/Translation", "is given twice in one block"},
+        {"SameKeyTwiceInAComponent",
+         Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 3, \"Duration\": 4"), kSplash,
+         "Splash/BehaviorSplashScreen/Duration", "is given twice in one block"},
         {"ObjectOutsideTheView", Rewrite(kLevel, kSoundLevel, R"("x": 4, "y": 0)", R"("x": 40, "y": 0)"),
          kLevel, "One/Sign/Translation", "outside the camera's view"},
     };
