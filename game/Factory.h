@@ -61,8 +61,9 @@ void AddListToGraphics(ObjectList* list);
 void RemoveListFromGraphics(ObjectList* list);
 
 // The most objects one level holds, its own and all it makes while played: four times the fullest
-// shipped level, and below the count where a frame no longer fits a sixtieth of a second. Data that
-// would make more (a pinata releasing pinatas, a level of a thousand creatures) gets no more copies.
+// shipped level, and well under the six hundred creatures at which a level's frame rate already
+// halves. Data that would make more (a pinata releasing pinatas, a level of a thousand creatures) gets
+// no more copies.
 constexpr std::size_t kMaxLevelObjects = 256;
 
 // Copies of archetypes. All return null, silently, when no archetype has the name; and when the level
