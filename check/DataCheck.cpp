@@ -160,17 +160,16 @@ std::vector<std::string> StatesOf(const std::string& levelName,
     return names;
 }
 
-// Reads the level apart, as the game would load it, and runs the gameplay checks over what it made.
-void CheckLevel(const std::string& levelName, const std::vector<std::unique_ptr<GameState>>& states,
-                std::vector<Finding>& findings)
+// The gameplay checks over a level the loader has just read (the shared document is still its file's).
+void CheckLoaded(const std::string& levelName, const Level& level,
+                 const std::vector<std::unique_ptr<GameState>>& states, std::vector<Finding>& findings)
 {
-    const std::unique_ptr<Level> level = Factory::LoadLevelApart(levelName);
     const std::string path = "..\\Assets\\Levels\\" + levelName + ".json";
     const JsonFile& json = JsonFile::Shared();
     // The shared document is this level's only when its file was read.
     const JsonValue* root = json.Path() == path ? json.RootMember(levelName) : nullptr;
     const LoadedLevel loaded{
-        path, levelName, root, level->sleepList.get(), Factory::GetArchetypes(), StatesOf(levelName, states)};
+        path, levelName, root, level.sleepList.get(), Factory::GetArchetypes(), StatesOf(levelName, states)};
     if (root != nullptr)
     {
         CheckRepeatedKeys(path, json.Document(), findings);
@@ -178,6 +177,14 @@ void CheckLevel(const std::string& levelName, const std::vector<std::unique_ptr<
     CheckPlayable(loaded, findings);
     CheckVisible(loaded, findings);
     CheckCogIds(loaded, findings);
+}
+
+// Reads the level apart, as the game would load it, and runs the gameplay checks over what it made.
+void CheckLevel(const std::string& levelName, const std::vector<std::unique_ptr<GameState>>& states,
+                std::vector<Finding>& findings)
+{
+    const std::unique_ptr<Level> level = Factory::LoadLevelApart(levelName);
+    CheckLoaded(levelName, *level, states, findings);
 }
 
 // The findings a collector heard, then its names that resolve to nothing.
@@ -268,5 +275,24 @@ std::vector<Finding> CheckLevelFile(const std::string& levelName)
     CheckLevel(levelName, states, checked);
     Gather(collector, known, findings);
     AddOnce(checked, findings);
+    return findings;
+}
+
+std::vector<Finding> FindingsHeard(const FindingCollector& heard)
+{
+    std::vector<Finding> findings;
+    Gather(heard, Known(GSM::GetStates()), findings);
+    return findings;
+}
+
+std::vector<Finding> FindingsOfCurrentLevel(const std::string& levelName, const FindingCollector& heard)
+{
+    std::vector<Finding> findings = FindingsHeard(heard);
+    if (const Level* level = Factory::GetCurrentLevel(); level != nullptr && level->name == levelName)
+    {
+        std::vector<Finding> checked;
+        CheckLoaded(levelName, *level, GSM::GetStates(), checked);
+        AddOnce(checked, findings);
+    }
     return findings;
 }

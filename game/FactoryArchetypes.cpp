@@ -69,7 +69,7 @@ void FactoryParts::BuildLightArchetype()
     BehaviorLight* lantern = light->Add<BehaviorLight>();
     lantern->SetStateAnimation(BehaviorLight::OFF, LanternState("Off", kLanternTexture));
     lantern->SetStateAnimation(BehaviorLight::ON, LanternState("On", kLitLanternTexture));
-    State().archetypes->Add(light.release());
+    State().archetypes->Add(std::move(light));
 }
 
 bool FactoryParts::BuildArchetypesFromFiles()
@@ -95,7 +95,7 @@ bool FactoryParts::BuildArchetypesFromFiles()
             MergeArchetype(*existing, *object);
             continue;
         }
-        state.archetypes->Add(object.release());
+        state.archetypes->Add(std::move(object));
         Trace::Stream() << "\t\tObject added to ArchetypeList: [" << name << "]";
     }
     Trace::Stream() << "\tFINISHED BUILDING ARCHETYPES";
@@ -103,7 +103,7 @@ bool FactoryParts::BuildArchetypesFromFiles()
     return listed;
 }
 
-GameObject* FactoryParts::CopyArchetype(const std::string& name)
+std::unique_ptr<GameObject> FactoryParts::CopyArchetype(const std::string& name)
 {
     FactoryState& state = State();
     if (state.archetypes == nullptr || state.current == nullptr)
@@ -127,7 +127,7 @@ GameObject* FactoryParts::CopyArchetype(const std::string& name)
         }
         return nullptr;
     }
-    return new GameObject(*archetype);
+    return std::make_unique<GameObject>(*archetype);
 }
 
 const ObjectList* Factory::GetArchetypes()

@@ -114,11 +114,19 @@ bool IsOpaque(const TextureImage& image)
 #ifdef __EMSCRIPTEN__
 // A browser names its WebGL renderer only through the debug extension; without it, its plain name.
 EM_JS(void, WebGlRendererName, (char* name, int size), {
-    var gl = GLctx;
-    var debug = gl.getExtension('WEBGL_debug_renderer_info');
-    stringToUTF8(
-        String(debug ? gl.getParameter(debug.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER)), name,
-        size);
+    var renderer = '';
+    try
+    {
+        var gl = GLctx;
+        var debug = gl.getExtension('WEBGL_debug_renderer_info');
+        renderer =
+            String(debug ? gl.getParameter(debug.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER));
+    }
+    catch (error)
+    {
+        // No name: the device is taken by its extensions alone.
+    }
+    stringToUTF8(renderer, name, size);
 });
 #endif
 
@@ -510,6 +518,7 @@ void GlGraphicsDevice::DestroyTexture(TextureHandle texture)
         return;
     }
     Flush();
+    ForgetResized(texture);
     if (m_boundTexture == texture)
     {
         // GL unbinds a texture it deletes.
@@ -638,6 +647,31 @@ void GlGraphicsDevice::DrawQuad()
     }
     const auto found = m_textures.find(m_boundTexture);
     const TextureInfo* texture = found != m_textures.end() ? &found->second : nullptr;
+    int wide = 0;
+    int high = 0;
+    if (m_choices.shortcuts && m_softwareRasteriser && texture != nullptr && texture->coverage.Known() &&
+        QuadPieces::ResizedOnWholePixels(quad, m_width, m_height, texture->width, texture->height, wide,
+                                         high))
+    {
+        if (const Resized* copy = ResizedFor(m_boundTexture, *texture, wide, high))
+        {
+            Flush();
+            const unsigned source = m_boundTexture;
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, copy->name);
+            m_boundTexture = copy->name;
+            DrawRecord(quad, &copy->info);
+            Flush();
+            glBindTexture(GL_TEXTURE_2D, source);
+            m_boundTexture = source;
+            return;
+        }
+    }
+    DrawRecord(quad, texture);
+}
+
+void GlGraphicsDevice::DrawRecord(const QuadRecord& quad, const TextureInfo* texture)
+{
     // Over the black of a fresh clear, adding a colour or laying it over gives the same pixel. Drawn
     // alone, since the next quad may lie over this one.
     const bool ontoClear = m_choices.shortcuts && m_clearedBlack && !m_drawnSinceClear && m_batch.empty();
@@ -670,6 +704,129 @@ void GlGraphicsDevice::DrawQuad()
     if (ontoClear && m_blend != blend)
     {
         Flush();
+    }
+}
+
+const GlGraphicsDevice::Resized* GlGraphicsDevice::ResizedFor(TextureHandle source, const TextureInfo& info,
+                                                              int width, int height)
+{
+    for (Resized& copy : m_resized)
+    {
+        if (copy.source == source && copy.width == width && copy.height == height)
+        {
+            copy.used = ++m_resizedDraws;
+            return &copy;
+        }
+    }
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (width > largest || height > largest)
+    {
+        return nullptr;
+    }
+    Flush();
+    Resized copy;
+    copy.source = source;
+    copy.width = width;
+    copy.height = height;
+    glActiveTexture(GL_TEXTURE0);
+    glGenTextures(1, &copy.name);
+    glBindTexture(GL_TEXTURE_2D, copy.name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLuint target = 0;
+    glGenFramebuffers(1, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.name, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    std::vector<std::uint8_t> texels;
+    if (complete)
+    {
+        // The source over the whole copy, filtered as the quad filters it, its top row (texture
+        // coordinate 0) into the copy's row 0, and nothing blended.
+        glViewport(0, 0, width, height);
+        glDisable(GL_BLEND);
+        glUseProgram(m_untintedProgram);
+        glBindSampler(0, 0);
+        glBindTexture(GL_TEXTURE_2D, source);
+        QuadRecord whole{};
+        whole.rows[0] = 1.0f;
+        whole.rows[5] = -1.0f;
+        whole.rows[11] = 1.0f;
+        whole.cell[2] = 1.0f;
+        whole.cell[3] = 1.0f;
+        glBindBuffer(GL_UNIFORM_BUFFER, m_quadBlock);
+        glBufferData(GL_UNIFORM_BUFFER, kQuadBlockBytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof whole, &whole);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, 1);
+        // What a large copy holds tells which of its parts are empty or opaque.
+        if (static_cast<float>(width) >= QuadPieces::kLeastSplitPixels &&
+            static_cast<float>(height) >= QuadPieces::kLeastSplitPixels)
+        {
+            texels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        }
+    }
+    // Back to the frame as it was.
+    glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
+    glDeleteFramebuffers(1, &target);
+    glViewport(0, 0, m_width, m_height);
+    m_blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    glUseProgram(m_usedProgram);
+    glBindSampler(0, m_nearest ? m_nearestSampler : 0);
+    glBindTexture(GL_TEXTURE_2D, m_boundTexture);
+    if (!complete || glGetError() != GL_NO_ERROR)
+    {
+        glDeleteTextures(1, &copy.name);
+        return nullptr;
+    }
+    // A small copy is never cut up: its coverage stays unknown.
+    TextureImage image;
+    image.width = static_cast<std::uint32_t>(width);
+    image.height = static_cast<std::uint32_t>(height);
+    image.rgba = std::move(texels);
+    copy.info.opaque = info.opaque;
+    copy.info.width = image.width;
+    copy.info.height = image.height;
+    copy.info.coverage = TexelCoverage(image);
+    copy.used = ++m_resizedDraws;
+    const auto texelsOf = [](const Resized& kept)
+    { return static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height); };
+    std::size_t held = texelsOf(copy);
+    for (const Resized& kept : m_resized)
+    {
+        held += texelsOf(kept);
+    }
+    while (held > kMostResizedTexels && !m_resized.empty())
+    {
+        const auto oldest =
+            std::min_element(m_resized.begin(), m_resized.end(),
+                             [](const Resized& a, const Resized& b) { return a.used < b.used; });
+        held -= texelsOf(*oldest);
+        glDeleteTextures(1, &oldest->name);
+        m_resized.erase(oldest);
+    }
+    m_resized.push_back(std::move(copy));
+    return &m_resized.back();
+}
+
+void GlGraphicsDevice::ForgetResized(TextureHandle source)
+{
+    for (auto copy = m_resized.begin(); copy != m_resized.end();)
+    {
+        if (copy->source == source)
+        {
+            glDeleteTextures(1, &copy->name);
+            copy = m_resized.erase(copy);
+        }
+        else
+        {
+            ++copy;
+        }
     }
 }
 
@@ -798,6 +955,10 @@ void GlGraphicsDevice::Release()
             glDeleteTextures(1, &name);
         }
         glDeleteSamplers(1, &m_nearestSampler);
+        for (const Resized& copy : m_resized)
+        {
+            glDeleteTextures(1, &copy.name);
+        }
         glDeleteBuffers(1, &m_quadBlock);
         glDeleteBuffers(1, &m_colourBlock);
         glDeleteBuffers(1, &m_vertexBuffer);
@@ -810,6 +971,7 @@ void GlGraphicsDevice::Release()
         SDL_GL_DeleteContext(m_context);
     }
     m_textures.clear();
+    m_resized.clear();
     m_context = nullptr;
     m_window = nullptr;
     m_direct = false;

@@ -232,3 +232,28 @@ bool QuadPieces::TexelForPixel(const DeviceQuad& quad, int width, int height, st
            NearWhole(placement.left) && NearWhole(placement.top) && NearWhole(quad.cell[0] * texelsWide) &&
            NearWhole(quad.cell[1] * texelsHigh);
 }
+
+bool QuadPieces::ResizedOnWholePixels(const DeviceQuad& quad, int width, int height,
+                                      std::uint32_t textureWidth, std::uint32_t textureHeight,
+                                      int& pixelsWide, int& pixelsHigh)
+{
+    Placement placement{};
+    if (quad.cell[0] != 0.0f || quad.cell[1] != 0.0f || quad.cell[2] != 1.0f || quad.cell[3] != 1.0f ||
+        !PlaceUnturned(quad, width, height, placement))
+    {
+        return false;
+    }
+    const float across = std::fabs(placement.across);
+    const float down = std::fabs(placement.down);
+    const auto texelsWide = static_cast<float>(textureWidth);
+    const auto texelsHigh = static_cast<float>(textureHeight);
+    if (!NearWhole(placement.left) || !NearWhole(placement.top) || !NearWhole(across) || !NearWhole(down) ||
+        across < 0.5f || down < 0.5f ||
+        (std::fabs(across - texelsWide) < 0.5f && std::fabs(down - texelsHigh) < 0.5f))
+    {
+        return false;
+    }
+    pixelsWide = static_cast<int>(std::round(across));
+    pixelsHigh = static_cast<int>(std::round(down));
+    return true;
+}

@@ -87,4 +87,10 @@ public:
     // unturned (mirrored or not): nearest filtering then gives the same picture as linear.
     static bool TexelForPixel(const DeviceQuad& quad, int width, int height, std::uint32_t textureWidth,
                               std::uint32_t textureHeight);
+    // True when the quad shows its whole texture at another size than its own, unturned, its edges on
+    // whole pixels: a copy of the texture made at `pixelsWide` x `pixelsHigh` by drawing it so once then
+    // shows one texel a pixel, as the quad would have shown it.
+    static bool ResizedOnWholePixels(const DeviceQuad& quad, int width, int height,
+                                     std::uint32_t textureWidth, std::uint32_t textureHeight, int& pixelsWide,
+                                     int& pixelsHigh);
 };

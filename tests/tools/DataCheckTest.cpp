@@ -3,11 +3,13 @@
 // checker program fails on it.
 #include "check/DataCheck.h"
 
+#include "check/DataNote.h"
 #include "engine/FileUtils.h"
 #include "engine/TraceCapture.h"
 #include "game/Engine.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
+#include "graphics/DevDraw.h"
 #include "graphics/Graphics.h"
 #include "objects/ObjectList.h"
 #include "support/DdsBuilder.h"
@@ -15,6 +17,7 @@
 #include "support/ScratchTree.h"
 #include "support/SoundFiles.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -352,6 +355,9 @@ std::vector<BrokenCase> BrokenCases()
         {"SameKeyTwiceInAComponent",
          Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 3, \"Duration\": 4"), kSplash,
          "Splash/BehaviorSplashScreen/Duration", "is given twice in one block"},
+        {"ScaleNoNumberHolds",
+         Rewrite(kLevel, kSoundLevel, R"("z": 10}})", R"("z": 10}, "Scale": {"x": 3e38, "y": 1}})"), kLevel,
+         "One/Background/Scale", "too large for any number the game holds"},
         {"ObjectOutsideTheView", Rewrite(kLevel, kSoundLevel, R"("x": 4, "y": 0)", R"("x": 40, "y": 0)"),
          kLevel, "One/Sign/Translation", "outside the camera's view"},
     };
@@ -380,6 +386,20 @@ TEST_F(DataCheckTest, SoundTreeHasNoFindingsAndPasses)
     const std::vector<Finding> findings = CheckGameData();
     EXPECT_TRUE(findings.empty()) << Describe(findings);
     EXPECT_EQ(RunChecker(m_tree), 0);
+}
+
+// World three's spring sits in the hazard group so that only Vozer meets it; its bounce tells it from a
+// hazard misnamed.
+TEST_F(DataCheckTest, ABouncingBoardInTheHazardGroupIsASpringNotAHazard)
+{
+    WriteSoundTree(m_tree);
+    Rewrite(kFloor, kSoundFloor, R"("Transform": {"Rotation": 0},
+    "BoxCollider": {"HalfScale": {"x": 4, "y": 0.5}, "Group": 0,)",
+            R"("Transform": {"Rotation": 0},
+    "Physics": {"AngularVelocity": 0, "Drag": 0, "Mass": 1, "Restitution": 14, "FrictionFactor": 1, "Type": 0, "ApplyGravity": false},
+    "BoxCollider": {"HalfScale": {"x": 4, "y": 0.5}, "Group": 7,)")(m_tree);
+    const std::vector<Finding> findings = CheckGameData();
+    EXPECT_TRUE(findings.empty()) << Describe(findings);
 }
 
 TEST_F(DataCheckTest, EachBreakageGivesExactlyItsFindingAndFails)
@@ -434,4 +454,92 @@ TEST_F(DataCheckTest, LevelFileIsCheckedWhileTheGameRunsWithoutTouchingIt)
     EXPECT_EQ(cameraAfter.x, cameraBefore.x);
     EXPECT_EQ(targetAfter.x, targetBefore.x);
     EXPECT_TRUE(CheckLevelFile("Two").empty()) << "the level being played checks clean";
+}
+
+namespace
+{
+// The lines of text the developer's layer holds, in order, spaces put back where the lettering skips
+// them (it has capitals only).
+std::string LayerText()
+{
+    std::string text;
+    std::string line;
+    Vector2d lineAt(-1, -1);
+    for (const DevDraw::Item& item : DevDraw::Items())
+    {
+        if (item.kind != DevDraw::Item::Kind::Character)
+        {
+            continue;
+        }
+        if (item.from.x != lineAt.x || item.from.y != lineAt.y)
+        {
+            text += line + "\n";
+            line.clear();
+            lineAt = item.from;
+        }
+        const auto column =
+            static_cast<std::size_t>(std::lround(item.offset / (item.size * DevDraw::kAdvance)));
+        line.resize(std::max(line.size(), column + 1), ' ');
+        line[column] = static_cast<char>(item.cell + DevDraw::kFirstCharacter);
+    }
+    return text + line;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+    {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// Starts the game over the tree, with or without the note, and returns its whole start-up trace.
+std::string StartGame(bool withNote)
+{
+    TraceCapture trace;
+    if (withNote)
+    {
+        DataNote::Install();
+    }
+    Engine::Init();
+    return trace.Text();
+}
+} // namespace
+
+// The author sees a level's data problems over it: the count and the first one, file and key, drawn in
+// the developer's layer; the trace is the same as without the note, and sound data shows nothing.
+TEST_F(DataCheckTest, TheGameShowsTheAuthorANoteOfTheDataProblemsOverTheLevel)
+{
+    WriteSoundTree(m_tree);
+    StartGame(true);
+    DevDraw::Clear();
+    DataNote::Draw();
+    EXPECT_TRUE(DevDraw::Items().empty()) << LayerText();
+    m_game.Restart();
+
+    WriteSoundTree(m_tree);
+    Rewrite(kLevel, kSoundLevel, "\"GS_Two\"", "\"GS_One\"")(m_tree);
+    Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": \"3\"")(m_tree);
+    const std::string withoutNote = StartGame(false);
+    m_game.Restart();
+    const std::string withNote = StartGame(true);
+    EXPECT_EQ(withNote, withoutNote) << "the note adds nothing to the trace";
+
+    const std::vector<Finding> shown = DataNote::Shown();
+    ASSERT_EQ(shown.size(), 2u) << Describe(shown);
+    EXPECT_EQ(shown[0].file, kSplash) << "the archetypes' problems come first";
+    EXPECT_EQ(shown[1].key, "One/Sign/NextLevel");
+    DevDraw::Clear();
+    DataNote::Draw();
+    const std::string text = LayerText();
+    EXPECT_NE(text.find("2 DATA PROBLEMS"), std::string::npos) << text;
+    EXPECT_NE(text.find(Upper("[" + kSplash + "] BehaviorSplashScreen/Duration: expected a number")),
+              std::string::npos)
+        << text;
+
+    TraceCapture quiet;
+    GSM::SetNextState("GS_Two", false);
+    Engine::Update();
+    EXPECT_EQ(DataNote::Shown().size(), 1u) << "the level left takes its problems with it";
 }
