@@ -112,6 +112,8 @@ bool Factory::LoadLevel(const std::string& name)
     state.scoreSystem.ResetLevel(name);
 
     const bool isGameLevel = LoadLevelFile(name);
+    level->loaded = true;
+    level->loadedObjects = level->activeList->Size() + level->sleepList->Size();
     AddListToGraphics(level->sleepList.get());
 
     Trace::Stream() << "FINISHED LOADING LEVEL : [" << name << "]";
