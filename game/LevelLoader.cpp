@@ -426,6 +426,7 @@ bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
     CogList cogs;
     std::set<int> linkedCogs;
     const float zoom = SetupLevelCamera(*root, placement);
+    bool toldFull = false;
 
     for (const JsonMember& member : root->GetObject())
     {
@@ -463,6 +464,17 @@ bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
                 int unusedSize = 0;
                 entryReader.SetConsequence("the view keeps its width of 32");
                 entryReader.Int("CameraSize", unusedSize);
+            }
+            else if (Factory::GetArchetypes()->Find(name) != nullptr)
+            {
+                // The archetype is there: the level is full. Said once, at the first entry refused.
+                if (!toldFull)
+                {
+                    toldFull = true;
+                    entryReader.Note("", "is past the " + std::to_string(Factory::kMaxLevelObjects) +
+                                             " objects a level may hold, so neither it nor any later entry "
+                                             "places anything; split the level, or use larger pieces");
+                }
             }
             else
             {
