@@ -83,7 +83,11 @@ void CheckHazardNames(const ObjectList& archetypes, const std::vector<std::strin
     {
         const auto* collider = archetype->GetComponent<Collider>();
         const std::string file = FileOf(archetype->GetName(), files);
-        if (collider == nullptr || collider->GetGroup() != DEATH_ZONE || file.empty() ||
+        // Group 7 also serves what only Vozer may touch: a spring throws him back (restitution above 1),
+        // a hazard does not.
+        const auto* physics = archetype->GetComponent<Physics>();
+        const bool throwsBack = physics != nullptr && physics->GetRestitution() > 1.0f;
+        if (collider == nullptr || collider->GetGroup() != DEATH_ZONE || file.empty() || throwsBack ||
             archetype->GetName().find("DeathBox") != std::string::npos)
         {
             continue;
