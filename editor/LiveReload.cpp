@@ -1,0 +1,227 @@
+#include "editor/LiveReload.h"
+
+#include "editor/LevelDocument.h"
+#include "editor/LevelFindings.h"
+#include "engine/FileUtils.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
+#include "graphics/DevDraw.h"
+#include "graphics/Graphics.h"
+#include "graphics/TextureManager.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectList.h"
+#include "platform/FileWatcher.h"
+
+#include <fstream>
+#include <iterator>
+#include <rapidjson/document.h>
+
+namespace
+{
+constexpr const char* kArchetypeFolder = "..\\Assets\\Resources\\Archetypes\\";
+constexpr const char* kAudioFolder = "..\\Assets\\Resources\\Audio\\";
+// A file seen half-written is tried again this often, in seconds.
+constexpr float kRetrySeconds = 0.2f;
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool ParsesAsJson(const std::string& gamePath)
+{
+    std::ifstream file(ToPlatformPath(gamePath), std::ios::binary);
+    if (!file)
+    {
+        // Gone between the write and now (a save by renaming): the next event brings the new file.
+        return false;
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    return !document.HasParseError();
+}
+
+std::set<std::string> NamesInLevel()
+{
+    std::set<std::string> names;
+    if (const Level* level = Factory::GetCurrentLevel())
+    {
+        for (const ObjectList* list : {level->activeList.get(), level->sleepList.get()})
+        {
+            for (const GameObject* object : *list)
+            {
+                names.insert(object->Name());
+            }
+        }
+    }
+    return names;
+}
+} // namespace
+
+void LiveReload::Start()
+{
+    if (FileWatcher* watcher = FileWatcher::Current())
+    {
+        m_started = watcher->WatchTree(kDataFolder);
+    }
+}
+
+bool LiveReload::Matters(const std::string& path) const
+{
+    if (path == LevelFindings::LevelPath(m_level))
+    {
+        return true;
+    }
+    if (StartsWith(path, kArchetypeFolder) && EndsWith(path, ".json"))
+    {
+        return NamesInLevel().count(FileStem(path)) != 0;
+    }
+    if (StartsWith(path, kAudioFolder))
+    {
+        return true;
+    }
+    for (const std::string& key : Graphics::GetTextureManager().FileKeys())
+    {
+        if (key == path)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LiveReload::EveryPendingFileParses() const
+{
+    for (const std::string& path : m_pending)
+    {
+        if (EndsWith(path, ".json") && !ParsesAsJson(path))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void LiveReload::Update(float dt, bool editing)
+{
+    if (m_collector)
+    {
+        CollectFindings();
+    }
+    m_shownFor = m_shownFor > dt ? m_shownFor - dt : 0.0f;
+    FileWatcher* watcher = FileWatcher::Current();
+    if (!m_started || watcher == nullptr)
+    {
+        return;
+    }
+    const std::vector<std::string> changed = watcher->Poll();
+    const GameState* state = GSM::GetCurrentState();
+    if (editing || state == nullptr || Factory::IsPaused())
+    {
+        m_pending.clear();
+        return;
+    }
+    if (m_level != Factory::GetCurrentLevelName())
+    {
+        m_level = Factory::GetCurrentLevelName();
+        m_pending.clear();
+    }
+    for (const std::string& path : changed)
+    {
+        if (Matters(path))
+        {
+            m_pending.insert(path);
+        }
+    }
+    if (m_pending.empty())
+    {
+        return;
+    }
+    m_retryIn -= dt;
+    if (m_retryIn > 0.0f)
+    {
+        return;
+    }
+    if (!EveryPendingFileParses())
+    {
+        m_retryIn = kRetrySeconds;
+        return;
+    }
+    Reload();
+}
+
+void LiveReload::Reload()
+{
+    bool archetypes = false;
+    TextureManager& textures = Graphics::GetTextureManager();
+    const std::vector<std::string> keys = textures.FileKeys();
+    for (const std::string& path : m_pending)
+    {
+        archetypes = archetypes || StartsWith(path, kArchetypeFolder);
+        for (const std::string& key : keys)
+        {
+            if (key == path)
+            {
+                textures.Reload(key);
+            }
+        }
+    }
+    m_pending.clear();
+    m_collector = std::make_unique<FindingCollector>();
+    if (archetypes)
+    {
+        Factory::RebuildArchetypes();
+    }
+    ++m_reloads;
+    GSM::SetNextState("GS_RESTART", false);
+}
+
+void LiveReload::CollectFindings()
+{
+    m_findings = LevelFindings::OfLevel(m_level, *m_collector);
+    // The archetype files the level uses are the level's data too.
+    const std::set<std::string> names = NamesInLevel();
+    for (const Finding& finding : m_collector->Findings())
+    {
+        if (StartsWith(finding.file, kArchetypeFolder) && names.count(FileStem(finding.file)) != 0)
+        {
+            m_findings.push_back(finding);
+        }
+    }
+    m_collector.reset();
+    m_shownFor = kFindingsSeconds;
+}
+
+void LiveReload::Draw() const
+{
+    if (m_shownFor <= 0.0f)
+    {
+        return;
+    }
+    using DevDraw::Space;
+    const float height = 24.0f + 22.0f * static_cast<float>(std::min<std::size_t>(m_findings.size(), 8));
+    DevDraw::Rect(Space::Picture, {0, 1080 - height - 16}, {1920, 1080}, {0.05f, 0.05f, 0.1f, 0.85f});
+    float y = 1080 - height - 8;
+    if (m_findings.empty())
+    {
+        DevDraw::Text(Space::Picture, {16, y}, 18, {0.5f, 1, 0.5f, 1},
+                      "RELOADED " + m_level + ": THE DATA CHECKER FINDS NOTHING");
+        return;
+    }
+    DevDraw::Text(Space::Picture, {16, y}, 18, {1, 0.45f, 0.4f, 1},
+                  "RELOADED " + m_level + ": " + std::to_string(m_findings.size()) + " FINDINGS");
+    for (std::size_t i = 0; i < m_findings.size() && i < 8; ++i)
+    {
+        y += 22.0f;
+        const Finding& finding = m_findings[i];
+        DevDraw::Text(Space::Picture, {16, y}, 15, {1, 0.8f, 0.7f, 1},
+                      FileStem(finding.file) + " " + LevelFindings::Describe(finding));
+    }
+}
