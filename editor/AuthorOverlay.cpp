@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numbers>
 
 namespace
@@ -101,7 +102,18 @@ void DrawCollider(const GameObject& object, const Transform& transform)
     }
 }
 
-void DrawObjects(const ObjectList& list)
+// A kind placed many times (floor tiles, walls) is known by its look; only the few are labelled.
+constexpr int kMostNamedCopies = 4;
+
+void CountNames(const ObjectList& list, std::map<std::string, int>& counts)
+{
+    for (const GameObject* object : list)
+    {
+        ++counts[object->Name()];
+    }
+}
+
+void DrawObjects(const ObjectList& list, const std::map<std::string, int>& counts)
 {
     for (const GameObject* object : list)
     {
@@ -123,7 +135,13 @@ void DrawObjects(const ObjectList& list)
                 }
             }
         }
-        DevDraw::Text(Space::World, {place.x, place.y}, 12, {1, 1, 1, 0.95f}, object->Name());
+        if (counts.at(object->Name()) <= kMostNamedCopies)
+        {
+            const float width = DevDraw::TextWidth(object->Name(), 14);
+            const Vector2d at = WorldToPicture({place.x, place.y});
+            DevDraw::Text(Space::Picture, {at.x - width * 0.5f, at.y - 7}, 14, {1, 1, 1, 0.95f},
+                          object->Name());
+        }
     }
 }
 } // namespace
@@ -138,8 +156,11 @@ void AuthorOverlay::Draw(const ToolMouse& mouse) const
     DrawGrid(origin);
     if (const Level* level = Factory::GetCurrentLevel())
     {
-        DrawObjects(*level->sleepList);
-        DrawObjects(*level->activeList);
+        std::map<std::string, int> counts;
+        CountNames(*level->sleepList, counts);
+        CountNames(*level->activeList, counts);
+        DrawObjects(*level->sleepList, counts);
+        DrawObjects(*level->activeList, counts);
     }
     // The camera's view of the level.
     const float halfWidth = Graphics::GetCameraZoom() * 0.5f;

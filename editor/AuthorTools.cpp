@@ -43,7 +43,7 @@ bool AuthorTools::Update(float dt)
         if (IsKeyPressed(kNewLevelKey))
         {
             const std::string level = LevelEditorScreen::MakeNewLevel();
-            m_list.Open();
+            m_list.Close();
             if (!level.empty())
             {
                 OpenEditor(level);

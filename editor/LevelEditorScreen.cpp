@@ -28,11 +28,11 @@ using DevDraw::Colour;
 using DevDraw::Space;
 
 // The picture is laid out in 1920 x 1080 pixels whatever the window's size.
-constexpr float kBarHeight = 84.0f;
+constexpr float kBarHeight = 92.0f;
 constexpr float kPaletteLeft = 1580.0f;
-constexpr float kPaletteTop = 130.0f;
+constexpr float kPaletteTop = 136.0f;
 constexpr float kCellWidth = 85.0f;
-constexpr float kCellHeight = 95.0f;
+constexpr float kCellHeight = 94.0f;
 constexpr int kPaletteColumns = 4;
 constexpr int kPaletteRows = 10;
 constexpr int kCellsPerPage = kPaletteColumns * kPaletteRows;
@@ -483,13 +483,12 @@ void LevelEditorScreen::HandleMouse(const ToolMouse& mouse)
             return;
         }
         m_dragStart = LevelPoint(mouse, true);
+        // A click pressed and let go within one frame ends its drag below, in the same frame.
         if (m_tool >= 0)
         {
             m_drag = Drag::Place;
-            return;
         }
-        m_selected = m_edit->ObjectAt(m_dragStart.x, m_dragStart.y);
-        if (m_selected)
+        else if (m_selected = m_edit->ObjectAt(m_dragStart.x, m_dragStart.y); m_selected)
         {
             const ResolvedPlacement placement = m_edit->Document().Resolve(*m_selected);
             m_grab = {m_dragStart.x - placement.translation.x, m_dragStart.y - placement.translation.y};
@@ -554,25 +553,33 @@ void LevelEditorScreen::DrawBar() const
     DevDraw::Rect(Space::Picture, {0, 0}, {1920, kBarHeight}, kBackdrop);
     const std::string tool = m_tool >= 0 ? "PLACE " + m_palette[static_cast<std::size_t>(m_tool)].archetype
                                          : std::string("CHOOSE AND MOVE");
-    DevDraw::Text(Space::Picture, {16, 10}, 24, kWarm,
+    DevDraw::Text(Space::Picture, {16, 8}, 24, kWarm,
                   "EDITOR: " + m_levelName + (m_edit->Changed() ? " (UNSAVED)" : "") + "   TOOL: " + tool);
-    DevDraw::Text(
-        Space::Picture, {16, 48}, 16, kDim,
-        "CLICK PLACES, DRAG FILLS   SHIFT FINE SNAP   DEL   CTRL Z Y S   F5 TEST   TAB PALETTE   F3 LEAVE");
-    DevDraw::Text(Space::Picture, {1000, 14}, 18, m_message.rfind("NOT", 0) == 0 ? kFault : kInk,
-                  Shorten(m_message, 70));
+    DevDraw::Text(Space::Picture, {16, 40}, 15, kDim,
+                  "CLICK PLACES  DRAG FILLS  SHIFT FINE SNAP  DEL REMOVES  CTRL Z UNDO  CTRL Y REDO  "
+                  "CTRL S SAVES  F5 TEST PLAY  TAB PALETTE  ESC HAND  F3 LEAVES");
+    DevDraw::Text(Space::Picture, {16, 66}, 16, m_message.rfind("NOT", 0) == 0 ? kFault : kInk,
+                  Shorten(m_message, 110));
 }
 
 void LevelEditorScreen::DrawFindings() const
 {
     if (m_findings.empty())
     {
-        DevDraw::Text(Space::Picture, {1000, 48}, 16, {0.5f, 1, 0.5f, 1}, "THE DATA CHECKER FINDS NOTHING");
+        DevDraw::Text(Space::Picture, {1150, 8}, 18, {0.5f, 1, 0.5f, 1}, "THE DATA CHECKER FINDS NOTHING");
         return;
     }
-    DevDraw::Text(Space::Picture, {1000, 48}, 16, kFault,
-                  std::to_string(m_findings.size()) +
-                      " FINDINGS, THE FIRST: " + Shorten(LevelFindings::Describe(m_findings.front()), 60));
+    DevDraw::Text(Space::Picture, {1150, 8}, 18, kFault,
+                  std::to_string(m_findings.size()) + (m_findings.size() == 1 ? " FINDING" : " FINDINGS") +
+                      ": NOT SAVED UNTIL MENDED");
+    // The findings stand over the level, where the author looks.
+    for (std::size_t i = 0; i < m_findings.size() && i < 4; ++i)
+    {
+        const float y = kBarHeight + 8.0f + 24.0f * static_cast<float>(i);
+        DevDraw::Rect(Space::Picture, {0, y - 2}, {kPaletteLeft, y + 22}, {0.3f, 0.02f, 0.02f, 0.7f});
+        DevDraw::Text(Space::Picture, {16, y}, 16, kFault,
+                      Shorten(LevelFindings::Describe(m_findings[i]), 150));
+    }
 }
 
 void LevelEditorScreen::DrawPalette(const ToolMouse& mouse) const
@@ -582,7 +589,7 @@ void LevelEditorScreen::DrawPalette(const ToolMouse& mouse) const
         std::max(1, (static_cast<int>(m_palette.size()) + kCellsPerPage - 2) / (kCellsPerPage - 1));
     DevDraw::Text(Space::Picture, {kPaletteLeft + 10, kBarHeight + 12}, 18, kWarm,
                   "PALETTE " + std::to_string(m_palettePage + 1) + "/" + std::to_string(pages) +
-                      "  PGUP PGDN");
+                      " PGUP PGDN");
     for (int cell = 0; cell < kCellsPerPage; ++cell)
     {
         const float left = kPaletteLeft + static_cast<float>(cell % kPaletteColumns) * kCellWidth;
@@ -620,10 +627,11 @@ void LevelEditorScreen::DrawPalette(const ToolMouse& mouse) const
             DevDraw::Frame(Space::Picture, {centreX - 30, centreY - 30}, {centreX + 30, centreY + 30}, 2,
                            kDim);
         }
-        DevDraw::Text(Space::Picture, {left + 4, top + 76}, 11, kInk, Shorten(entry.archetype, 11));
+        DevDraw::Text(Space::Picture, {left + 4, top + 76}, 9, kInk, Shorten(entry.archetype, 9));
         if (Inside(mouse.Picture(), left, top, left + kCellWidth, top + kCellHeight))
         {
-            DevDraw::Text(Space::Picture, {kPaletteLeft + 10, 1050}, 16, kWarm, Shorten(entry.archetype, 26));
+            DevDraw::Rect(Space::Picture, {kPaletteLeft, 1046}, {1920, 1080}, kBackdrop);
+            DevDraw::Text(Space::Picture, {kPaletteLeft + 10, 1052}, 16, kWarm, Shorten(entry.archetype, 22));
         }
     }
 }

@@ -140,7 +140,7 @@ void LevelListScreen::Draw() const
     DevDraw::Rect(Space::Picture, {0, 0}, {1920, 1080}, {0.05f, 0.05f, 0.1f, 0.88f});
     DevDraw::Text(Space::Picture, {kLeft, 50}, 40, {1, 0.85f, 0.3f, 1}, "LEVELS");
     DevDraw::Text(Space::Picture, {kLeft + 220, 64}, 18, {0.8f, 0.8f, 0.8f, 1},
-                  "ENTER OR CLICK PLAYS   E EDITS   ESCAPE CLOSES");
+                  "ENTER OR CLICK PLAYS   E EDITS   N MAKES A NEW LEVEL   ESCAPE CLOSES");
     for (int row = 0; row < static_cast<int>(m_levels.size()); ++row)
     {
         const Vector2d corner = RowCorner(row);

@@ -20,6 +20,7 @@ public:
     };
 
     void Open();
+    void Close() { m_open = false; }
     bool IsOpen() const { return m_open; }
     // One frame of the open list: keys, mouse and drawing. Returns what the author chose; the chosen
     // level is ChosenLevel().

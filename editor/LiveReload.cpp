@@ -215,8 +215,9 @@ void LiveReload::Draw() const
                       "RELOADED " + m_level + ": THE DATA CHECKER FINDS NOTHING");
         return;
     }
-    DevDraw::Text(Space::Picture, {16, y}, 18, {1, 0.45f, 0.4f, 1},
-                  "RELOADED " + m_level + ": " + std::to_string(m_findings.size()) + " FINDINGS");
+    DevDraw::Text(Space::Picture, {16, y - 4}, 18, {1, 0.45f, 0.4f, 1},
+                  "RELOADED " + m_level + ": " + std::to_string(m_findings.size()) +
+                      (m_findings.size() == 1 ? " FINDING" : " FINDINGS"));
     for (std::size_t i = 0; i < m_findings.size() && i < 8; ++i)
     {
         y += 22.0f;

@@ -39,12 +39,22 @@ void ToolMouse::Update()
     }
 }
 
+namespace
+{
+// A modifier tapped together with its key within one frame (a quick hand, a key-sending tool) has
+// already been let go when the frame reads it: pressed this frame counts as held.
+bool HeldOrPressed(int left, int right)
+{
+    return IsKeyDown(left) || IsKeyDown(right) || IsKeyPressed(left) || IsKeyPressed(right);
+}
+} // namespace
+
 bool ControlHeld()
 {
-    return IsKeyDown(ToolKeys::kLeftControl) || IsKeyDown(ToolKeys::kRightControl);
+    return HeldOrPressed(ToolKeys::kLeftControl, ToolKeys::kRightControl);
 }
 
 bool ShiftHeld()
 {
-    return IsKeyDown(ToolKeys::kLeftShift) || IsKeyDown(ToolKeys::kRightShift);
+    return HeldOrPressed(ToolKeys::kLeftShift, ToolKeys::kRightShift);
 }
