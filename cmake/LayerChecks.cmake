@@ -29,3 +29,6 @@ foreach(probe GameSourceIncludingSdl GameSourceIncludingMixer)
 endforeach()
 add_test(NAME Layers.PlatformHeadersStayInThePlatform
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/layers/PlatformHeaders.cmake)
+# The folders are the layers: no source includes a header of a folder above its own.
+add_test(NAME Layers.NoFolderIncludesOneAbove
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/layers/FolderOrder.cmake)

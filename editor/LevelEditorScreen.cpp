@@ -209,11 +209,10 @@ void LevelEditorScreen::ShowLevel()
 {
     HoldLevelText(m_levelName, WriteLevelDocument(m_edit->Document()));
     Factory::SleepLevel(Factory::GetCurrentLevel());
-    FindingCollector collector;
     Factory::LoadLevel(m_levelName);
     Factory::UnloadPreviousLevel();
-    m_findings = LevelFindings::OfLevel(m_levelName, collector);
     m_origin = Graphics::GetCameraMoveTarget();
+    m_findings = LevelFindings::Check(m_levelName);
 }
 
 void LevelEditorScreen::Close()

@@ -111,10 +111,6 @@ bool LiveReload::EveryPendingFileParses() const
 
 void LiveReload::Update(float dt, bool editing)
 {
-    if (m_collector)
-    {
-        CollectFindings();
-    }
     m_shownFor = m_shownFor > dt ? m_shownFor - dt : 0.0f;
     FileWatcher* watcher = FileWatcher::Current();
     if (!m_started || watcher == nullptr)
@@ -174,29 +170,26 @@ void LiveReload::Reload()
         }
     }
     m_pending.clear();
-    m_collector = std::make_unique<FindingCollector>();
+    std::vector<Finding> archetypeFindings;
     if (archetypes)
     {
+        FindingCollector collector;
         Factory::RebuildArchetypes();
-    }
-    ++m_reloads;
-    GSM::SetNextState("GS_RESTART", false);
-}
-
-void LiveReload::CollectFindings()
-{
-    m_findings = LevelFindings::OfLevel(m_level, *m_collector);
-    // The archetype files the level uses are the level's data too.
-    const std::set<std::string> names = NamesInLevel();
-    for (const Finding& finding : m_collector->Findings())
-    {
-        if (StartsWith(finding.file, kArchetypeFolder) && names.count(FileStem(finding.file)) != 0)
+        // The archetype files the level uses are the level's data too.
+        const std::set<std::string> names = NamesInLevel();
+        for (const Finding& finding : collector.Findings())
         {
-            m_findings.push_back(finding);
+            if (names.count(FileStem(finding.file)) != 0)
+            {
+                archetypeFindings.push_back(finding);
+            }
         }
     }
-    m_collector.reset();
+    m_findings = LevelFindings::Check(m_level);
+    m_findings.insert(m_findings.end(), archetypeFindings.begin(), archetypeFindings.end());
     m_shownFor = kFindingsSeconds;
+    ++m_reloads;
+    GSM::SetNextState("GS_RESTART", false);
 }
 
 void LiveReload::Draw() const

@@ -8,7 +8,6 @@
 
 #include "engine/Findings.h"
 
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,14 +36,11 @@ private:
     bool Matters(const std::string& path) const;
     bool EveryPendingFileParses() const;
     void Reload();
-    void CollectFindings();
 
     bool m_started = false;
     std::set<std::string> m_pending;
     float m_retryIn = 0.0f;
     std::string m_level;
-    // Lives from the reload's request until the frame after it, so it hears the restart's loading.
-    std::unique_ptr<FindingCollector> m_collector;
     std::vector<Finding> m_findings;
     float m_shownFor = 0.0f;
     int m_reloads = 0;

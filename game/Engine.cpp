@@ -73,11 +73,16 @@ void RunMeasuredFrame(EngineState& engine)
 {
     GSM::Update(engine.frameTime);
     InputManager::Instance().Update();
+    if (Engine::TakeWindowCloseRequest())
+    {
+        Graphics::ShutdownWindow();
+    }
     if (!engine.running)
     {
         return;
     }
-    Pointer::Update();
+    const GameState* state = GSM::GetCurrentState();
+    Pointer::Update(state == nullptr || !state->IsGameLevel() || Factory::IsPaused());
     Graphics::Render(engine.frameTime);
     Audio::Update();
     Trace::EndFrame();
@@ -209,6 +214,7 @@ void Engine::Reset()
 {
     State() = EngineState();
     RequestQuit(false);
+    TakeWindowCloseRequest();
     ClearStopReason();
 }
 

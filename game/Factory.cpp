@@ -56,6 +56,7 @@ void FactoryParts::AddToCurrentSleepList(GameObject* object)
 
 bool Factory::Init()
 {
+    InstallGameServices();
     FactoryState& state = State();
     state.archetypes = std::make_unique<ObjectList>("archetypeList");
     state.deathList = std::make_unique<ObjectList>("deathList");
@@ -83,7 +84,8 @@ void Factory::Update(float dt)
     BehaviorManager::UpdateAll(dt);
     PhysicsManager::UpdateAll(dt);
     AnimationManager::UpdateAll(dt);
-    ColliderManager::Update();
+    const Vector2d mouse = GetMouseWorldPosition();
+    ColliderManager::Update(Point3d(mouse.x, mouse.y, 0.0f));
     ParticleManager::UpdateAll(dt);
     UpdateOverlays();
     DeleteDestroyedObjects();

@@ -3,7 +3,8 @@
 // FactoryWiring.cpp (an object's components into their managers and its events), FactoryArchetypes.cpp
 // (the archetype list, the built-in lantern), FactoryEndOfFrame.cpp (the death and waiting lists),
 // FactoryOverlays.cpp (the pause and confirm levels), FactoryGraphics.cpp (object lists into the draw
-// list) and FactoryReset.cpp. Only those files include this header.
+// list), FactoryApart.cpp (a level read apart for the data checker) and FactoryReset.cpp. Only those
+// files include this header.
 #pragma once
 
 #include "math/Point3d.h"

@@ -51,7 +51,7 @@ void GameState::Load()
     if (m_levelFile != "~")
     {
         m_isGameLevel = Factory::LoadLevel(m_levelFile);
-        LevelTracker::Instance().OnStateLoaded(*this);
+        LevelTracker::Instance().OnStateLoaded(m_name, m_isGameLevel, Factory::GetCurrentSleepList());
     }
     Factory::SleepPreviousLevel();
 }

@@ -263,7 +263,7 @@ void SetCurrentStateZoom(float zoom)
 }
 
 // Returns the zoom the level's camera shows.
-float SetupLevelCamera(const JsonValue& levelObject)
+float SetupLevelCamera(const JsonValue& levelObject, LevelPlacement placement)
 {
     // A bad "CameraSize" is reported once, by the entry loop; here it only falls back to the default.
     float zoom = kDefaultZoom;
@@ -275,6 +275,10 @@ float SetupLevelCamera(const JsonValue& levelObject)
         {
             zoom = static_cast<float>(size->value.GetInt());
         }
+    }
+    if (placement == LevelPlacement::Apart)
+    {
+        return zoom;
     }
     SetCurrentStateZoom(zoom);
 
@@ -402,7 +406,7 @@ void ReleaseAllLevelTexts()
     HeldTexts().clear();
 }
 
-bool LoadLevelFile(const std::string& levelName)
+bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
 {
     const std::string path = "..\\Assets\\Levels\\" + levelName + ".json";
     JsonFile& json = JsonFile::Shared();
@@ -433,7 +437,7 @@ bool LoadLevelFile(const std::string& levelName)
     CarriedValues carried;
     CogList cogs;
     std::set<int> linkedCogs;
-    const float zoom = SetupLevelCamera(*root);
+    const float zoom = SetupLevelCamera(*root, placement);
 
     for (const JsonMember& member : root->GetObject())
     {
@@ -455,7 +459,10 @@ bool LoadLevelFile(const std::string& levelName)
 
         if (entry.hasCameraSize)
         {
-            SetCurrentStateZoom(static_cast<float>(entry.cameraSize));
+            if (placement == LevelPlacement::Play)
+            {
+                SetCurrentStateZoom(static_cast<float>(entry.cameraSize));
+            }
             continue;
         }
         GameObject* object = CreateLevelObject(name, carried.translation, carried.scale, carried.rotation);

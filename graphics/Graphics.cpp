@@ -6,6 +6,7 @@
 #include "graphics/DevDraw.h"
 #include "graphics/Sprite.h"
 #include "graphics/Window.h"
+#include "input/InputManager.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/WindowSystem.h"
 
@@ -413,6 +414,9 @@ void Graphics::Init(bool restart, int width, int height, float zoom, const Point
         ToggleFullscreen();
         state.fullscreen = true;
     }
+
+    // The input manager sees the mouse in window pixels; the world positions it reports come from here.
+    InputManager::Instance().SetScreenToWorld(&Graphics::ScreenToWorld);
 
     for (const BuiltInTexture& texture : kBuiltInTextures)
     {

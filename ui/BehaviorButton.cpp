@@ -1,9 +1,8 @@
 #include "ui/BehaviorButton.h"
 
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
 #include "engine/Trace.h"
-#include "game/Factory.h"
-#include "game/GSM.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "objects/Event.h"
@@ -163,12 +162,12 @@ void BehaviorButton::ShowLockedFocus(bool focused)
 void BehaviorButton::Act()
 {
     const std::string& name = GetOwner()->Name();
-    const std::string level = Factory::GetCurrentLevelName();
+    const std::string level = Services().GetCurrentLevelName();
     // Dialog buttons only act where they belong: opening a dialog from inside a dialog, or closing one
     // that is not open, would take down the level whose button is being handled.
     if (name == "ResumePause")
     {
-        Factory::SetPaused(false);
+        Services().SetPaused(false);
     }
     else if (name == "QuitPause" || name == "ExitButton" || name == "LevelSelectPause" ||
              name == "MainMenuPause")
@@ -178,7 +177,7 @@ void BehaviorButton::Act()
             const char* dialog = name == "LevelSelectPause" ? "LevelConform"
                                  : name == "MainMenuPause"  ? "MainConform"
                                                             : "QuitConform";
-            Factory::OpenConfirm(dialog);
+            Services().OpenConfirm(dialog);
         }
         m_nextState = IDLE;
         // The dialog puts this button's level to sleep before the button updates again, and a sleeping
@@ -189,7 +188,7 @@ void BehaviorButton::Act()
     {
         if (IsConfirmLevel(level))
         {
-            Factory::CloseConfirm();
+            Services().CloseConfirm();
         }
     }
     else if (m_nextLevel.empty())
@@ -200,15 +199,15 @@ void BehaviorButton::Act()
     }
     else
     {
-        GSM::SetNextState(m_nextLevel, false);
+        Services().SetNextState(m_nextLevel, false);
         if (level == "Pause")
         {
-            Factory::SetPaused(false);
+            Services().SetPaused(false);
         }
         if (IsConfirmLevel(level))
         {
-            Factory::CloseConfirm();
-            Factory::SetPaused(false);
+            Services().CloseConfirm();
+            Services().SetPaused(false);
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "ui/BehaviorShowEarnedMedal.h"
 
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/Factory.h"
 #include "ui/BehaviorButton.h"
 #include "ui/LevelScoreSystem.h"
 
@@ -60,7 +60,7 @@ void BehaviorShowEarnedMedal::OnUpdate(float)
     {
         return;
     }
-    const LevelInfo record = Factory::GetLevelScoreSystem()->GetLevelInfo(m_levelName);
+    const LevelInfo record = Services().GetLevelScoreSystem()->GetLevelInfo(m_levelName);
     if (!record.finished)
     {
         return;

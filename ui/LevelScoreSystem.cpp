@@ -1,6 +1,6 @@
 #include "ui/LevelScoreSystem.h"
 
-#include "game/Factory.h"
+#include "behaviors/GameServices.h"
 #include "objects/Event.h"
 
 void LevelScoreSystem::ResetLevel(const std::string& levelName)
@@ -21,7 +21,7 @@ LevelInfo& LevelScoreSystem::GetLevelInfo(const std::string& levelName)
 
 std::string LevelScoreSystem::GetCurrentLevelName() const
 {
-    return Factory::GetCurrentLevelName();
+    return Services().GetCurrentLevelName();
 }
 
 bool LevelScoreSystem::OnNotify(Subject*, Event* event)

@@ -1,8 +1,5 @@
 #include "ui/Pointer.h"
 
-#include "game/Factory.h"
-#include "game/GSM.h"
-#include "game/GameState.h"
 #include "graphics/DrawItem.h"
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
@@ -28,14 +25,6 @@ PointerState& State()
     return state;
 }
 
-// A level in play is worked with the keys alone; every other screen, and a level under its pause menu,
-// with the mouse too.
-bool MouseScreen()
-{
-    const GameState* state = GSM::GetCurrentState();
-    return state == nullptr || !state->IsGameLevel() || Factory::IsPaused();
-}
-
 // The quad's centre for the arrow's tip to lie on `mouse`.
 Matrix3d PlacedAt(const Vector2d& mouse)
 {
@@ -46,10 +35,10 @@ Matrix3d PlacedAt(const Vector2d& mouse)
 }
 } // namespace
 
-void Pointer::Update()
+void Pointer::Update(bool mouseScreen)
 {
     PointerState& state = State();
-    const bool show = MouseScreen() && !MenuFocus::KeysHideHover();
+    const bool show = mouseScreen && !MenuFocus::KeysHideHover();
     if (show)
     {
         if (!state.textureLoaded)

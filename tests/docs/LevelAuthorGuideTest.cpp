@@ -4,7 +4,7 @@
 #include "support/HeadlessGame.h"
 #include "support/Replay.h"
 #include "support/ScratchTree.h"
-#include "tools/datacheck/DataCheck.h"
+#include "check/DataCheck.h"
 
 #include <cstdio>
 #include <fstream>

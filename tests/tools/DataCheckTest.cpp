@@ -1,8 +1,14 @@
 // The data checker over a small sound game tree and over copies of it broken in one way each: every
 // kind of mistake a level author makes gives exactly its own finding (file, key and reason), and the
 // checker program fails on it.
-#include "tools/datacheck/DataCheck.h"
+#include "check/DataCheck.h"
 
+#include "engine/TraceCapture.h"
+#include "game/Engine.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
+#include "graphics/Graphics.h"
+#include "objects/ObjectList.h"
 #include "support/DdsBuilder.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
@@ -259,4 +265,39 @@ TEST_F(DataCheckTest, EachBreakageGivesExactlyItsFindingAndFails)
     WriteSoundTree(m_tree);
     BrokenCases().front().breakage(m_tree);
     EXPECT_EQ(RunChecker(m_tree), 1);
+}
+
+// The editor checks the level file it saved while the game plays on: the running game's levels, camera,
+// zoom and trace stay exactly as they were, and the check still finds the level's problem.
+TEST_F(DataCheckTest, LevelFileIsCheckedWhileTheGameRunsWithoutTouchingIt)
+{
+    WriteSoundTree(m_tree);
+    TraceCapture gameTrace;
+    Engine::Init();
+    GSM::SetNextState("GS_Two", true);
+    Engine::Update();
+    Engine::Update();
+    ASSERT_EQ(Factory::GetCurrentLevelName(), "Two");
+    const Point3d cameraBefore = Graphics::GetCameraPosition();
+    const Point3d targetBefore = Graphics::GetCameraMoveTarget();
+    const float zoomBefore = GSM::GetCurrentState()->GetCameraZoom();
+    const std::size_t levelsBefore = Factory::GetLevels().size();
+    const std::size_t activeBefore = Factory::GetCurrentLevel()->activeList->Size();
+    const std::string traceBefore = gameTrace.Text();
+
+    Rewrite(kLevel, kSoundLevel, R"("Translation": {"x": 4)", R"("Tranlsation": {"x": 4)")(m_tree);
+    const std::vector<Finding> findings = CheckLevelFile("One");
+    ASSERT_EQ(findings.size(), 1u) << Describe(findings);
+    EXPECT_EQ(findings[0].key, "One/Sign/Tranlsation");
+
+    EXPECT_EQ(gameTrace.Text(), traceBefore) << "the check writes nothing on the game's trace";
+    EXPECT_EQ(Factory::GetCurrentLevelName(), "Two");
+    EXPECT_EQ(Factory::GetLevels().size(), levelsBefore);
+    EXPECT_EQ(Factory::GetCurrentLevel()->activeList->Size(), activeBefore);
+    EXPECT_EQ(GSM::GetCurrentState()->GetCameraZoom(), zoomBefore);
+    const Point3d cameraAfter = Graphics::GetCameraPosition();
+    const Point3d targetAfter = Graphics::GetCameraMoveTarget();
+    EXPECT_EQ(cameraAfter.x, cameraBefore.x);
+    EXPECT_EQ(targetAfter.x, targetBefore.x);
+    EXPECT_TRUE(CheckLevelFile("Two").empty()) << "the level being played checks clean";
 }

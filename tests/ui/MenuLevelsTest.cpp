@@ -13,7 +13,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/Transform.h"
 #include "platform/Scancodes.h"
-#include "tools/datacheck/DataCheck.h"
+#include "check/DataCheck.h"
 #include "ui/BehaviorButton.h"
 #include "ui/BehaviorEndLevelCelebration.h"
 #include "ui/BehaviorPinata.h"

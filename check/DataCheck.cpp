@@ -1,4 +1,4 @@
-#include "tools/datacheck/DataCheck.h"
+#include "check/DataCheck.h"
 
 #include "engine/FileUtils.h"
 #include "engine/TraceCapture.h"
@@ -11,12 +11,13 @@
 #include "objects/ObjectList.h"
 #include "ui/LevelTracker.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace
 {
-const char* const kStateFile = "..\\Assets\\Levels\\GameStates.txt";
 const char* const kAudioFolder = "..\\Assets\\Resources\\Audio\\";
 // The overlay levels the game opens by name (the pause menu and its three confirm dialogs); no state
 // names them.
@@ -34,41 +35,40 @@ std::vector<std::string> AsList(const std::set<std::string>& names)
     return {names.begin(), names.end()};
 }
 
-void CheckStates(const std::vector<std::unique_ptr<GameState>>& states, KnownNames& known,
-                 std::vector<Finding>& findings)
+void CheckStates(const std::vector<std::unique_ptr<GameState>>& states, std::vector<Finding>& findings)
 {
+    if (states.empty())
+    {
+        findings.push_back({GSM::kStateFile, "", "there is no game state to run"});
+    }
+    else if (std::none_of(states.begin(), states.end(),
+                          [](const std::unique_ptr<GameState>& state)
+                          { return state->GetName() == "GS_QUIT"; }))
+    {
+        findings.push_back({GSM::kStateFile, "", "there is no GS_QUIT state: nothing can end the game"});
+    }
+}
+
+KnownNames Known(const std::vector<std::unique_ptr<GameState>>& states)
+{
+    KnownNames known;
     for (const std::unique_ptr<GameState>& state : states)
     {
         known.states.insert(state->GetName());
     }
-    if (states.empty())
-    {
-        findings.push_back({kStateFile, "", "there is no game state to run"});
-    }
-    else if (known.states.count("GS_QUIT") == 0)
-    {
-        findings.push_back({kStateFile, "", "there is no GS_QUIT state: nothing can end the game"});
-    }
     // Restarting is not a state of the file: the game enters the current state again.
     known.states.insert("GS_RESTART");
-}
-
-void ListSounds(KnownNames& known)
-{
     std::vector<std::string> sounds;
     ListFiles(kAudioFolder, true, 0, sounds);
     for (const std::string& sound : sounds)
     {
         known.sounds.insert(FileStem(sound));
     }
-}
-
-void ListArchetypes(KnownNames& known)
-{
     for (const GameObject* archetype : *Factory::GetArchetypes())
     {
         known.archetypes.insert(archetype->GetName());
     }
+    return known;
 }
 
 // Every level the game can load: each state's level file once, then the overlays.
@@ -141,37 +141,57 @@ void AddOnce(const std::vector<Finding>& from, std::vector<Finding>& to)
         }
     }
 }
+
+// The findings a collector heard, then its names that resolve to nothing.
+void Gather(const FindingCollector& collector, const KnownNames& known, std::vector<Finding>& findings)
+{
+    AddOnce(collector.Findings(), findings);
+    std::vector<Finding> unresolved;
+    Resolve(collector.References(), known, unresolved);
+    AddOnce(unresolved, findings);
+}
 } // namespace
 
 std::vector<Finding> CheckGameData()
 {
     std::vector<Finding> findings;
-    KnownNames known;
     // The engine's trace is not the checker's output: what it reports comes as findings.
     TraceCapture trace;
-    FindingCollector collector;
-
-    std::vector<std::unique_ptr<GameState>> states;
-    GSParser::ParseFile(kStateFile, states);
-    CheckStates(states, known, findings);
-    ListSounds(known);
-
-    Graphics::Init(false, 1920, 1080, 0, Point3d(0, 0, 0), TextureTable(), DrawList());
-    Factory::Init();
-    ListArchetypes(known);
-    for (const std::string& level : LevelsToLoad(states))
     {
-        Factory::LoadLevel(level);
-        Factory::ActivateCurrentLevel();
-    }
-    AddOnce(collector.Findings(), findings);
-    std::vector<Finding> unresolved;
-    Resolve(collector.References(), known, unresolved);
-    AddOnce(unresolved, findings);
+        FindingCollector collector;
+        std::vector<std::unique_ptr<GameState>> states;
+        GSParser::ParseFile(GSM::kStateFile, states);
+        CheckStates(states, findings);
 
+        Graphics::Init(false, 1920, 1080, 0, Point3d(0, 0, 0), TextureTable(), DrawList());
+        Factory::Init();
+        const KnownNames known = Known(states);
+        for (const std::string& level : LevelsToLoad(states))
+        {
+            Factory::LoadLevelApart(level);
+        }
+        Gather(collector, known, findings);
+    }
     Factory::Reset();
     GSM::Reset();
     Graphics::Shutdown();
     LevelTracker::Instance().Clear();
+    return findings;
+}
+
+std::vector<Finding> CheckLevelFile(const std::string& levelName)
+{
+    std::vector<Finding> findings;
+    // The running game's trace keeps its own lines: the read apart writes into this capture.
+    TraceCapture trace;
+    FindingCollector collector;
+    std::vector<std::unique_ptr<GameState>> parsed;
+    if (GSM::GetStates().empty())
+    {
+        GSParser::ParseFile(GSM::kStateFile, parsed);
+    }
+    const KnownNames known = Known(GSM::GetStates().empty() ? parsed : GSM::GetStates());
+    Factory::LoadLevelApart(levelName);
+    Gather(collector, known, findings);
     return findings;
 }

@@ -10,8 +10,17 @@
 
 #include "engine/Findings.h"
 
+#include <string>
 #include <vector>
 
-// Checks the tree whose "Game" folder is the working directory. The object manager and graphics must
-// be free to start (a headless platform installed); they are reset again before returning.
+// Checks the tree whose "Game" folder is the working directory: the whole game, from a stopped game.
+// It builds the object manager and graphics afresh (a headless platform installed, no game running)
+// and resets them again before returning; the trace it would write is swallowed.
 std::vector<Finding> CheckGameData();
+
+// Checks one level file ("..\\Assets\\Levels\\" + `levelName` + ".json") and what it names, against the
+// game that is running: its archetypes, its game states (or, before the game has states, the state
+// file's) and the sound files. The level is read apart from the one being played, so the running game
+// keeps its levels, camera, zoom and trace exactly as they were. Needs the object manager started
+// (Factory::Init); for the editor's save and live reload.
+std::vector<Finding> CheckLevelFile(const std::string& levelName);
