@@ -1,5 +1,6 @@
 #include "editor/LiveReload.h"
 
+#include "audio/Audio.h"
 #include "editor/LevelDocument.h"
 #include "editor/LevelFindings.h"
 #include "engine/FileUtils.h"
@@ -161,6 +162,10 @@ void LiveReload::Reload()
     for (const std::string& path : m_pending)
     {
         archetypes = archetypes || StartsWith(path, kArchetypeFolder);
+        if (StartsWith(path, kAudioFolder))
+        {
+            Audio::ReloadSoundFile(path);
+        }
         for (const std::string& key : keys)
         {
             if (key == path)

@@ -1,9 +1,9 @@
 // Level editor: live reload. While a level plays, a change on disk to its level file, to an archetype
 // it uses, or to a texture or sound file under the data is picked up within a second: the archetypes
-// are built again, changed textures reloaded, and the level restarts in place with the new data; the
-// data checker's findings for it are shown on screen for a while. A file caught half-written (a JSON
-// file that does not parse yet) is waited for: nothing is reloaded until it parses, so a save in
-// progress can neither crash the game nor leave it with half a level.
+// are built again, changed textures and sounds read again, and the level restarts in place with the
+// new data; the data checker's findings for it are shown on screen for a while. A file caught
+// half-written (a JSON file that does not parse yet) is waited for: nothing is reloaded until it
+// parses, so a save in progress can neither crash the game nor leave it with half a level.
 #pragma once
 
 #include "engine/Findings.h"
