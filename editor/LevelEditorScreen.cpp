@@ -325,17 +325,17 @@ void LevelEditorScreen::HandleKeys()
         return;
     }
     bool changed = false;
-    if (ControlHeld() && IsKeyPressed(ToolKeys::kS))
+    if (IsKeyPressed(ToolKeys::kS) && ControlHeld())
     {
         Save();
     }
-    else if (ControlHeld() && IsKeyPressed(ToolKeys::kZ))
+    else if (IsKeyPressed(ToolKeys::kZ) && ControlHeld())
     {
         changed = m_edit->CanUndo();
         m_edit->Undo();
         m_selected.reset();
     }
-    else if (ControlHeld() && IsKeyPressed(ToolKeys::kY))
+    else if (IsKeyPressed(ToolKeys::kY) && ControlHeld())
     {
         changed = m_edit->CanRedo();
         m_edit->Redo();
