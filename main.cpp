@@ -14,6 +14,7 @@
 #include "platform/GraphicsDevice.h"
 #include "platform/InotifyFileWatcher.h"
 #include "platform/InputSource.h"
+#include "platform/MixerDevice.h"
 #include "platform/ProcessSetup.h"
 #include "platform/SdlClock.h"
 #include "platform/SdlInputSource.h"
@@ -40,12 +41,14 @@ int main(int argc, char* argv[])
         SdlWindowSystem windows;
         SdlInputSource input(windows);
         GlGraphicsDevice device;
+        MixerDevice sound;
         InotifyFileWatcher watcher;
         AuthorTools tools;
         Clock::Use(&clock);
         WindowSystem::Use(&windows);
         InputSource::Use(&input);
         GraphicsDevice::Use(&device);
+        AudioDevice::Use(&sound);
         FileWatcher::Use(&watcher);
         DevelopmentTool::Use(&tools);
         std::string problem;

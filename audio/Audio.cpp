@@ -75,7 +75,7 @@ bool LoadSound(const std::string& key, bool looping, bool streaming)
     AudioEngine* engine = Engine();
     if (engine == nullptr)
     {
-        ReportAudioError(MixerResult::kNoDevice);
+        ReportAudioError(AudioResult::kNoDevice);
         return false;
     }
     return engine->LoadSound(key, looping, streaming);
@@ -92,7 +92,7 @@ int PlaySound(const std::string& key, float volume)
     AudioEngine* engine = Engine();
     if (engine == nullptr)
     {
-        ReportAudioError(MixerResult::kNoDevice);
+        ReportAudioError(AudioResult::kNoDevice);
         return 0;
     }
     return engine->PlaySound(key, volume);

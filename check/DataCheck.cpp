@@ -1,6 +1,9 @@
 #include "check/DataCheck.h"
 
+#include "check/ArchetypeChecks.h"
+#include "check/LevelChecks.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonFile.h"
 #include "engine/TraceCapture.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
@@ -142,6 +145,37 @@ void AddOnce(const std::vector<Finding>& from, std::vector<Finding>& to)
     }
 }
 
+// The states that enter the level `levelName`.
+std::vector<std::string> StatesOf(const std::string& levelName,
+                                  const std::vector<std::unique_ptr<GameState>>& states)
+{
+    std::vector<std::string> names;
+    for (const std::unique_ptr<GameState>& state : states)
+    {
+        if (state->GetLevelFile() == levelName)
+        {
+            names.push_back(state->GetName());
+        }
+    }
+    return names;
+}
+
+// Reads the level apart, as the game would load it, and runs the gameplay checks over what it made.
+void CheckLevel(const std::string& levelName, const std::vector<std::unique_ptr<GameState>>& states,
+                std::vector<Finding>& findings)
+{
+    const std::unique_ptr<Level> level = Factory::LoadLevelApart(levelName);
+    const std::string path = "..\\Assets\\Levels\\" + levelName + ".json";
+    const JsonFile& json = JsonFile::Shared();
+    // The shared document is this level's only when its file was read.
+    const JsonValue* root = json.Path() == path ? json.RootMember(levelName) : nullptr;
+    const LoadedLevel loaded{
+        path, levelName, root, level->sleepList.get(), Factory::GetArchetypes(), StatesOf(levelName, states)};
+    CheckPlayable(loaded, findings);
+    CheckVisible(loaded, findings);
+    CheckCogIds(loaded, findings);
+}
+
 // The findings a collector heard, then its names that resolve to nothing.
 void Gather(const FindingCollector& collector, const KnownNames& known, std::vector<Finding>& findings)
 {
@@ -166,11 +200,18 @@ std::vector<Finding> CheckGameData()
         Graphics::Init(false, 1920, 1080, 0, Point3d(0, 0, 0), TextureTable(), DrawList());
         Factory::Init();
         const KnownNames known = Known(states);
+        std::vector<Finding> checked;
+        std::vector<std::string> archetypeFiles;
+        ListFiles(Factory::kArchetypeFolder, true, 0, archetypeFiles);
+        CheckArchetypeNames(archetypeFiles, checked);
+        CheckArchetypeScales(*Factory::GetArchetypes(), archetypeFiles, checked);
+        CheckHazardNames(*Factory::GetArchetypes(), archetypeFiles, checked);
         for (const std::string& level : LevelsToLoad(states))
         {
-            Factory::LoadLevelApart(level);
+            CheckLevel(level, states, checked);
         }
         Gather(collector, known, findings);
+        AddOnce(checked, findings);
     }
     Factory::Reset();
     GSM::Reset();
@@ -190,8 +231,12 @@ std::vector<Finding> CheckLevelFile(const std::string& levelName)
     {
         GSParser::ParseFile(GSM::kStateFile, parsed);
     }
-    const KnownNames known = Known(GSM::GetStates().empty() ? parsed : GSM::GetStates());
-    Factory::LoadLevelApart(levelName);
+    const std::vector<std::unique_ptr<GameState>>& states =
+        GSM::GetStates().empty() ? parsed : GSM::GetStates();
+    const KnownNames known = Known(states);
+    std::vector<Finding> checked;
+    CheckLevel(levelName, states, checked);
     Gather(collector, known, findings);
+    AddOnce(checked, findings);
     return findings;
 }

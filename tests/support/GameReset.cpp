@@ -9,6 +9,7 @@
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
 #include "math/MathUtils.h"
+#include "platform/HeadlessAudioDevice.h"
 #include "ui/LevelTracker.h"
 #include "ui/MenuFocus.h"
 #include "ui/Pointer.h"
@@ -18,6 +19,18 @@ namespace
 // The C runtime's generator starts from seed 1 in every fresh process.
 constexpr std::uint32_t kFreshProcessSeed = 1;
 } // namespace
+
+HeadlessAudioDevice& HeadlessSound()
+{
+    static HeadlessAudioDevice device;
+    return device;
+}
+
+void UseHeadlessAudio()
+{
+    HeadlessSound() = HeadlessAudioDevice();
+    AudioDevice::Use(&HeadlessSound());
+}
 
 void ResetGameState()
 {
@@ -31,6 +44,7 @@ void ResetGameState()
     MenuFocus::Reset();
     Pointer::Reset();
     Audio::Shutdown();
+    UseHeadlessAudio();
     Engine::Reset();
     BehaviorLight::LastBindingHeld() = false;
     SeedRandomWith(kFreshProcessSeed);

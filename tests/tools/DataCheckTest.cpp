@@ -15,6 +15,7 @@
 #include "support/SoundFiles.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -34,7 +35,10 @@ const std::string kSoundLevel = R"({"One": {
     "IsGameLevel": true,
     "Main Camera": {"CameraSize": 32},
     "Sign": {"Translation": {"x": -4, "y": 0, "z": 1}, "Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": -1},
-    "Sign": {"Translation": {"x": 4, "y": 0, "z": 1}, "CogID": 1},
+    "Sign": {"Translation": {"x": 4, "y": 0, "z": 1}, "Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": 1},
+    "Floor": {"Translation": {"x": 0, "y": -2, "z": 0}},
+    "Vozer": {"Translation": {"x": 0, "y": 0, "z": 0}},
+    "Background": {"Translation": {"x": 0, "y": 0, "z": 10}},
     "StopMusic": {}
 }})";
 const std::string kSoundLevelTwo = R"({"Two": {"Main Camera": {"CameraSize": 32}, "Splash": {}}})";
@@ -45,6 +49,22 @@ const std::string kSoundSign = R"({"Sign": {
     "BoxCollider": {"HalfScale": {"x": 1, "y": 1}, "Group": 0, "IsTrigger": true},
     "RigidBody": {},
     "BehaviorLoadLevel": {"NextLevel": "", "IsPrevLevelSign": false}
+}})";
+const std::string kVozer = "..\\Assets\\Resources\\Archetypes\\Vozer.json";
+const std::string kSoundVozer = R"({"Vozer": {
+    "Transform": {"Rotation": 0},
+    "BoxCollider": {"HalfScale": {"x": 0.5, "y": 0.5}, "Group": 1, "IsTrigger": false},
+    "BehaviorVozer": {"Speed": 5, "JumpHeight": 5, "Animations": [], "Audio": []}
+}})";
+const std::string kFloor = "..\\Assets\\Resources\\Archetypes\\Floor.json";
+const std::string kSoundFloor = R"({"Floor": {
+    "Transform": {"Rotation": 0},
+    "BoxCollider": {"HalfScale": {"x": 4, "y": 0.5}, "Group": 0, "IsTrigger": false}
+}})";
+const std::string kBackground = "..\\Assets\\Resources\\Archetypes\\Background.json";
+const std::string kSoundBackground = R"({"Background": {
+    "Transform": {"Scale": {"x": 16, "y": 9}, "Rotation": 0},
+    "Sprite": {"SpriteFile": "..\\Assets\\Resources\\Art\\Back.DDS", "Rows": 1, "Columns": 1}
 }})";
 const std::string kSoundSplash = R"({"Splash": {
     "Transform": {"Rotation": 0},
@@ -64,6 +84,8 @@ using Breakage = std::function<void(const ScratchTree&)>;
 
 void WriteSoundTree(const ScratchTree& tree)
 {
+    // A case may add a folder of archetypes; the next starts without it.
+    std::filesystem::remove_all(tree.Root() / "Assets" / "Resources" / "Archetypes" / "More");
     tree.Write(kStates, kSoundStates);
     tree.Write(kLevel, kSoundLevel);
     tree.Write(kLevelTwo, kSoundLevelTwo);
@@ -76,8 +98,12 @@ void WriteSoundTree(const ScratchTree& tree)
     tree.Write(kSplash, kSoundSplash);
     tree.Write(kStopMusic, kSoundStopMusic);
     tree.Write(kCog, kSoundCog);
+    tree.Write(kVozer, kSoundVozer);
+    tree.Write(kFloor, kSoundFloor);
+    tree.Write(kBackground, kSoundBackground);
     tree.MakeFolder("..\\Assets\\Resources\\Art");
     WriteBytes("../Assets/Resources/Art/Sign.DDS", DdsBuilder::Solid(4, 2, 200, 120, 40, 255).Bytes());
+    WriteBytes("../Assets/Resources/Art/Back.DDS", DdsBuilder::Solid(4, 4, 40, 80, 160, 255).Bytes());
     WriteSound(tree, "Music\\Theme.wav", 800);
 }
 
@@ -174,8 +200,8 @@ std::vector<BrokenCase> BrokenCases()
         {"MisspeltKey",
          Rewrite(kLevel, kSoundLevel, R"("Translation": {"x": 4)", R"("Tranlsation": {"x": 4)"), kLevel,
          "One/Sign/Tranlsation", "did you mean \"Translation\"?"},
-        {"MisspeltComponentKey", Rewrite(kSign, kSoundSign, "\"Scale\"", "\"Scael\""), kSign,
-         "Transform/Scael", "did you mean \"Scale\"?"},
+        {"MisspeltComponentKey", Rewrite(kSign, kSoundSign, "\"Translation\"", "\"Tarnslation\""), kSign,
+         "Transform/Tarnslation", "did you mean \"Translation\"?"},
         {"KeyInABlockWithoutKeys",
          Rewrite(kSign, kSoundSign, "\"RigidBody\": {}", "\"RigidBody\": {\"Mass\": 1}"), kSign,
          "RigidBody/Mass", "is not a key of this block"},
@@ -218,6 +244,66 @@ std::vector<BrokenCase> BrokenCases()
          "BehaviorStopAudioTrack/TrackName", "\"Theem\" is not a sound key"},
         {"CogWithoutPartner", Rewrite(kLevel, kSoundLevel, ", \"CogID\": 1}", "}"), kLevel, "One/Sign/CogID",
          "no object of the level has CogID 1 to pair with this one's -1"},
+        {"NoVozer",
+         Rewrite(kLevel, kSoundLevel, R"("Vozer": {"Translation": {"x": 0, "y": 0, "z": 0}},)", ""), kLevel,
+         "One", "has no Vozer"},
+        {"TwoVozers",
+         Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})",
+                 R"("Vozer": {"Translation": {"x": 2, "y": 0, "z": 0}}, "StopMusic": {})"),
+         kLevel, "One/Vozer", "is a second Vozer: both obey the keys"},
+        {"NoExit",
+         [](const ScratchTree& tree)
+         {
+             tree.Write(kLevel, R"({"One": {"IsGameLevel": true, "Main Camera": {"CameraSize": 32},
+                 "Vozer": {"Translation": {"x": 0, "y": 0, "z": 0}}, "StopMusic": {}}})");
+         },
+         kLevel, "One", "has no exit: it cannot be finished"},
+        {"ExitWithoutNextLevel",
+         Rewrite(kLevel, kSoundLevel, R"("NextLevel": "GS_Two", "CogID": -1)", R"("CogID": -1)"), kLevel,
+         "One/Sign", "leads into the development sandbox"},
+        {"ExitToItsOwnState", Rewrite(kLevel, kSoundLevel, "\"GS_Two\"", "\"GS_One\""), kLevel,
+         "One/Sign/NextLevel", "\"GS_One\" is this level's own state"},
+        {"VozerInsideTheFloor",
+         Rewrite(kLevel, kSoundLevel, R"("x": 0, "y": 0, "z": 0}},
+    "Background")",
+                 R"("x": 0, "y": -1.8, "z": 0}},
+    "Background")"),
+         kLevel, "One/Vozer/Translation", "Vozer starts inside \"Floor\""},
+        {"WallOverTheExit",
+         Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})",
+                 R"("Floor": {"Translation": {"x": -6, "y": 0, "z": 0}}, "StopMusic": {})"),
+         kLevel, "One/Sign/Translation", "the exit lies inside the 2nd \"Floor\""},
+        {"EntryOfScaleZero",
+         Rewrite(kLevel, kSoundLevel, R"("Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": -1)",
+                 R"("Scale": {"x": 0, "y": 1}, "NextLevel": "GS_Two", "CogID": -1)"),
+         kLevel, "One/Sign/Scale", "a scale of 0 x 1, so it is not drawn (its collider still acts"},
+        {"FirstEntryWithoutScale",
+         Rewrite(kLevel, kSoundLevel, R"("Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": -1)",
+                 R"("NextLevel": "GS_Two", "CogID": -1)"),
+         kLevel, "One/Sign", "gives no \"Scale\" and no entry before it did"},
+        {"ArchetypeOfScaleZero",
+         Rewrite(kSign, kSoundSign, R"("Scale": {"x": 1, "y": 1})", R"("Scale": {"x": 1, "y": 0})"), kSign,
+         "Transform/Scale", "is 1 x 0, so no copy of it is drawn"},
+        {"BackdropOverTheLevel", Rewrite(kLevel, kSoundLevel, R"("z": 10)", R"("z": 0.5)"), kLevel,
+         "One/Background/Translation", "is not above that of \"Sign\""},
+        {"VozerBehindTheBackdrop",
+         Rewrite(kLevel, kSoundLevel, R"("x": 0, "y": 0, "z": 0}},
+    "Background")",
+                 R"("x": 0, "y": 0, "z": 20}},
+    "Background")"),
+         kLevel, "One/Background/Translation", "drawn over him and hides the player"},
+        {"CogIdZero",
+         Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})", R"("Cog": {"CogID": 0}, "StopMusic": {})"),
+         kLevel, "One/Cog/CogID", "is 0, which pairs nothing"},
+        {"SecondDriverOfACogId",
+         Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})", R"("Cog": {"CogID": 1}, "StopMusic": {})"),
+         kLevel, "One/Cog/CogID", "CogID 1 is already given to \"Sign\""},
+        {"SameArchetypeNameInTwoFolders",
+         [](const ScratchTree& tree)
+         { tree.Write("..\\Assets\\Resources\\Archetypes\\More\\Cog.json", kSoundCog); },
+         "..\\Assets\\Resources\\Archetypes\\More\\Cog.json", "", "has the same name as " + kCog},
+        {"HazardNamedOtherwise", Rewrite(kFloor, kSoundFloor, "\"Group\": 0", "\"Group\": 7"), kFloor,
+         "BoxCollider/Group", "Vozer dies only on objects whose name holds \"DeathBox\""},
         {"ObjectOutsideTheView", Rewrite(kLevel, kSoundLevel, R"("x": 4, "y": 0)", R"("x": 40, "y": 0)"),
          kLevel, "One/Sign/Translation", "outside the camera's view"},
     };
