@@ -577,7 +577,7 @@ void LevelEditorScreen::DrawFindings() const
         const float y = kBarHeight + 8.0f + 24.0f * static_cast<float>(i);
         DevDraw::Rect(Space::Picture, {0, y - 2}, {kPaletteLeft, y + 22}, {0.3f, 0.02f, 0.02f, 0.7f});
         DevDraw::Text(Space::Picture, {16, y}, 16, kFault,
-                      Shorten(LevelFindings::Describe(m_findings[i]), 150));
+                      Shorten(LevelFindings::Describe(m_findings[i]), 110));
     }
 }
 

@@ -62,6 +62,16 @@ pick() {
     done
 }
 
+# Ctrl held while the key is tapped, as a hand does it.
+control() {
+    xdotool keydown Control_L
+    sleep 0.15
+    xdotool key "$1"
+    sleep 0.15
+    xdotool keyup Control_L
+    sleep 0.4
+}
+
 click_world() {
     # shellcheck disable=SC2046
     xdotool mousemove $(at_world "$1" "$2") click 1
@@ -98,25 +108,31 @@ xdotool mouseup 1
 sleep 0.8
 
 pick Vozer
-click_world -12 -5.5
+click_world -12 -4.5
 pick ExitSign
 click_world 7 -5.5
 screenshot 4-placed
 
-# The exit is chosen (just placed): a CogID of 1 pairs with nothing, so the save is refused.
+# The exit is chosen (just placed). It leads to the main menu (the panel's NextLevel steps through the
+# states of the state file: the splash screens, then the menu); a CogID of 1 pairs with nothing, so the
+# save is refused.
+for _ in 1 2 3; do
+    xdotool mousemove 522 822 click 1
+    sleep 0.4
+done
 xdotool mousemove 522 866 click 1
 sleep 0.6
-key ctrl+s
+control s
 screenshot 5-save-refused
 grep -q "ExitSign" "$saved" && fail "the refused save wrote the level file"
 # Taken away again, the level saves.
 xdotool mousemove 322 866 click 1
 sleep 0.6
-key ctrl+s
+control s
 screenshot 6-saved
 
-for object in '"Vozer": {"Translation": {"x": -12, "y": -5.5' '"ExitSign": {"Translation": {"x": 7, "y": -5.5' \
-    '"Floor_Top": {"Translation": {"x": -15.5, "y": -7.5' '"Floor_Top": {"Translation": {"x": 9.5, "y": -7.5'; do
+for object in '"Vozer": {"Translation": {"x": -12, "y": -4.5' '"ExitSign": {"Translation": {"x": 7, "y": -5.5' \
+    '"NextLevel": "GS_MainMenu"' '"Floor_Top": {"Translation": {"x": -15.5, "y": -7.5' '"Floor_Top": {"Translation": {"x": 9.5, "y": -7.5'; do
     grep -q -F "$object" "$saved" || fail "the saved level has no $object... (see $saved)"
 done
 grep -q '"CogID"' "$saved" && fail "the saved level kept the CogID taken away"
@@ -126,7 +142,8 @@ grep -q '"CogID"' "$saved" && fail "the saved level kept the CogID taken away"
 printf '[GS_%s,%s]\n' "$level" "$level" >> "$stage/Assets/Levels/GameStates.txt"
 "$datacheck" "$game_dir" > "$out/datacheck.txt" 2>&1 || fail "the data checker failed the saved level (see $out/datacheck.txt)"
 
-# Leaving the editor plays the level as saved; Vozer walks to the exit, which leads to GS_TEST.
+# Leaving the editor plays the level as saved; Vozer walks to the exit, which leads to the main menu.
+menus=$(seen "Setting state to: GS_MainMenu" || true)
 key F3
 wait_for "ACTIVATING LEVEL : [$level]"
 sleep 0.5
@@ -134,11 +151,11 @@ xdotool keydown d
 sleep 0.5
 screenshot 7-playing
 for _ in $(seq 60); do
-    [ "$(seen "Setting state to: GS_TEST")" -ge 1 ] && break
+    [ "$(seen "Setting state to: GS_MainMenu")" -gt "$menus" ] && break
     sleep 0.1
 done
 xdotool keyup d
-wait_for "Setting state to: GS_TEST" 1 2
+wait_for "Setting state to: GS_MainMenu" $((menus + 1)) 2
 sleep 0.5
 screenshot 8-exit-reached
 
