@@ -72,19 +72,26 @@ std::size_t LevelEdit::FillRectangle(const std::string& archetype, double x0, do
     const double width = std::fabs(2.0 * half->x * sample.scale->x);
     const double height = std::fabs(2.0 * half->y * sample.scale->y);
     // Cells of the tile's size, counted from the level's (0, 0); every cell the rectangle touches.
-    const auto first = [](double a, double b, double size) { return std::floor(std::min(a, b) / size); };
-    const auto last = [](double a, double b, double size) { return std::floor(std::max(a, b) / size); };
-    const long columnStart = static_cast<long>(first(x0, x1, width));
-    const long columnEnd = static_cast<long>(last(x0, x1, width));
-    const long rowStart = static_cast<long>(first(y0, y1, height));
-    const long rowEnd = static_cast<long>(last(y0, y1, height));
-    // A drag across the whole world is a slip of the hand, not a level.
-    constexpr long kMostTiles = 4096;
-    const long count = (columnEnd - columnStart + 1) * (rowEnd - rowStart + 1);
-    if (count <= 0 || count > kMostTiles)
+    const double firstColumn = std::floor(std::min(x0, x1) / width);
+    const double lastColumn = std::floor(std::max(x0, x1) / width);
+    const double firstRow = std::floor(std::min(y0, y1) / height);
+    const double lastRow = std::floor(std::max(y0, y1) / height);
+    // A drag across the whole world is a slip of the hand, not a level; counted before any cell
+    // number is made whole, so no corner is too far to count.
+    constexpr double kMostTiles = 4096;
+    constexpr double kFarthestCell = 1e9;
+    const double cells = (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1);
+    const double farthest =
+        std::max({std::fabs(firstColumn), std::fabs(lastColumn), std::fabs(firstRow), std::fabs(lastRow)});
+    if (!(cells >= 1 && cells <= kMostTiles && farthest <= kFarthestCell))
     {
         return 0;
     }
+    const long columnStart = static_cast<long>(firstColumn);
+    const long columnEnd = static_cast<long>(lastColumn);
+    const long rowStart = static_cast<long>(firstRow);
+    const long rowEnd = static_cast<long>(lastRow);
+    const auto count = static_cast<std::size_t>(cells);
     BeginEdit();
     // Row by row from the top, as the shipped levels list their floors.
     for (long row = rowEnd; row >= rowStart; --row)
@@ -95,7 +102,7 @@ std::size_t LevelEdit::FillRectangle(const std::string& archetype, double x0, do
                                                      (static_cast<double>(row) + 0.5) * height));
         }
     }
-    return static_cast<std::size_t>(count);
+    return count;
 }
 
 void LevelEdit::Move(std::size_t index, double x, double y)

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace
 {
@@ -455,7 +456,11 @@ bool LevelEditorScreen::HandlePanelClick(const Vector2d& picture)
         break;
     }
     case kCogRow:
-        m_edit->SetCogId(index, member.cogId.value_or(0) + static_cast<int>(step));
+        // Whole numbers that fit 32 bits, as the loader reads them.
+        m_edit->SetCogId(index,
+                         static_cast<int>(std::clamp<long long>(
+                             static_cast<long long>(member.cogId.value_or(0)) + static_cast<long long>(step),
+                             std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
         break;
     case kScaleXRow:
         m_edit->SetScale(index, placement.scale.x + 0.25 * step, placement.scale.y);

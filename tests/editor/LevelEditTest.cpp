@@ -78,6 +78,7 @@ TEST(LevelEdit, FillsARectangleWithWholeTilesFromTheTopRow)
     EXPECT_TRUE(edit.Document().Members().empty());
     EXPECT_EQ(edit.FillRectangle("Nothing", 0, 0, 1, 1), 0u) << "no archetype, no tiles";
     EXPECT_EQ(edit.FillRectangle("Floor_Top", -1e6, -1e6, 1e6, 1e6), 0u) << "a slip across the world";
+    EXPECT_EQ(edit.FillRectangle("Floor_Top", 1e300, 0, 1e300, 0), 0u) << "a corner no cell number holds";
     EXPECT_FALSE(edit.CanUndo());
 }
 
