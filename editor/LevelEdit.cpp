@@ -213,9 +213,27 @@ std::optional<DocumentVector> LevelEdit::HalfSize(std::size_t index) const
     return DocumentVector{std::fabs(half->x * scale.x), std::fabs(half->y * scale.y)};
 }
 
+bool LevelEdit::IsBackdrop(std::size_t index) const
+{
+    // The view is "CameraSize" units across (32 without one) and 9/16 of that high.
+    double width = 32;
+    for (const LevelMember& member : m_document.Members())
+    {
+        if (member.kind == LevelMember::Kind::Entry && member.name == "Main Camera" && member.cameraSize &&
+            *member.cameraSize > 0)
+        {
+            width = *member.cameraSize;
+            break;
+        }
+    }
+    const std::optional<DocumentVector> half = HalfSize(index);
+    return half && half->x >= width * 0.5 && half->y >= width * 9.0 / 32.0;
+}
+
 std::optional<std::size_t> LevelEdit::ObjectAt(double x, double y) const
 {
     std::optional<std::size_t> best;
+    std::optional<std::size_t> backdrop;
     double bestZ = 0;
     const auto& members = m_document.Members();
     for (std::size_t i = 0; i < members.size(); ++i)
@@ -231,6 +249,11 @@ std::optional<std::size_t> LevelEdit::ObjectAt(double x, double y) const
         {
             continue;
         }
+        if (IsBackdrop(i))
+        {
+            backdrop = i;
+            continue;
+        }
         // Lower z is drawn in front; among equals the later entry is drawn last, on top.
         if (!best || placement.translation.z <= bestZ)
         {
@@ -238,5 +261,5 @@ std::optional<std::size_t> LevelEdit::ObjectAt(double x, double y) const
             bestZ = placement.translation.z;
         }
     }
-    return best;
+    return best ? best : backdrop;
 }

@@ -133,6 +133,9 @@ TEST(LevelEdit, PicksTheObjectDrawnInFront)
     LevelEdit edit(Parse(kLevel), Sizes);
     EXPECT_EQ(edit.ObjectAt(0.9, -6.1), std::optional<std::size_t>(3)) << "the tile, not the background";
     EXPECT_EQ(edit.ObjectAt(5, 5), std::optional<std::size_t>(1)) << "only the background there";
+    // Drawn behind by its z or not, the backdrop gives way to any object over it.
+    edit.SetZ(1, -5);
+    EXPECT_EQ(edit.ObjectAt(0.9, -6.1), std::optional<std::size_t>(3));
     EXPECT_EQ(edit.ObjectAt(40, 0), std::nullopt);
     edit.Place("Floor_Top", 0.5, -6.5);
     EXPECT_EQ(edit.ObjectAt(0.5, -6.5), std::optional<std::size_t>(4)) << "the later of two at one z";
