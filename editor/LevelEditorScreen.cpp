@@ -166,9 +166,7 @@ bool LevelEditorScreen::Open(const std::string& levelName)
     }
     m_edit = std::make_unique<LevelEdit>(std::move(document), ArchetypeHalfSize);
     m_levelName = levelName;
-    const GameState* state = GSM::FindStateOfLevel(levelName);
-    m_stateName =
-        state != nullptr ? state->GetName() : GSM::AddState("GS_" + levelName, levelName)->GetName();
+    m_stateName = LevelListScreen::StateFor(levelName).GetName();
     m_tool = -1;
     m_selected.reset();
     m_drag = Drag::None;

@@ -42,15 +42,26 @@ std::vector<std::string> LevelListScreen::ListLevels()
     return levels;
 }
 
+const GameState& LevelListScreen::StateFor(const std::string& level)
+{
+    if (const GameState* state = GSM::FindStateOfLevel(level))
+    {
+        return *state;
+    }
+    std::string name = "GS_" + level;
+    const GameState* state = GSM::AddState(name, level);
+    while (state->GetLevelFile() != level)
+    {
+        name += "_Level";
+        state = GSM::AddState(name, level);
+    }
+    return *state;
+}
+
 void LevelListScreen::Play(const std::string& level)
 {
-    const GameState* state = GSM::FindStateOfLevel(level);
-    if (state == nullptr)
-    {
-        state = GSM::AddState("GS_" + level, level);
-    }
-    const GameState* current = GSM::GetCurrentState();
-    GSM::SetNextState(current == state ? "GS_RESTART" : state->GetName(), false);
+    const GameState& state = StateFor(level);
+    GSM::SetNextState(GSM::GetCurrentState() == &state ? "GS_RESTART" : state.GetName(), false);
 }
 
 void LevelListScreen::Open()

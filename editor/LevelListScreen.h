@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class GameState;
+
 class LevelListScreen
 {
 public:
@@ -29,7 +31,10 @@ public:
 
     // Every level file of the data, by name (without folder and ".json"), in name order.
     static std::vector<std::string> ListLevels();
-    // Asks the game for the state that plays `level`, adding one when no state loads it.
+    // The state that plays `level`: the first of the state file that loads it, else one added for the
+    // run, "GS_" + its name (with "_Level" added while that name belongs to a state of another level).
+    static const GameState& StateFor(const std::string& level);
+    // Asks the game for the state that plays `level`.
     static void Play(const std::string& level);
 
 private:

@@ -197,6 +197,10 @@ TEST_F(AuthorToolsTest, TheLevelListPlaysALevelNoStateNames)
     // Playing the level already in play starts it again.
     LevelListScreen::Play("Unlisted");
     EXPECT_EQ(GSM::GetNextStateName(), "GS_RESTART");
+    // A state named like the level but loading another one is not taken for it.
+    GSM::AddState("GS_Second2", "First");
+    EXPECT_EQ(LevelListScreen::StateFor("Second2").GetName(), "GS_Second2_Level");
+    EXPECT_EQ(LevelListScreen::StateFor("Second2").GetLevelFile(), "Second2");
 }
 
 TEST_F(AuthorToolsTest, LiveReloadWaitsForAWholeFileThenRestartsTheLevelWithIt)
