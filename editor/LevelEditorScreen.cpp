@@ -301,8 +301,51 @@ bool LevelEditorScreen::Update(const ToolMouse& mouse)
         return !m_testPlaying && m_edit != nullptr;
     }
     HandleMouse(mouse);
+    // The object follows the hand while it is dragged; the level is built again when it is let go.
+    if (m_drag == Drag::Move && m_selected)
+    {
+        if (GameObject* object = ShownObject(*m_selected))
+        {
+            auto* transform = object->GetComponent<Transform>();
+            const DocumentVector at = DragPlace(mouse);
+            transform->SetTranslation(
+                Point3d(WorldOf(at.x, at.y).x, WorldOf(at.x, at.y).y, transform->GetTranslation().z));
+        }
+    }
     Draw(mouse);
     return true;
+}
+
+GameObject* LevelEditorScreen::ShownObject(std::size_t index) const
+{
+    // The loader makes one object, in file order, of every entry it reads that names an archetype.
+    const auto& members = m_edit->Document().Members();
+    std::size_t made = 0;
+    for (std::size_t i = 0; i < index && i < members.size(); ++i)
+    {
+        const LevelMember& member = members[i];
+        made += member.kind == LevelMember::Kind::Entry && !member.refusedByLoader && !member.cameraSize &&
+                        ArchetypeHalfSize(member.name)
+                    ? 1
+                    : 0;
+    }
+    const Level* level = Factory::GetCurrentLevel();
+    if (level == nullptr || made >= level->sleepList->Size() || index >= members.size())
+    {
+        return nullptr;
+    }
+    GameObject* object = *std::next(level->sleepList->begin(), static_cast<std::ptrdiff_t>(made));
+    // An entry the loader refused in a way the document cannot tell would shift the count: then the
+    // names differ and only the outline follows the hand.
+    return object->Name() == members[index].name && object->GetComponent<Transform>() != nullptr ? object
+                                                                                                 : nullptr;
+}
+
+DocumentVector LevelEditorScreen::DragPlace(const ToolMouse& mouse) const
+{
+    const double grid = ShiftHeld() ? Snap::kFineGrid : Snap::kGrid;
+    const DocumentVector raw = LevelPoint(mouse, true);
+    return {Snap::ToGrid(raw.x - m_grab.x, grid), Snap::ToGrid(raw.y - m_grab.y, grid)};
 }
 
 void LevelEditorScreen::HandleKeys()
@@ -514,6 +557,8 @@ void LevelEditorScreen::FinishDrag(const ToolMouse& mouse)
     {
         if (click || !m_selected)
         {
+            // The object followed the hand onto the grid: it goes back where the file has it.
+            ShowLevel();
             return;
         }
         m_edit->Move(*m_selected, Snap::ToGrid(end.x - m_grab.x, grid), Snap::ToGrid(end.y - m_grab.y, grid));
@@ -676,9 +721,7 @@ void LevelEditorScreen::DrawSelection(const ToolMouse& mouse) const
         DocumentVector at{placement.translation.x, placement.translation.y};
         if (m_drag == Drag::Move)
         {
-            const double grid = ShiftHeld() ? Snap::kFineGrid : Snap::kGrid;
-            const DocumentVector raw = LevelPoint(mouse, true);
-            at = {Snap::ToGrid(raw.x - m_grab.x, grid), Snap::ToGrid(raw.y - m_grab.y, grid)};
+            at = DragPlace(mouse);
         }
         DevDraw::Frame(Space::World, WorldOf(at.x - half.x, at.y - half.y),
                        WorldOf(at.x + half.x, at.y + half.y), 3, kWarm);

@@ -12,6 +12,8 @@
 #include "math/Point3d.h"
 
 #include <memory>
+
+class GameObject;
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +67,10 @@ private:
     // The point of the level (its own units around its (0, 0)) under the mouse, snapped unless `raw`.
     DocumentVector LevelPoint(const ToolMouse& mouse, bool raw) const;
     Vector2d WorldOf(double x, double y) const;
+    // The object the shown level made from member `index`, or null.
+    GameObject* ShownObject(std::size_t index) const;
+    // Where a drag of the chosen object would put it now, snapped.
+    DocumentVector DragPlace(const ToolMouse& mouse) const;
     bool OverInterface(const Vector2d& picture) const;
 
     void Draw(const ToolMouse& mouse) const;

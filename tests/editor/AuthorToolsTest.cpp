@@ -162,6 +162,12 @@ TEST_F(AuthorToolsTest, TestPlayRunsTheUnsavedLevelAndComesBack)
     m_game.PumpInput();
     Frame();
     m_game.Input().MoveMouse(780, 540);
+    m_game.PumpInput();
+    Frame();
+    const std::vector<GameObject*> dragged = Objects(*Factory::GetCurrentLevel()->sleepList);
+    ASSERT_EQ(dragged.size(), 1u);
+    EXPECT_EQ(dragged[0]->GetComponent<Transform>()->GetTranslation(), Point3d(-3, 0, 0))
+        << "it follows the hand";
     m_game.Input().MouseButton(1, false);
     m_game.PumpInput();
     Frame();
