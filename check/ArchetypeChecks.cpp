@@ -6,6 +6,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/Collider.h"
 #include "physics/CollisionGroupTable.h"
+#include "physics/Physics.h"
 #include "physics/Transform.h"
 
 #include <map>
@@ -84,6 +85,13 @@ void CheckHazardNames(const ObjectList& archetypes, const std::vector<std::strin
         const std::string file = FileOf(archetype->GetName(), files);
         if (collider == nullptr || collider->GetGroup() != DEATH_ZONE || file.empty() ||
             archetype->GetName().find("DeathBox") != std::string::npos)
+        {
+            continue;
+        }
+        // Group 7 is also the only group that meets Vozer alone: a board that throws him back harder
+        // than he came (a spring) is a Vozer-only bouncer, not a hazard that lost its name.
+        const auto* physics = archetype->GetComponent<Physics>();
+        if (physics != nullptr && physics->GetRestitution() > 1.0f)
         {
             continue;
         }

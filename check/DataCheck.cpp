@@ -1,6 +1,7 @@
 #include "check/DataCheck.h"
 
 #include "check/ArchetypeChecks.h"
+#include "check/FileChecks.h"
 #include "check/LevelChecks.h"
 #include "engine/FileUtils.h"
 #include "engine/JsonFile.h"
@@ -15,6 +16,8 @@
 #include "ui/LevelTracker.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -38,18 +41,10 @@ std::vector<std::string> AsList(const std::set<std::string>& names)
     return {names.begin(), names.end()};
 }
 
-void CheckStates(const std::vector<std::unique_ptr<GameState>>& states, std::vector<Finding>& findings)
+std::string ReadWhole(const std::string& gamePath)
 {
-    if (states.empty())
-    {
-        findings.push_back({GSM::kStateFile, "", "there is no game state to run"});
-    }
-    else if (std::none_of(states.begin(), states.end(),
-                          [](const std::unique_ptr<GameState>& state)
-                          { return state->GetName() == "GS_QUIT"; }))
-    {
-        findings.push_back({GSM::kStateFile, "", "there is no GS_QUIT state: nothing can end the game"});
-    }
+    std::ifstream file(ToPlatformPath(gamePath), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 KnownNames Known(const std::vector<std::unique_ptr<GameState>>& states)
@@ -160,20 +155,31 @@ std::vector<std::string> StatesOf(const std::string& levelName,
     return names;
 }
 
-// Reads the level apart, as the game would load it, and runs the gameplay checks over what it made.
-void CheckLevel(const std::string& levelName, const std::vector<std::unique_ptr<GameState>>& states,
-                std::vector<Finding>& findings)
+// The gameplay checks over a level the loader has just read (the shared document is still its file's).
+void CheckLoaded(const std::string& levelName, const Level& level,
+                 const std::vector<std::unique_ptr<GameState>>& states, std::vector<Finding>& findings)
 {
-    const std::unique_ptr<Level> level = Factory::LoadLevelApart(levelName);
     const std::string path = "..\\Assets\\Levels\\" + levelName + ".json";
     const JsonFile& json = JsonFile::Shared();
     // The shared document is this level's only when its file was read.
     const JsonValue* root = json.Path() == path ? json.RootMember(levelName) : nullptr;
     const LoadedLevel loaded{
-        path, levelName, root, level->sleepList.get(), Factory::GetArchetypes(), StatesOf(levelName, states)};
+        path, levelName, root, level.sleepList.get(), Factory::GetArchetypes(), StatesOf(levelName, states)};
+    if (root != nullptr)
+    {
+        CheckRepeatedKeys(path, json.Document(), findings);
+    }
     CheckPlayable(loaded, findings);
     CheckVisible(loaded, findings);
     CheckCogIds(loaded, findings);
+}
+
+// Reads the level apart, as the game would load it, and runs the gameplay checks over what it made.
+void CheckLevel(const std::string& levelName, const std::vector<std::unique_ptr<GameState>>& states,
+                std::vector<Finding>& findings)
+{
+    const std::unique_ptr<Level> level = Factory::LoadLevelApart(levelName);
+    CheckLoaded(levelName, *level, states, findings);
 }
 
 // The findings a collector heard, then its names that resolve to nothing.
@@ -195,8 +201,25 @@ std::vector<Finding> CheckGameData()
         FindingCollector collector;
         std::vector<std::unique_ptr<GameState>> states;
         GSParser::ParseFile(GSM::kStateFile, states);
-        CheckStates(states, findings);
+        CheckStateFile(GSM::kStateFile, ReadWhole(GSM::kStateFile), states, findings);
+        std::vector<std::string> sounds;
+        ListFiles(kAudioFolder, true, 0, sounds);
+        CheckSoundFiles(sounds, findings);
 
+        std::vector<std::string> textures = Graphics::BuiltInTextureFiles();
+        textures.insert(textures.begin(), {Factory::kLanternTexture, Factory::kLitLanternTexture});
+        const std::size_t before = findings.size();
+        CheckNamedTextures(textures, findings);
+        if (std::any_of(findings.begin() + static_cast<std::ptrdiff_t>(before), findings.end(),
+                        [](const Finding& finding) { return finding.file == TextureManager::kErrorTexture; }))
+        {
+            // Without its error texture the game stops at the first texture it cannot draw: so would the
+            // checker, so it stops here, with what it found.
+            findings.push_back({TextureManager::kErrorTexture, "",
+                                "the game stops at start-up when any texture is missing or broken, since "
+                                "nothing can stand in for it; the rest of the data is not checked"});
+            return findings;
+        }
         Graphics::Init(false, 1920, 1080, 0, Point3d(0, 0, 0), TextureTable(), DrawList());
         Factory::Init();
         const KnownNames known = Known(states);
@@ -206,6 +229,14 @@ std::vector<Finding> CheckGameData()
         CheckArchetypeNames(archetypeFiles, checked);
         CheckArchetypeScales(*Factory::GetArchetypes(), archetypeFiles, checked);
         CheckHazardNames(*Factory::GetArchetypes(), archetypeFiles, checked);
+        for (const std::string& file : archetypeFiles)
+        {
+            if (JsonFile::Shared().Open(file))
+            {
+                CheckRepeatedKeys(file, JsonFile::Shared().Document(), checked);
+            }
+        }
+
         for (const std::string& level : LevelsToLoad(states))
         {
             CheckLevel(level, states, checked);
@@ -238,5 +269,24 @@ std::vector<Finding> CheckLevelFile(const std::string& levelName)
     CheckLevel(levelName, states, checked);
     Gather(collector, known, findings);
     AddOnce(checked, findings);
+    return findings;
+}
+
+std::vector<Finding> FindingsHeard(const FindingCollector& heard)
+{
+    std::vector<Finding> findings;
+    Gather(heard, Known(GSM::GetStates()), findings);
+    return findings;
+}
+
+std::vector<Finding> FindingsOfCurrentLevel(const std::string& levelName, const FindingCollector& heard)
+{
+    std::vector<Finding> findings = FindingsHeard(heard);
+    if (const Level* level = Factory::GetCurrentLevel(); level != nullptr && level->name == levelName)
+    {
+        std::vector<Finding> checked;
+        CheckLoaded(levelName, *level, GSM::GetStates(), checked);
+        AddOnce(checked, findings);
+    }
     return findings;
 }

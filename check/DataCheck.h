@@ -24,3 +24,10 @@ std::vector<Finding> CheckGameData();
 // keeps its levels, camera, zoom and trace exactly as they were. Needs the object manager started
 // (Factory::Init); for the editor's save and live reload.
 std::vector<Finding> CheckLevelFile(const std::string& levelName);
+
+// For the game itself, which listens with `heard` while it loads: what the loaders reported, and the
+// names they met that the running game does not know.
+std::vector<Finding> FindingsHeard(const FindingCollector& heard);
+// The same for the level `levelName` just loaded as the current level, with the gameplay checks over
+// its objects (still asleep, as loaded). Writes nothing on the trace.
+std::vector<Finding> FindingsOfCurrentLevel(const std::string& levelName, const FindingCollector& heard);

@@ -5,6 +5,7 @@
 #include "engine/Trace.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
+#include "game/LoadWatcher.h"
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
 #include "math/MathUtils.h"
@@ -83,6 +84,10 @@ void RunMeasuredFrame(EngineState& engine)
     }
     const GameState* state = GSM::GetCurrentState();
     Pointer::Update(state == nullptr || !state->IsGameLevel() || Factory::IsPaused());
+    if (LoadWatcher* watcher = LoadWatcher::Current())
+    {
+        watcher->BeforeRender();
+    }
     Graphics::Render(engine.frameTime);
     Audio::Update();
     Trace::EndFrame();
@@ -145,15 +150,24 @@ void Engine::Init()
     Graphics::Init(false, 1920, 1080, 0.0f, Point3d(0, 0, 0), TextureTable(), DrawList());
     // Every system still starts and writes its trace lines; the first thing missing is the one told.
     CheckAssetsFolder();
-    if (!Factory::Init())
     {
-        StopForArchetypeFolder();
-    }
-    if (!GSM::Init())
-    {
-        // Without a single state there is nothing to show: end the game after its first frame.
-        Trace::Stream() << "[GSM INIT] No state to run, the game ends.\n";
-        StopForStateFile();
+        // What the archetypes and the state file hold wrong goes to the author's tools; each level's own
+        // problems are heard as it loads.
+        FindingCollector heard;
+        if (!Factory::Init())
+        {
+            StopForArchetypeFolder();
+        }
+        if (!GSM::Init())
+        {
+            // Without a single state there is nothing to show: end the game after its first frame.
+            Trace::Stream() << "[GSM INIT] No state to run, the game ends.\n";
+            StopForStateFile();
+        }
+        if (LoadWatcher* watcher = LoadWatcher::Current())
+        {
+            watcher->StartupRead(heard);
+        }
     }
     ResetKeyBindings(engine);
     SeedRandom();

@@ -23,6 +23,11 @@ namespace Factory
 {
 // Where the archetype files lie, at any depth.
 inline constexpr const char* kArchetypeFolder = "..\\Assets\\Resources\\Archetypes\\";
+// The built-in lantern's sheets, unlit and lit: no archetype file names them.
+inline constexpr const char* kLanternTexture =
+    "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_V1.DDS";
+inline constexpr const char* kLitLanternTexture =
+    "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_On_V1.DDS";
 
 // Creates the process-wide lists, registers the component creators, starts the component managers and
 // builds every archetype. False when the archetype folder cannot be read (reported on the trace).

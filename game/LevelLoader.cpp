@@ -448,7 +448,8 @@ bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
             level.BoolValue(member.value, "IsGameLevel", isGameLevel);
             continue;
         }
-        JsonReader entryReader(&member.value, levelName + "/" + name);
+        // A malformed entry places nothing: the object is not created at all.
+        JsonReader entryReader(&member.value, levelName + "/" + name, "the object is not created at all");
         LevelEntry entry;
         entry.carried = carried;
         if (!entryReader.IsObject() || !ReadLevelEntry(entryReader, entry))

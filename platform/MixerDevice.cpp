@@ -126,6 +126,52 @@ void MixerDevice::Close()
     m_open = false;
 }
 
+namespace
+{
+std::string DecodeProblem(const std::string& path)
+{
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        return std::string("cannot be opened: ") + SDL_GetError();
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    if (chunk == nullptr)
+    {
+        return std::string("cannot be decoded: ") + Mix_GetError();
+    }
+    const bool silent = chunk->alen == 0;
+    Mix_FreeChunk(chunk);
+    return silent ? "decodes to no sound at all (it has no samples)" : "";
+}
+} // namespace
+
+std::vector<std::string> MixerDevice::DecodeProblems(const std::vector<std::string>& paths)
+{
+    // The decoder converts to the output's format, so it needs an output: the silent one will do.
+    std::unique_ptr<MixerDevice> silent;
+    if (!g_deviceOpen && !paths.empty())
+    {
+        const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+        const std::string previousDriver = driver != nullptr ? driver : "";
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        silent = std::make_unique<MixerDevice>();
+        const AudioResult opened = silent->Open();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, previousDriver.empty() ? nullptr : previousDriver.c_str());
+        if (opened != AudioResult::kOk)
+        {
+            return std::vector<std::string>(paths.size(),
+                                            "cannot be checked: no sound output could be opened");
+        }
+    }
+    std::vector<std::string> problems;
+    for (const std::string& path : paths)
+    {
+        problems.push_back(DecodeProblem(path));
+    }
+    return problems;
+}
+
 AudioResult MixerDevice::Load(const std::string& path, const DeviceSound*& sound)
 {
     if (!m_open)

@@ -48,6 +48,11 @@ public:
     void Close() override;
     bool IsOpen() const override { return m_open; }
 
+    // Decodes each file of `paths` (platform paths) as Load does and drops it: for each, empty when it
+    // decodes to at least one sample, else what is wrong. With no device open it opens the silent driver
+    // for the call, so the data checker runs where there is no sound card; an open device's sounds are
+    // never touched.
+    static std::vector<std::string> DecodeProblems(const std::vector<std::string>& paths);
     // Decodes the whole file at `path` (a path of the platform, "/" separators). On success `sound`
     // points at the decoded sound, owned by the device until Close.
     AudioResult Load(const std::string& path, const DeviceSound*& sound) override;

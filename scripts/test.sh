@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the test binary, the staged game under Xvfb, the installed game
+# Sets up, checks the sources' format, builds (warnings are errors) and runs every test: the test binary, the staged game under Xvfb, the installed game
 # and its Debian package, the browser build in headless Chromium, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer (clang), and each fuzz target briefly.
 set -euo pipefail
@@ -9,8 +9,12 @@ bash scripts/setup.sh
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-20}
 
-echo "== build (RelWithDebInfo)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+echo "== format (the committed .clang-format)"
+# Fails naming every source that clang-format would change; clang-format -i on them fixes it.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+echo "== build (RelWithDebInfo, warnings are errors)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOOPTOWN_WERROR=ON > /dev/null
 cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
@@ -31,7 +35,8 @@ bash tests/web/WebPageCheck.sh
 
 echo "== build (clang, ASan + UBSan, fuzz targets)"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DGLOOPTOWN_SANITIZE=ON -DGLOOPTOWN_FUZZ=ON -DGLOOPTOWN_GAME=OFF -DGLOOPTOWN_BENCHMARKS=OFF > /dev/null
+    -DGLOOPTOWN_SANITIZE=ON -DGLOOPTOWN_FUZZ=ON -DGLOOPTOWN_GAME=OFF -DGLOOPTOWN_BENCHMARKS=OFF \
+    -DGLOOPTOWN_WERROR=ON > /dev/null
 cmake --build build-asan -j"$jobs"
 echo "== tests under sanitizers"
 # RapidJSON's own stack does arithmetic on a null pointer; that report alone is suppressed.

@@ -2,6 +2,7 @@
 
 #include "audio/Audio.h"
 #include "behaviors/BehaviorLight.h"
+#include "check/DataNote.h"
 #include "engine/TraceCapture.h"
 #include "game/Engine.h"
 #include "game/Factory.h"
@@ -36,6 +37,8 @@ void ResetGameState()
 {
     TraceCapture quiet;
     GSM::Reset();
+    DataNote::Uninstall();
+    DataNote::Clear();
     Factory::Reset();
     Graphics::Reset();
     InputManager::Instance().Reset();

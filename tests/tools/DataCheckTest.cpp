@@ -3,10 +3,13 @@
 // checker program fails on it.
 #include "check/DataCheck.h"
 
+#include "check/DataNote.h"
+#include "engine/FileUtils.h"
 #include "engine/TraceCapture.h"
 #include "game/Engine.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
+#include "graphics/DevDraw.h"
 #include "graphics/Graphics.h"
 #include "objects/ObjectList.h"
 #include "support/DdsBuilder.h"
@@ -14,6 +17,7 @@
 #include "support/ScratchTree.h"
 #include "support/SoundFiles.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -86,6 +90,8 @@ void WriteSoundTree(const ScratchTree& tree)
 {
     // A case may add a folder of archetypes; the next starts without it.
     std::filesystem::remove_all(tree.Root() / "Assets" / "Resources" / "Archetypes" / "More");
+    std::filesystem::remove_all(tree.Root() / "Assets" / "Resources" / "Audio");
+    WriteWorkingDirectoryTextures();
     tree.Write(kStates, kSoundStates);
     tree.Write(kLevel, kSoundLevel);
     tree.Write(kLevelTwo, kSoundLevelTwo);
@@ -104,6 +110,12 @@ void WriteSoundTree(const ScratchTree& tree)
     tree.MakeFolder("..\\Assets\\Resources\\Art");
     WriteBytes("../Assets/Resources/Art/Sign.DDS", DdsBuilder::Solid(4, 2, 200, 120, 40, 255).Bytes());
     WriteBytes("../Assets/Resources/Art/Back.DDS", DdsBuilder::Solid(4, 4, 40, 80, 160, 255).Bytes());
+    // The built-in lantern's sheets, which no archetype names.
+    tree.MakeFolder("..\\Assets\\Resources\\Art\\Environments");
+    for (const char* sheet : {Factory::kLanternTexture, Factory::kLitLanternTexture})
+    {
+        WriteBytes(ToPlatformPath(sheet), DdsBuilder::Solid(4, 4, 250, 200, 90, 255).Bytes());
+    }
     WriteSound(tree, "Music\\Theme.wav", 800);
 }
 
@@ -214,7 +226,7 @@ std::vector<BrokenCase> BrokenCases()
         {"UnknownBodyType", Rewrite(kSign, kSoundSign, "\"Type\": 0", "\"Type\": 3"), kSign, "Physics/Type",
          "is 3 but must be from 0 to 2"},
         {"BoxWithoutWidth", Rewrite(kSign, kSoundSign, R"("HalfScale": {"x": 1)", R"("HalfScale": {"x": 0)"),
-         kSign, "BoxCollider/HalfScale", "never touches anything"},
+         kSign, "BoxCollider/HalfScale", "yet touching it still counts (a hazard still kills)"},
         {"SplashOfNoTime", Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 0"), kSplash,
          "BehaviorSplashScreen/Duration", "is 0 but must be above 0"},
         {"MoreAnimationsThanStates",
@@ -304,6 +316,45 @@ std::vector<BrokenCase> BrokenCases()
          "..\\Assets\\Resources\\Archetypes\\More\\Cog.json", "", "has the same name as " + kCog},
         {"HazardNamedOtherwise", Rewrite(kFloor, kSoundFloor, "\"Group\": 0", "\"Group\": 7"), kFloor,
          "BoxCollider/Group", "Vozer dies only on objects whose name holds \"DeathBox\""},
+        {"StateLineWithoutBracket", Rewrite(kStates, kSoundStates, "[GS_QUIT", "GS_Extra,Two]\n[GS_QUIT"),
+         kStates, "line 3", "has no \"[\", so the game skips it and its state does not exist"},
+        {"SameStateTwice", Rewrite(kStates, kSoundStates, "[GS_QUIT", "[GS_Two,Two]\n[GS_QUIT"), kStates,
+         "line 3", "declares GS_Two again (first on line 2)"},
+        {"StateWithoutPrefix", Rewrite(kStates, kSoundStates, "[GS_QUIT", "[Extra,Two]\n[GS_QUIT"), kStates,
+         "line 3", "does not begin with \"GS_\""},
+        {"LastStateLineWithoutLineBreak", Rewrite(kStates, kSoundStates, "[GS_QUIT,~]\n", "[GS_QUIT,~]"),
+         kStates, "line 3", "has no line break at its end, so the game never reads it"},
+        {"EmptySound",
+         [](const ScratchTree& tree) { tree.Write("..\\Assets\\Resources\\Audio\\Pop.wav", ""); },
+         "..\\Assets\\Resources\\Audio\\Pop.wav", "", "the sound cannot be decoded"},
+        {"TextNamedWav",
+         [](const ScratchTree& tree)
+         { tree.Write("..\\Assets\\Resources\\Audio\\Pop.wav", "not a sound at all\n"); },
+         "..\\Assets\\Resources\\Audio\\Pop.wav", "", "the sound cannot be decoded"},
+        {"HeaderOnlyWav",
+         [](const ScratchTree& tree)
+         {
+             tree.Write(
+                 "..\\Assets\\Resources\\Audio\\Pop.wav",
+                 std::string(
+                     "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0",
+                     36));
+         },
+         "..\\Assets\\Resources\\Audio\\Pop.wav", "", "the sound cannot be decoded"},
+        {"SameSoundKeyTwice", [](const ScratchTree& tree) { WriteSound(tree, "Sfx\\Theme.wav", 100); },
+         "..\\Assets\\Resources\\Audio\\Sfx\\Theme.wav", "", "has the sound key \"Theme\" of"},
+        {"CorruptLanternSheet",
+         [](const ScratchTree&) { WriteBytes(ToPlatformPath(Factory::kLitLanternTexture), RandomBytes()); },
+         Factory::kLitLanternTexture, "", "the game draws this texture by name, and it is not a DDS file"},
+        {"CorruptBuiltInTexture", [](const ScratchTree&) { WriteBytes("Box.DDS", Truncated()); }, "Box.DDS",
+         "", "ends before its image does"},
+        {"SameKeyTwiceInAnEntry",
+         Rewrite(kLevel, kSoundLevel, R"("Translation": {"x": 4, "y": 0, "z": 1},)",
+                 R"("Translation": {"x": 4, "y": 0, "z": 1}, "Translation": {"x": 5, "y": 0, "z": 1},)"),
+         kLevel, "One/Sign/Translation", "is given twice in one block"},
+        {"SameKeyTwiceInAComponent",
+         Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 3, \"Duration\": 4"), kSplash,
+         "Splash/BehaviorSplashScreen/Duration", "is given twice in one block"},
         {"ObjectOutsideTheView", Rewrite(kLevel, kSoundLevel, R"("x": 4, "y": 0)", R"("x": 40, "y": 0)"),
          kLevel, "One/Sign/Translation", "outside the camera's view"},
     };
@@ -386,4 +437,92 @@ TEST_F(DataCheckTest, LevelFileIsCheckedWhileTheGameRunsWithoutTouchingIt)
     EXPECT_EQ(cameraAfter.x, cameraBefore.x);
     EXPECT_EQ(targetAfter.x, targetBefore.x);
     EXPECT_TRUE(CheckLevelFile("Two").empty()) << "the level being played checks clean";
+}
+
+namespace
+{
+// The lines of text the developer's layer holds, in order, spaces put back where the lettering skips
+// them (it has capitals only).
+std::string LayerText()
+{
+    std::string text;
+    std::string line;
+    Vector2d lineAt(-1, -1);
+    for (const DevDraw::Item& item : DevDraw::Items())
+    {
+        if (item.kind != DevDraw::Item::Kind::Character)
+        {
+            continue;
+        }
+        if (item.from.x != lineAt.x || item.from.y != lineAt.y)
+        {
+            text += line + "\n";
+            line.clear();
+            lineAt = item.from;
+        }
+        const auto column =
+            static_cast<std::size_t>(std::lround(item.offset / (item.size * DevDraw::kAdvance)));
+        line.resize(std::max(line.size(), column + 1), ' ');
+        line[column] = static_cast<char>(item.cell + DevDraw::kFirstCharacter);
+    }
+    return text + line;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+    {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// Starts the game over the tree, with or without the note, and returns its whole start-up trace.
+std::string StartGame(bool withNote)
+{
+    TraceCapture trace;
+    if (withNote)
+    {
+        DataNote::Install();
+    }
+    Engine::Init();
+    return trace.Text();
+}
+} // namespace
+
+// The author sees a level's data problems over it: the count and the first one, file and key, drawn in
+// the developer's layer; the trace is the same as without the note, and sound data shows nothing.
+TEST_F(DataCheckTest, TheGameShowsTheAuthorANoteOfTheDataProblemsOverTheLevel)
+{
+    WriteSoundTree(m_tree);
+    StartGame(true);
+    DevDraw::Clear();
+    DataNote::Draw();
+    EXPECT_TRUE(DevDraw::Items().empty()) << LayerText();
+    m_game.Restart();
+
+    WriteSoundTree(m_tree);
+    Rewrite(kLevel, kSoundLevel, "\"GS_Two\"", "\"GS_One\"")(m_tree);
+    Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": \"3\"")(m_tree);
+    const std::string withoutNote = StartGame(false);
+    m_game.Restart();
+    const std::string withNote = StartGame(true);
+    EXPECT_EQ(withNote, withoutNote) << "the note adds nothing to the trace";
+
+    const std::vector<Finding> shown = DataNote::Shown();
+    ASSERT_EQ(shown.size(), 2u) << Describe(shown);
+    EXPECT_EQ(shown[0].file, kSplash) << "the archetypes' problems come first";
+    EXPECT_EQ(shown[1].key, "One/Sign/NextLevel");
+    DevDraw::Clear();
+    DataNote::Draw();
+    const std::string text = LayerText();
+    EXPECT_NE(text.find("2 DATA PROBLEMS"), std::string::npos) << text;
+    EXPECT_NE(text.find(Upper("[" + kSplash + "] BehaviorSplashScreen/Duration: expected a number")),
+              std::string::npos)
+        << text;
+
+    TraceCapture quiet;
+    GSM::SetNextState("GS_Two", false);
+    Engine::Update();
+    EXPECT_EQ(DataNote::Shown().size(), 1u) << "the level left takes its problems with it";
 }
