@@ -203,24 +203,15 @@ void LiveReload::Draw() const
     {
         return;
     }
+    // One line to say the reload happened; the game's data note above the level lists the findings.
     using DevDraw::Space;
-    const float height = 24.0f + 22.0f * static_cast<float>(std::min<std::size_t>(m_findings.size(), 8));
-    DevDraw::Rect(Space::Picture, {0, 1080 - height - 16}, {1920, 1080}, {0.05f, 0.05f, 0.1f, 0.85f});
-    float y = 1080 - height - 8;
-    if (m_findings.empty())
-    {
-        DevDraw::Text(Space::Picture, {16, y}, 18, {0.5f, 1, 0.5f, 1},
-                      "RELOADED " + m_level + ": THE DATA CHECKER FINDS NOTHING");
-        return;
-    }
-    DevDraw::Text(Space::Picture, {16, y - 4}, 18, {1, 0.45f, 0.4f, 1},
-                  "RELOADED " + m_level + ": " + std::to_string(m_findings.size()) +
-                      (m_findings.size() == 1 ? " FINDING" : " FINDINGS"));
-    for (std::size_t i = 0; i < m_findings.size() && i < 8; ++i)
-    {
-        y += 22.0f;
-        const Finding& finding = m_findings[i];
-        DevDraw::Text(Space::Picture, {16, y}, 15, {1, 0.8f, 0.7f, 1},
-                      FileStem(finding.file) + " " + LevelFindings::Describe(finding));
-    }
+    const std::size_t count = m_findings.size();
+    const std::string said = count == 0 ? ": THE DATA CHECKER FINDS NOTHING"
+                                        : ": " + std::to_string(count) +
+                                              (count == 1 ? " FINDING: " : " FINDINGS, THE FIRST: ") +
+                                              LevelFindings::Describe(m_findings.front());
+    DevDraw::Rect(Space::Picture, {0, 1044}, {1920, 1080}, {0.05f, 0.05f, 0.1f, 0.85f});
+    DevDraw::Text(Space::Picture, {16, 1052}, 18,
+                  count == 0 ? DevDraw::Colour{0.5f, 1, 0.5f, 1} : DevDraw::Colour{1, 0.55f, 0.45f, 1},
+                  ("RELOADED " + m_level + said).substr(0, 120));
 }

@@ -89,7 +89,8 @@ screenshot 1-level-list
 key n
 wait_for "LOADING LEVEL : [$level]"
 [ -f "$saved" ] || fail "N made no level file $saved"
-sleep 0.5
+# The palette's icons reach the renderer in the first frames.
+sleep 1.5
 screenshot 2-new-level
 
 # The floor: one row of tiles dragged out along the bottom of the view.
