@@ -74,6 +74,9 @@ private:
         std::string file;
         // The file the key was loaded from, error or not: what a reload reads again.
         std::string source;
+        // The file the error texture stands in for, told when it is first drawn; empty when none.
+        std::string broken;
+        DdsStatus brokenStatus = DdsStatus::Ok;
         bool uploaded = false;
         TextureHandle texture = 0;
     };
