@@ -141,7 +141,15 @@ grep -q '"CogID"' "$saved" && fail "the saved level kept the CogID taken away"
 
 # The data checker passes the saved level once a state names it.
 printf '[GS_%s,%s]\n' "$level" "$level" >> "$stage/Assets/Levels/GameStates.txt"
-"$datacheck" "$game_dir" > "$out/datacheck.txt" 2>&1 || fail "the data checker failed the saved level (see $out/datacheck.txt)"
+# Problems of other files (data being written elsewhere) are not this check's: only the saved level's
+# lines count, and the checker must have run to its end (exit code 0, or 1 for problems found).
+status=0
+"$datacheck" "$game_dir" > "$out/datacheck.txt" 2>&1 || status=$?
+[ "$status" -le 1 ] || fail "the data checker did not run (exit code $status, see $out/datacheck.txt)"
+if grep -F "[..\\Assets\\Levels\\$level.json]" "$out/datacheck.txt"; then
+    fail "the data checker failed the saved level (see $out/datacheck.txt)"
+fi
+[ "$status" -eq 0 ] || echo "note: the data checker finds problems in other files (see $out/datacheck.txt)"
 
 # Leaving the editor plays the level as saved; Vozer walks to the exit, which leads to the main menu.
 menus=$(seen "Setting state to: GS_MainMenu" || true)
