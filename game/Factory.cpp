@@ -199,10 +199,23 @@ void Factory::SleepPreviousLevel()
     SleepLevel(State().previous);
 }
 
-void Factory::ActivateCurrentLevel()
+bool Factory::RebuildArchetypes()
 {
     FactoryState& state = State();
-    ActivateLevel(state.current);
+    state.archetypes->Destroy();
+    BuildLightArchetype();
+    return BuildArchetypesFromFiles();
+}
+
+void Factory::ActivateCurrentLevel()
+{
+    ActivateLevel(State().current);
+    UnloadPreviousLevel();
+}
+
+void Factory::UnloadPreviousLevel()
+{
+    FactoryState& state = State();
     if (state.previous != nullptr)
     {
         Level* previous = state.previous;

@@ -53,6 +53,12 @@ void UnloadLevel(Level* level);
 void SleepPreviousLevel();
 // Activates the current level, then hides and unloads the previous one (if any).
 void ActivateCurrentLevel();
+// Hides and unloads the previous level (if any) and leaves the current one as it is: asleep, drawn and
+// still, as the level editor shows it.
+void UnloadPreviousLevel();
+// Builds every archetype again from the files (the built-in lantern first, as at start-up), so objects
+// made from now on follow the files as they are now. Objects already made keep what they were made with.
+bool RebuildArchetypes();
 
 // Moves an object of the current level between its lists and (un)registers its components.
 void ActivateObject(GameObject* object);

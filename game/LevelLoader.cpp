@@ -19,6 +19,7 @@
 #include "ui/BehaviorScroll.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -395,11 +396,37 @@ std::unique_ptr<GameObject> LoadArchetype(const std::string& path)
     return object;
 }
 
+namespace
+{
+std::map<std::string, std::string>& HeldTexts()
+{
+    static std::map<std::string, std::string> texts;
+    return texts;
+}
+} // namespace
+
+void HoldLevelText(const std::string& levelName, std::string text)
+{
+    HeldTexts()[levelName] = std::move(text);
+}
+
+void ReleaseLevelText(const std::string& levelName)
+{
+    HeldTexts().erase(levelName);
+}
+
+void ReleaseAllLevelTexts()
+{
+    HeldTexts().clear();
+}
+
 bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
 {
     const std::string path = "..\\Assets\\Levels\\" + levelName + ".json";
     JsonFile& json = JsonFile::Shared();
-    if (!json.Open(path))
+    const auto held = HeldTexts().find(levelName);
+    const bool opened = held != HeldTexts().end() ? json.OpenText(path, held->second) : json.Open(path);
+    if (!opened)
     {
         if (!json.FailedToParse())
         {
