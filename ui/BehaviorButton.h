@@ -15,6 +15,7 @@
 #include "math/Vector2d.h"
 #include "ui/LevelSelectButton.h"
 
+#include <memory>
 #include <string>
 
 class BehaviorButton : public Behavior, public LevelSelectButton
@@ -81,4 +82,7 @@ private:
     // The object's scale before ShowLockedFocus grew it; meaningful while m_grown.
     Vector2d m_restingScale;
     bool m_grown = false;
+    // The "Nothing" stand-in made while reading, when the object already had an animation: never used,
+    // kept so it dies with the button, without a word.
+    std::unique_ptr<Animation> m_unusedStandIn;
 };

@@ -355,6 +355,9 @@ std::vector<BrokenCase> BrokenCases()
         {"SameKeyTwiceInAComponent",
          Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 3, \"Duration\": 4"), kSplash,
          "Splash/BehaviorSplashScreen/Duration", "is given twice in one block"},
+        {"ScaleNoNumberHolds",
+         Rewrite(kLevel, kSoundLevel, R"("z": 10}})", R"("z": 10}, "Scale": {"x": 3e38, "y": 1}})"), kLevel,
+         "One/Background/Scale", "too large for any number the game holds"},
         {"ObjectOutsideTheView", Rewrite(kLevel, kSoundLevel, R"("x": 4, "y": 0)", R"("x": 40, "y": 0)"),
          kLevel, "One/Sign/Translation", "outside the camera's view"},
     };
@@ -383,6 +386,20 @@ TEST_F(DataCheckTest, SoundTreeHasNoFindingsAndPasses)
     const std::vector<Finding> findings = CheckGameData();
     EXPECT_TRUE(findings.empty()) << Describe(findings);
     EXPECT_EQ(RunChecker(m_tree), 0);
+}
+
+// World three's spring sits in the hazard group so that only Vozer meets it; its bounce tells it from a
+// hazard misnamed.
+TEST_F(DataCheckTest, ABouncingBoardInTheHazardGroupIsASpringNotAHazard)
+{
+    WriteSoundTree(m_tree);
+    Rewrite(kFloor, kSoundFloor, R"("Transform": {"Rotation": 0},
+    "BoxCollider": {"HalfScale": {"x": 4, "y": 0.5}, "Group": 0,)",
+            R"("Transform": {"Rotation": 0},
+    "Physics": {"AngularVelocity": 0, "Drag": 0, "Mass": 1, "Restitution": 14, "FrictionFactor": 1, "Type": 0, "ApplyGravity": false},
+    "BoxCollider": {"HalfScale": {"x": 4, "y": 0.5}, "Group": 7,)")(m_tree);
+    const std::vector<Finding> findings = CheckGameData();
+    EXPECT_TRUE(findings.empty()) << Describe(findings);
 }
 
 TEST_F(DataCheckTest, EachBreakageGivesExactlyItsFindingAndFails)
