@@ -8,6 +8,7 @@
 #include "engine/JsonFile.h"
 #include "engine/Trace.h"
 #include "game/ComponentFactory.h"
+#include "game/Engine.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
 #include "graphics/Graphics.h"
@@ -403,6 +404,7 @@ bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
         if (!json.FailedToParse())
         {
             Trace::Stream() << "FACTORY: level file: " << levelName << "Failed to open!";
+            Engine::CheckAssetsFolder();
         }
         return false;
     }

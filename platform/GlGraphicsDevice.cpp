@@ -1,6 +1,7 @@
 #include "platform/GlGraphicsDevice.h"
 
 #include "platform/GlApi.h"
+#include "platform/RegularFile.h"
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -113,7 +114,7 @@ bool IsOpaque(const TextureImage& image)
 #ifdef __EMSCRIPTEN__
 // A browser names its WebGL renderer only through the debug extension; without it, its plain name.
 EM_JS(void, WebGlRendererName, (char* name, int size), {
-    var renderer = '';
+    var renderer = String();
     try
     {
         var gl = GLctx;
@@ -163,27 +164,17 @@ std::string Shown(const char* path)
 // The whole file at `path`; false with the reason when it cannot be read.
 bool ReadWhole(const char* path, std::string& text, std::string& problem)
 {
-    // A folder opens as a stream too, and would then be blamed for not compiling.
-    std::error_code folderError;
-    if (std::filesystem::is_directory(path, folderError))
+    // A shader is a few kilobytes; the limit only keeps a device or a pipe in its place from holding
+    // the start-up.
+    constexpr std::uint64_t kMaxShaderBytes = 1u << 20;
+    std::vector<std::uint8_t> bytes;
+    problem = ReadRegularFile(path, kMaxShaderBytes, bytes);
+    if (!problem.empty())
     {
-        problem = "it is a folder, not a file";
+        problem = "it " + problem;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        problem = std::filesystem::exists(path, folderError) ? "it cannot be opened" : "it is missing";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-    {
-        problem = "reading it failed";
-        return false;
-    }
-    text = buffer.str();
+    text.assign(bytes.begin(), bytes.end());
     return true;
 }
 

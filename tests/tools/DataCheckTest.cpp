@@ -543,3 +543,32 @@ TEST_F(DataCheckTest, TheGameShowsTheAuthorANoteOfTheDataProblemsOverTheLevel)
     Engine::Update();
     EXPECT_EQ(DataNote::Shown().size(), 1u) << "the level left takes its problems with it";
 }
+
+// Correct files written in unusual ways are not flagged: a byte-order mark and CRLF line ends in the
+// state file, tabs and CRLF in a level, a minified archetype, and a level of 20,000 floor tiles.
+TEST_F(DataCheckTest, CorrectButUnusualFilesGiveNoFinding)
+{
+    WriteSoundTree(m_tree);
+    m_tree.Write(kStates, "\xEF\xBB\xBF[GS_One,One]\r\n> a comment\r\n\r\n[GS_Two,Two]\r\n[GS_QUIT,~]\r\n");
+    std::string level = kSoundLevel;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\n", "\r\n"}, {"    ", "\t"}})
+    {
+        for (std::size_t at = level.find(from); at != std::string::npos;
+             at = level.find(from, at + to.size()))
+        {
+            level.replace(at, from.size(), to);
+        }
+    }
+    std::string tiles;
+    for (int i = 0; i < 20000; ++i)
+    {
+        tiles += R"("Floor": {"Translation": {"x": )" + std::to_string(i % 32 - 16) + R"(, "y": )" +
+                 std::to_string(-2 - (i / 32) % 7) + R"(, "z": 0}},)";
+    }
+    m_tree.Write(kLevel, Replaced(level, R"("StopMusic": {})", tiles + R"("StopMusic": {})"));
+    m_tree.Write(
+        kSplash,
+        R"({"Splash":{"Transform":{"Rotation":0},"BehaviorSplashScreen":{"Duration":3,"NextLevel":"GS_One"}}})");
+    const std::vector<Finding> findings = CheckGameData();
+    EXPECT_TRUE(findings.empty()) << Describe(findings);
+}
