@@ -573,8 +573,8 @@ TEST_F(DataCheckTest, CorrectButUnusualFilesGiveNoFinding)
         }
     }
     std::string tiles;
-    // The level's eight other objects and its tiles fill it exactly.
-    for (std::size_t i = 0; i + 8 < Factory::kMaxLevelObjects; ++i)
+    // A level of twenty thousand tiles is large but loads whole.
+    for (std::size_t i = 0; i < 20000; ++i)
     {
         tiles += R"("Floor": {"Translation": {"x": )" + std::to_string(static_cast<int>(i % 32) - 16) +
                  R"(, "y": )" + std::to_string(-2 - static_cast<int>(i / 32) % 7) + R"(, "z": 0}},)";
