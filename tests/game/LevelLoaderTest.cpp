@@ -263,6 +263,7 @@ TEST_F(LevelLoaderTest, ALevelOfMoreObjectsThanALevelMayHoldIsCutAtTheBound)
     Load(R"({"L": {"Main Camera": {"CameraSize": 32}, )" + entries + "}}");
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Sleeping().size(), Factory::kMaxLevelObjects);
-    EXPECT_EQ(told, "glooptown: the level L places 32768 objects, the most a level may; the rest are left out "
-                    "(first refused: Crate)\n");
+    EXPECT_EQ(told,
+              "glooptown: the level L places 32768 objects, the most a level may; the rest are left out "
+              "(first refused: Crate)\n");
 }
