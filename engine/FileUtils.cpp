@@ -72,7 +72,7 @@ std::string PathProblem(const std::string& gamePath, PathKind kind)
     return error ? "cannot be read (" + error.message() + ")" : "";
 }
 
-bool ListFiles(const std::string& folder, bool recurse, int mode, std::vector<std::string>& list)
+bool ListFiles(const std::string& folder, bool recurse, std::vector<std::string>& list)
 {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -103,11 +103,11 @@ bool ListFiles(const std::string& folder, bool recurse, int mode, std::vector<st
         }
         if (entry.isDirectory && recurse)
         {
-            ListFiles(folder + entry.name + "\\", recurse, mode, list);
+            ListFiles(folder + entry.name + "\\", recurse, list);
         }
         else
         {
-            list.push_back(mode == kListNamesOnly ? entry.name : folder + entry.name);
+            list.push_back(folder + entry.name);
         }
     }
     return true;

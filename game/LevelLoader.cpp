@@ -1,7 +1,6 @@
 #include "game/LevelLoader.h"
 
 #include "behaviors/Behavior.h"
-#include "behaviors/BehaviorDoor.h"
 #include "behaviors/BehaviorLoadLevel.h"
 #include "behaviors/BehaviorMovingPlatform.h"
 #include "engine/FileUtils.h"
@@ -89,7 +88,6 @@ struct CarriedValues
 struct LevelEntry
 {
     CarriedValues carried;
-    bool hasMoveGoal = false;
     bool hasCameraSize = false;
     int cameraSize = 0;
     bool hasNextLevel = false;
@@ -117,7 +115,6 @@ bool ReadLevelEntry(JsonReader& entry, LevelEntry& read)
         }
         else if (name == "MoveGoal")
         {
-            read.hasMoveGoal = true;
             entry.PointValue(member.value, "MoveGoal", read.carried.moveGoal);
         }
     }
@@ -318,7 +315,7 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry, const Jso
     {
         reader.Note("PrevLevel", "has no effect: only level exits have a previous level");
     }
-    // Per-object settings of exits, buttons, doors and moving platforms reach their behaviors here.
+    // Per-object settings of exits, buttons and moving platforms reach their behaviors here.
     if (auto* exit = object->GetComponent<BehaviorLoadLevel>())
     {
         if (entry.hasNextLevel)
@@ -334,10 +331,6 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry, const Jso
     if (auto* button = object->GetComponent<BehaviorButton>(); button != nullptr && entry.hasNextLevel)
     {
         button->SetNextLevel(entry.nextLevel);
-    }
-    if (auto* door = object->GetComponent<BehaviorDoor>(); door != nullptr && entry.hasMoveGoal)
-    {
-        door->SetMoveGoal(entry.carried.moveGoal);
     }
     if (auto* platform = object->GetComponent<BehaviorMovingPlatform>();
         platform != nullptr && entry.hasMovementSpeed)
