@@ -249,3 +249,22 @@ TEST_F(LevelLoaderTest, SecondArchetypeOfTheSameNameOnlyRetunesTheScale)
     EXPECT_NE(crate->GetComponent(BEHAVIOR), nullptr);
     EXPECT_EQ(archetypes->Size(), 3u) << "Crate and Marker (the retune is dropped) and the built-in Light";
 }
+
+// Only a behavior that takes a level entry's way ("NextLevel", "PrevLevel") takes it; on any other object
+// the author hears that the key does nothing.
+TEST_F(LevelLoaderTest, AWayOnAnObjectThatCannotTakeItIsToldToTheChecker)
+{
+    FindingCollector findings;
+    Load(R"({"L": {"Crate": {"NextLevel": "GS_L", "PrevLevel": "GS_L"}, "Marker": {"NextLevel": "GS_L"}}})");
+    ASSERT_EQ(Sleeping().size(), 2u);
+    std::vector<std::string> keys;
+    for (const Finding& finding : findings.Findings())
+    {
+        if (finding.reason.find("has no effect") != std::string::npos)
+        {
+            keys.push_back(finding.key);
+        }
+    }
+    EXPECT_THAT(keys, ::testing::UnorderedElementsAre("L/Crate/NextLevel", "L/Crate/PrevLevel",
+                                                      "L/Marker/NextLevel"));
+}
