@@ -40,6 +40,12 @@ float GetFrameTime();
 // starts with it.
 void Reset();
 
+// The Assets folder, looked at again when a level cannot be read mid-game: data moved away or made
+// unreadable while the game runs stops it as a start without its data would (the message, exit
+// status 1), rather than leaving a black level, pause menu or quit dialog the player cannot leave.
+// False, with the stop requested, when the folder is gone.
+bool CheckAssetsFolder();
+
 // Debug key bindings 0 and 1: a binding is held when every key in it is down (an empty binding counts
 // as held). Binding 0 lights every lantern ("."), binding 1 opens every door (",").
 bool KeyBindingHeld(int index);
