@@ -83,8 +83,20 @@ void CheckHazardNames(const ObjectList& archetypes, const std::vector<std::strin
     {
         const auto* collider = archetype->GetComponent<Collider>();
         const std::string file = FileOf(archetype->GetName(), files);
-        if (collider == nullptr || collider->GetGroup() != DEATH_ZONE || file.empty() ||
+        // Group 7 also serves what only Vozer may touch: a spring throws him back (restitution above 1),
+        // a hazard does not.
+        const auto* physics = archetype->GetComponent<Physics>();
+        const bool throwsBack = physics != nullptr && physics->GetRestitution() > 1.0f;
+        if (collider == nullptr || collider->GetGroup() != DEATH_ZONE || file.empty() || throwsBack ||
             archetype->GetName().find("DeathBox") != std::string::npos)
+        {
+            continue;
+        }
+        // Group 7 is also the only group that meets Vozer alone: a board that throws him back harder
+        // than he came (a spring, restitution above 1) is a Vozer-only bouncer, not a hazard that lost
+        // its name.
+        const auto* physics = archetype->GetComponent<Physics>();
+        if (physics != nullptr && physics->GetRestitution() > 1.0f)
         {
             continue;
         }
