@@ -5,12 +5,6 @@
 
 #include <vector>
 
-namespace
-{
-// ListFiles naming mode that gives each file as folder + name (any mode but kListNamesOnly).
-constexpr int kListFullPaths = 0;
-} // namespace
-
 void SoundMap::Build()
 {
     if (!m_paths.empty())
@@ -18,7 +12,7 @@ void SoundMap::Build()
         return;
     }
     std::vector<std::string> files;
-    ListFiles(kAudioFolder, true, kListFullPaths, files);
+    ListFiles(kAudioFolder, true, files);
     for (const std::string& path : files)
     {
         m_paths.emplace(FileStem(path), path);

@@ -128,6 +128,13 @@ void CheckElementCount(const JsonReader& block, const char* key, std::size_t ele
 }
 } // namespace
 
+bool Behavior::TakesEntryKey(std::string_view) const
+{
+    return false;
+}
+
+void Behavior::TakeEntry(const LevelEntrySettings&) {}
+
 bool Behavior::ReadAnimationsBlock(JsonReader& block)
 {
     const JsonValue* array = nullptr;

@@ -23,13 +23,27 @@
 #include "objects/Observer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Animation;
 class AudioSource;
 class JsonReader;
 struct SoundEntry;
+
+// What one entry of a level file sets on its object's behavior, beyond the place every entry carries:
+// where an exit or a button leads, where an exit leads back, how a moving platform travels. So one
+// archetype serves every level and screen.
+struct LevelEntrySettings
+{
+    std::optional<std::string> nextLevel;
+    std::optional<std::string> prevLevel;
+    // "MovementSpeed" and "PauseTime", which come together.
+    std::optional<float> movementSpeed;
+    float pauseTime = 0.0f;
+};
 
 class Behavior : public Component, public Observer
 {
@@ -72,6 +86,12 @@ public:
     // The object's sound component, made (and given to the object) when it has none; null without an
     // object to own it.
     AudioSource* GetOrMakeAudioSource();
+
+    // Whether this kind of behavior takes the level entry's `key` ("NextLevel", "PrevLevel",
+    // "MovementSpeed"); the level loader tells the author about a key that would have no effect.
+    virtual bool TakesEntryKey(std::string_view key) const;
+    // Takes what the level entry sets of the keys it takes.
+    virtual void TakeEntry(const LevelEntrySettings& settings);
 
 protected:
     // Run once when a state becomes current (sees the new currState).

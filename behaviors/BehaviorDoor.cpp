@@ -15,8 +15,7 @@ BehaviorDoor::BehaviorDoor(GameObject* owner) : Behavior(owner, STATE_COUNT)
     TakePositionsFromHere();
 }
 
-BehaviorDoor::BehaviorDoor(const BehaviorDoor& source, GameObject* newOwner)
-    : Behavior(source, newOwner), m_moveGoal(source.m_moveGoal)
+BehaviorDoor::BehaviorDoor(const BehaviorDoor& source, GameObject* newOwner) : Behavior(source, newOwner)
 {
     StartFrom(CLOSED);
     TakePositionsFromHere();

@@ -45,11 +45,6 @@ public:
     // The speed of every door (the block read last decides); a negative value counts as its size.
     static float& Speed();
 
-    // The level file's "MoveGoal" of this door's entry; kept for the data's sake, the door's travel does
-    // not depend on it.
-    void SetMoveGoal(const Point3d& goal) { m_moveGoal = goal; }
-    const Point3d& GetMoveGoal() const { return m_moveGoal; }
-
 protected:
     void OnEnter() override;
     void OnUpdate(float dt) override;
@@ -67,7 +62,6 @@ private:
     // (and when it is built), kept while it moves, so a reversed door heads back to the same ends.
     Point3d m_closedPosition;
     Point3d m_openPosition;
-    Point3d m_moveGoal;
     // Whether binding 1 was held when this door last sampled it.
     bool m_lastBindingHeld = false;
 };

@@ -35,6 +35,22 @@ public:
     // The level loader's per-object settings.
     void SetNextLevel(const std::string& name) { m_nextLevel = name; }
     void SetPrevLevel(const std::string& name) { m_prevLevel = name; }
+    // An exit takes both its ways from its level entry.
+    bool TakesEntryKey(std::string_view key) const override
+    {
+        return key == "NextLevel" || key == "PrevLevel";
+    }
+    void TakeEntry(const LevelEntrySettings& settings) override
+    {
+        if (settings.nextLevel)
+        {
+            m_nextLevel = *settings.nextLevel;
+        }
+        if (settings.prevLevel)
+        {
+            m_prevLevel = *settings.prevLevel;
+        }
+    }
     const std::string& GetNextLevel() const { return m_nextLevel; }
     const std::string& GetPrevLevel() const { return m_prevLevel; }
     bool IsPrevLevelSign() const { return m_isPrevLevelSign; }

@@ -45,6 +45,15 @@ public:
     // on (the first one already runs with the archetype's).
     void SetMovementSpeed(float speed) { m_speed = speed; }
     void SetPauseTime(float pause) { m_pause = pause; }
+    bool TakesEntryKey(std::string_view key) const override { return key == "MovementSpeed"; }
+    void TakeEntry(const LevelEntrySettings& settings) override
+    {
+        if (settings.movementSpeed)
+        {
+            m_speed = *settings.movementSpeed;
+            m_pause = settings.pauseTime;
+        }
+    }
     float GetMovementSpeed() const { return m_speed; }
     // The end it travels to next.
     const Point3d& GetGoal() const { return m_goal; }

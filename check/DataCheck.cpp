@@ -62,7 +62,7 @@ KnownNames Known(const std::vector<std::unique_ptr<GameState>>& states)
     // Restarting is not a state of the file: the game enters the current state again.
     known.states.insert("GS_RESTART");
     std::vector<std::string> sounds;
-    ListFiles(kAudioFolder, true, 0, sounds);
+    ListFiles(kAudioFolder, true, sounds);
     for (const std::string& sound : sounds)
     {
         known.sounds.insert(FileStem(sound));
@@ -208,7 +208,7 @@ std::vector<Finding> CheckGameData()
         GSParser::ParseFile(GSM::kStateFile, states);
         CheckStateFile(GSM::kStateFile, ReadWhole(GSM::kStateFile), states, findings);
         std::vector<std::string> sounds;
-        ListFiles(kAudioFolder, true, 0, sounds);
+        ListFiles(kAudioFolder, true, sounds);
         CheckSoundFiles(sounds, findings);
 
         std::vector<std::string> textures = Graphics::BuiltInTextureFiles();
@@ -230,7 +230,7 @@ std::vector<Finding> CheckGameData()
         const KnownNames known = Known(states);
         std::vector<Finding> checked;
         std::vector<std::string> archetypeFiles;
-        ListFiles(Factory::kArchetypeFolder, true, 0, archetypeFiles);
+        ListFiles(Factory::kArchetypeFolder, true, archetypeFiles);
         CheckArchetypeNames(archetypeFiles, checked);
         CheckArchetypeScales(*Factory::GetArchetypes(), archetypeFiles, checked);
         CheckHazardNames(*Factory::GetArchetypes(), archetypeFiles, checked);

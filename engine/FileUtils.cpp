@@ -89,7 +89,7 @@ struct FolderId
     }
 };
 
-bool ListFolder(const std::string& folder, bool recurse, int mode, std::vector<std::string>& list,
+bool ListFolder(const std::string& folder, bool recurse, std::vector<std::string>& list,
                 std::set<FolderId>& walked, int depth)
 {
     namespace fs = std::filesystem;
@@ -140,7 +140,7 @@ bool ListFolder(const std::string& folder, bool recurse, int mode, std::vector<s
         {
             if (depth < kMaxFolderDepth)
             {
-                ListFolder(folder + entry.name + "\\", recurse, mode, list, walked, depth + 1);
+                ListFolder(folder + entry.name + "\\", recurse, list, walked, depth + 1);
             }
             else
             {
@@ -151,17 +151,17 @@ bool ListFolder(const std::string& folder, bool recurse, int mode, std::vector<s
         }
         else
         {
-            list.push_back(mode == kListNamesOnly ? entry.name : folder + entry.name);
+            list.push_back(folder + entry.name);
         }
     }
     return true;
 }
 } // namespace
 
-bool ListFiles(const std::string& folder, bool recurse, int mode, std::vector<std::string>& list)
+bool ListFiles(const std::string& folder, bool recurse, std::vector<std::string>& list)
 {
     std::set<FolderId> walked;
-    return ListFolder(folder, recurse, mode, list, walked, 0);
+    return ListFolder(folder, recurse, list, walked, 0);
 }
 
 std::string FileStem(const std::string& path)

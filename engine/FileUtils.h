@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
-// Naming mode of ListFiles that appends only the entry name instead of folder + name.
-constexpr int kListNamesOnly = 2;
-
-// Appends the files under `folder` (a game path ending in "\") to `list`. With `recurse` a
-// sub-folder's files are listed at the sub-folder's place. Entries of each folder are taken in
+// Appends the files under `folder` (a game path ending in "\") to `list`, each as folder + name. With
+// `recurse` a sub-folder's files are listed at the sub-folder's place. Entries of each folder are taken in
 // name order so the game behaves the same on every machine. Each folder is walked once however many
 // links lead to it, and no deeper than 16 folders down, so a link loop cannot hold the game. A
 // folder that cannot be read adds nothing;
 // the result is false when `folder` itself cannot be read (missing, not a folder, no permission).
-bool ListFiles(const std::string& folder, bool recurse, int mode, std::vector<std::string>& list);
+bool ListFiles(const std::string& folder, bool recurse, std::vector<std::string>& list);
 
 // The name under which the game knows a file: the last path element without its extension.
 // A path with no "." at all comes back whole.

@@ -16,12 +16,7 @@ std::ostream& Trace::Stream()
 
 void Trace::EndFrame()
 {
-    Trace& trace = Instance();
-    if (trace.m_file.is_open())
-    {
-        trace.m_file.close();
-    }
-    trace.m_fileName.clear();
+    Instance();
     // Each frame's lines reach the output before the next frame runs, so a trace read while the game
     // plays (or after it crashed) is complete up to the last frame.
     std::cout.flush();

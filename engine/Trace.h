@@ -4,7 +4,6 @@
 // swapping std::cout's buffer.
 #pragma once
 
-#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -17,15 +16,10 @@ public:
     // The stream trace lines are written to: always standard output.
     static std::ostream& Stream();
 
-    // End-of-frame step, run by the engine after every frame and once more at shutdown: closes the
-    // (never opened) file stream, clears its name and flushes standard output.
+    // End-of-frame step, run by the engine after every frame and once more at shutdown: flushes
+    // standard output.
     static void EndFrame();
-
-    const std::string& FileName() const { return m_fileName; }
 
 private:
     Trace() = default;
-
-    std::ofstream m_file;
-    std::string m_fileName;
 };

@@ -76,7 +76,7 @@ bool FactoryParts::BuildArchetypesFromFiles()
 {
     FactoryState& state = State();
     std::vector<std::string> paths;
-    const bool listed = ListFiles(Factory::kArchetypeFolder, true, 0, paths);
+    const bool listed = ListFiles(Factory::kArchetypeFolder, true, paths);
     Trace::Stream() << "\n\tBUILDING ARCHETYPES";
     if (!listed)
     {

@@ -33,6 +33,22 @@ constexpr StateKey kStateKeys[] = {
     {Scancode::kGrave, "GS_TEST"},
     {Scancode::kR, "GS_RESTART"},
 };
+// Escape pauses (or resumes) only where a level is played: levels and their transitions by the state
+// file's naming, and the pause level itself.
+constexpr const char* kPausableLevelMarks[] = {"Lvl", "Transition", "Pause"};
+
+bool IsPausable(const std::string& level)
+{
+    for (const char* mark : kPausableLevelMarks)
+    {
+        if (level.find(mark) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 constexpr int kEscape = Scancode::kEscape;
 constexpr int kFullscreenKey = Scancode::kF;
 constexpr int kRestart1080Key = Scancode::k0;
@@ -99,9 +115,7 @@ void GameState::HandleDevelopmentKeys()
     }
     if (IsKeyPressed(kEscape))
     {
-        const std::string level = Factory::GetCurrentLevelName();
-        if (level.find("Lvl") != std::string::npos || level.find("Transition") != std::string::npos ||
-            level.find("Pause") != std::string::npos)
+        if (IsPausable(Factory::GetCurrentLevelName()))
         {
             if (Factory::IsPaused())
             {

@@ -2,8 +2,6 @@
 // loads on entry. "~" as the level file means the state has no level.
 #pragma once
 
-#include "math/Point3d.h"
-
 #include <string>
 
 class GameState
@@ -36,6 +34,5 @@ private:
     std::string m_name;
     bool m_isGameLevel = false;
     int m_index;
-    Point3d m_position{0, 0, 0};
     float m_cameraZoom = 32.0f;
 };

@@ -1,8 +1,6 @@
 #include "game/LevelLoader.h"
 
 #include "behaviors/Behavior.h"
-#include "behaviors/BehaviorDoor.h"
-#include "behaviors/BehaviorLoadLevel.h"
 #include "behaviors/BehaviorMovingPlatform.h"
 #include "engine/FileUtils.h"
 #include "engine/JsonFile.h"
@@ -15,13 +13,13 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "physics/Transform.h"
-#include "ui/BehaviorButton.h"
 #include "ui/BehaviorScroll.h"
 
 #include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -91,7 +89,6 @@ struct CarriedValues
 struct LevelEntry
 {
     CarriedValues carried;
-    bool hasMoveGoal = false;
     bool hasCameraSize = false;
     int cameraSize = 0;
     bool hasNextLevel = false;
@@ -119,7 +116,6 @@ bool ReadLevelEntry(JsonReader& entry, LevelEntry& read)
         }
         else if (name == "MoveGoal")
         {
-            read.hasMoveGoal = true;
             entry.PointValue(member.value, "MoveGoal", read.carried.moveGoal);
         }
     }
@@ -322,44 +318,38 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry, const Jso
     {
         reader.Refer("PrevLevel", ReferenceKind::GameState, entry.prevLevel);
     }
-    const Component* behavior = object->GetComponent(BEHAVIOR);
-    const bool leads = dynamic_cast<const BehaviorLoadLevel*>(behavior) != nullptr;
-    if (entry.hasNextLevel && !leads && dynamic_cast<const BehaviorButton*>(behavior) == nullptr)
+    Behavior* behavior = object->GetComponent<Behavior>();
+    const auto takes = [behavior](std::string_view key)
+    { return behavior != nullptr && behavior->TakesEntryKey(key); };
+    if (entry.hasNextLevel && !takes("NextLevel"))
     {
         reader.Note("NextLevel", "has no effect: only exits and buttons take it from a level (splash and "
                                  "scrolling screens name theirs in their archetypes)");
     }
-    if (entry.hasPrevLevel && !leads)
+    if (entry.hasPrevLevel && !takes("PrevLevel"))
     {
         reader.Note("PrevLevel", "has no effect: only level exits have a previous level");
     }
-    // Per-object settings of exits, buttons, doors and moving platforms reach their behaviors here.
-    if (auto* exit = object->GetComponent<BehaviorLoadLevel>())
+    if (behavior == nullptr)
     {
-        if (entry.hasNextLevel)
-        {
-            exit->SetNextLevel(entry.nextLevel);
-        }
-        if (entry.hasPrevLevel)
-        {
-            exit->SetPrevLevel(entry.prevLevel);
-        }
+        return;
     }
-    // Buttons name their targets per object too, so one archetype serves every screen.
-    if (auto* button = object->GetComponent<BehaviorButton>(); button != nullptr && entry.hasNextLevel)
+    // Each behavior takes what it knows of the entry, so one archetype serves every level and screen.
+    LevelEntrySettings settings;
+    if (entry.hasNextLevel)
     {
-        button->SetNextLevel(entry.nextLevel);
+        settings.nextLevel = entry.nextLevel;
     }
-    if (auto* door = object->GetComponent<BehaviorDoor>(); door != nullptr && entry.hasMoveGoal)
+    if (entry.hasPrevLevel)
     {
-        door->SetMoveGoal(entry.carried.moveGoal);
+        settings.prevLevel = entry.prevLevel;
     }
-    if (auto* platform = object->GetComponent<BehaviorMovingPlatform>();
-        platform != nullptr && entry.hasMovementSpeed)
+    if (entry.hasMovementSpeed)
     {
-        platform->SetMovementSpeed(entry.movementSpeed);
-        platform->SetPauseTime(entry.pauseTime);
+        settings.movementSpeed = entry.movementSpeed;
+        settings.pauseTime = entry.pauseTime;
     }
+    behavior->TakeEntry(settings);
 }
 } // namespace
 

@@ -24,17 +24,13 @@ struct Event
 // other object; its length is the overlap depth.
 struct CollisionEvent : Event
 {
-    CollisionEvent(GameObject* source_, GameObject* other_, const Vector3d& vector_, int value_)
-        : Event(source_, "CollisionEvent"), other(other_), vector(vector_), value(value_)
+    CollisionEvent(GameObject* source_, GameObject* other_, const Vector3d& vector_)
+        : Event(source_, "CollisionEvent"), other(other_), vector(vector_)
     {
     }
 
     GameObject* other;
     Vector3d vector;
-    int kind = 4;
-    int value;
-    // A rigid body ignores an event whose flag is set.
-    bool flag = false;
 };
 
 // Raised by a collider that contains a queried point (a left mouse click).

@@ -14,8 +14,6 @@ constexpr float kSamples[12][2] = {{0.0f, -1.0f},  {0.0f, 1.0f},  {-1.0f, 0.0f},
                                    {-0.5f, -1.0f}, {-0.5f, 1.0f}, {-1.0f, -0.5f}, {1.0f, -0.5f},
                                    {0.5f, -1.0f},  {0.5f, 1.0f},  {-1.0f, 0.5f},  {1.0f, 0.5f}};
 
-constexpr int kEventValue = 4;
-
 Point3d SamplePoint(int i, const Point3d& centre, const Vector2d& halfScale)
 {
     return Point3d(centre.x + kSamples[i][0] * halfScale.x, centre.y + kSamples[i][1] * halfScale.y, 0.0f);
@@ -52,7 +50,7 @@ bool ResolvesVertically(int i)
 
 void Collision::Raise(Collider& a, const Collider& b, const Vector3d& contact)
 {
-    CollisionEvent event(a.GetOwner(), b.GetOwner(), contact, kEventValue);
+    CollisionEvent event(a.GetOwner(), b.GetOwner(), contact);
     a.Notify(&a, &event);
 }
 

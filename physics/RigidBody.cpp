@@ -108,7 +108,7 @@ bool RigidBody::OnNotify(Subject*, Event* event)
 
 void RigidBody::Respond(const CollisionEvent& event)
 {
-    if (event.flag || event.source == nullptr || event.other == nullptr)
+    if (event.source == nullptr || event.other == nullptr)
     {
         return;
     }

@@ -54,6 +54,15 @@ public:
 
     // The level loader's per-object target.
     void SetNextLevel(const std::string& name) { m_nextLevel = name; }
+    // Buttons name their targets per object, so one archetype serves every screen.
+    bool TakesEntryKey(std::string_view key) const override { return key == "NextLevel"; }
+    void TakeEntry(const LevelEntrySettings& settings) override
+    {
+        if (settings.nextLevel)
+        {
+            m_nextLevel = *settings.nextLevel;
+        }
+    }
     float GetPressTimer() const { return m_pressTimer; }
     bool IsLocked() const { return m_locked; }
 

@@ -152,7 +152,7 @@ TEST_P(BreakBoxHitTest, AHardHitTakesThreeQuartersOfTheApproachSpeedWhicheverWay
     // creature.
     const bool boxFirst = GetParam().boxIsSource;
     CollisionEvent contact(boxFirst ? &box : &gloop, boxFirst ? &gloop : &box,
-                           boxFirst ? Vector3d(0.0f, 0.1f) : Vector3d(0.0f, -0.1f), 4);
+                           boxFirst ? Vector3d(0.0f, 0.1f) : Vector3d(0.0f, -0.1f));
     Collider* raiser = (boxFirst ? box : gloop).GetComponent<Collider>();
     EXPECT_FALSE(box.GetComponent<BehaviorBreakBox>()->OnNotify(raiser, &contact))
         << "everyone else still hears the contact";

@@ -67,9 +67,9 @@ TEST_F(CollectableTest, OnlyVozerAndTheGloopsPickItUpAndItKeepsItsOwnContacts)
     for (const char* name : {"Wall", "Floor", "DeathBox", "Light"})
     {
         GameObject toucher(name);
-        CollisionEvent mine(Item(), &toucher, Vector3d(1.0f, 0.0f), 4);
+        CollisionEvent mine(Item(), &toucher, Vector3d(1.0f, 0.0f));
         EXPECT_TRUE(Behavior().OnNotify(ownCollider, &mine)) << "its own collider's contacts stop with it";
-        CollisionEvent theirs(&toucher, Item(), Vector3d(-1.0f, 0.0f), 4);
+        CollisionEvent theirs(&toucher, Item(), Vector3d(-1.0f, 0.0f));
         EXPECT_FALSE(Behavior().OnNotify(nullptr, &theirs));
     }
     m_world.Frame();
@@ -77,7 +77,7 @@ TEST_F(CollectableTest, OnlyVozerAndTheGloopsPickItUpAndItKeepsItsOwnContacts)
     EXPECT_EQ(Behavior().GetCurrentState(), BehaviorCollectable::AVAILABLE);
 
     GameObject baby("Baby");
-    CollisionEvent touch(&baby, Item(), Vector3d(-1.0f, 0.0f), 4);
+    CollisionEvent touch(&baby, Item(), Vector3d(-1.0f, 0.0f));
     EXPECT_FALSE(Behavior().OnNotify(nullptr, &touch));
     EXPECT_EQ(m_raised.Count("Collected"), 1);
     EXPECT_EQ(Behavior().GetNextState(), BehaviorCollectable::COLLECTED);

@@ -64,7 +64,6 @@ TEST_F(DoorTest, AnUnpairedDoorOpensOnlyWhileTheDebugBindingIsHeld)
 {
     StartMeadow(6.0f, Entry("Door", kDoorX, kClosedY, R"("MoveGoal": {"x": 1, "y": 2, "z": 3})") + "," +
                           Entry("Pad", 10, 0.25f) + "," + Entry("Crate", 10, 3));
-    EXPECT_EQ(Door().GetMoveGoal(), Point3d(1, 2, 3)) << "the level entry's goal is kept";
     ASSERT_TRUE(m_world.RunUntil([] { return CountHeard("Pad On") == 1; }, 60));
     m_world.Frames(30);
     EXPECT_TRUE(DoorIs(BehaviorDoor::CLOSED)) << "a pad's announcement means nothing to an unpaired door";

@@ -195,7 +195,7 @@ TEST_F(HeavyGloopTest, TouchingADeathBoxWhileWalkingLeavesADeathCloudAtMostOnceI
     Announce("LanternA", "LightOn");
     ASSERT_TRUE(m_world.RunUntil([] { return InState(HeavyState::WALK); }, 60));
     // Raised by the death box's collider, so the Gloop hears it only through the event manager.
-    CollisionEvent touch(PlayWorld::Find("DeathBox"), &Gloop(), Vector3d(-1.0f, 0.0f), 4);
+    CollisionEvent touch(PlayWorld::Find("DeathBox"), &Gloop(), Vector3d(-1.0f, 0.0f));
     auto touchNow = [&touch] { Factory::GetCurrentLevel()->eventManager->OnNotify(nullptr, &touch); };
     touchNow();
     touchNow();

@@ -107,7 +107,7 @@ TEST_F(LightGloopTest, OnlyVozerAndTheSmallGloopsSwitchItByTouch)
     {
         m_world.Frames(40);
         GameObject toucher(touch.toucher);
-        CollisionEvent contact(&toucher, &Gloop(), Vector3d(1.0f, 0.0f), 4);
+        CollisionEvent contact(&toucher, &Gloop(), Vector3d(1.0f, 0.0f));
         EXPECT_FALSE(Behavior().OnNotify(nullptr, &contact));
         lit = touch.toggles ? !lit : lit;
         EXPECT_EQ(Behavior().IsLit(), lit) << touch.toucher;
@@ -166,7 +166,7 @@ TEST_P(LightGloopBounceTest, ABounceLeavesOneCloudAndSquashesItInTheVariantOfIts
     if (bounce.lit)
     {
         GameObject vozer("Vozer");
-        CollisionEvent touch(&vozer, &Gloop(), Vector3d(1.0f, 0.0f), 4);
+        CollisionEvent touch(&vozer, &Gloop(), Vector3d(1.0f, 0.0f));
         Behavior().OnNotify(nullptr, &touch);
     }
     ASSERT_EQ(Behavior().IsLit(), bounce.lit);
@@ -175,7 +175,7 @@ TEST_P(LightGloopBounceTest, ABounceLeavesOneCloudAndSquashesItInTheVariantOfIts
     m_world.Frame();
     // A wall on its right, raised by the wall's collider: heard once per contact.
     GameObject wall("Wall");
-    CollisionEvent hit(&wall, &Gloop(), Vector3d(-1.0f, 0.0f), 4);
+    CollisionEvent hit(&wall, &Gloop(), Vector3d(-1.0f, 0.0f));
     Behavior().OnNotify(nullptr, &hit);
     EXPECT_EQ(Behavior().GetNextState(), bounce.afterFirst);
     EXPECT_NEAR(Place().GetRotation(), kPi / 2.0f, 1e-4f) << "its feet turned to the wall";

@@ -113,7 +113,7 @@ TEST_F(LoadLevelTest, OnlyTheObjectNamedExactlyVozerFiresIt)
     {
         GSM::SetNextState("GS_One", false);
         GameObject toucher(touch.toucher);
-        CollisionEvent raised(sign, &toucher, Vector3d(1.0f, 0.0f), 4);
+        CollisionEvent raised(sign, &toucher, Vector3d(1.0f, 0.0f));
         EXPECT_TRUE(exit->OnNotify(ownCollider, &raised)) << "its own collider's contacts stop with it";
         EXPECT_EQ(GSM::GetNextStateName() == "GS_Two", touch.fires) << touch.toucher;
     }
@@ -121,7 +121,7 @@ TEST_F(LoadLevelTest, OnlyTheObjectNamedExactlyVozerFiresIt)
     // consumed.
     GSM::SetNextState("GS_One", false);
     GameObject vozer("Vozer");
-    CollisionEvent fromVozer(&vozer, sign, Vector3d(-1.0f, 0.0f), 4);
+    CollisionEvent fromVozer(&vozer, sign, Vector3d(-1.0f, 0.0f));
     EXPECT_FALSE(exit->OnNotify(nullptr, &fromVozer));
     EXPECT_EQ(GSM::GetNextStateName(), "GS_One");
     m_world.Frames(31);

@@ -14,7 +14,7 @@ TEST(CollisionContact, EachPartySeesTheOtherTowardsItAndNothingElseIsAContact)
     GameObject crate("Crate");
     GameObject bystander("Gloop");
     const Vector3d push(2, -1);
-    CollisionEvent collision(&vozer, &crate, push, 4);
+    CollisionEvent collision(&vozer, &crate, push);
 
     const std::optional<CollisionContact> fromSource = CollisionContact::Of(&collision, &vozer);
     ASSERT_TRUE(fromSource);
@@ -26,8 +26,8 @@ TEST(CollisionContact, EachPartySeesTheOtherTowardsItAndNothingElseIsAContact)
     EXPECT_EQ(fromOther->towardsOther, -push);
 
     const Event namedLikeOne(&vozer, "CollisionEvent");
-    CollisionEvent withoutOther(&vozer, nullptr, push, 4);
-    CollisionEvent withoutSource(nullptr, &vozer, push, 4);
+    CollisionEvent withoutOther(&vozer, nullptr, push);
+    CollisionEvent withoutSource(nullptr, &vozer, push);
     const struct
     {
         const char* what;

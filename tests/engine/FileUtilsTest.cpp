@@ -37,14 +37,16 @@ TEST(FileUtils, ListsSubFolderFilesAtTheSubFolderPlace)
     tree.Write("..\\Assets\\Top\\c.json", "{}");
 
     std::vector<std::string> list;
-    ListFiles("..\\Assets\\Top\\", true, 0, list);
+    ListFiles("..\\Assets\\Top\\", true, list);
     const std::vector<std::string> expected = {"..\\Assets\\Top\\a.json", "..\\Assets\\Top\\b\\x.json",
                                                "..\\Assets\\Top\\b\\y.json", "..\\Assets\\Top\\c.json"};
     EXPECT_EQ(list, expected);
 
     std::vector<std::string> flat;
-    ListFiles("..\\Assets\\Top\\", false, kListNamesOnly, flat);
-    EXPECT_EQ(flat, (std::vector<std::string>{"a.json", "b", "c.json"}));
+    ListFiles("..\\Assets\\Top\\", false, flat);
+    EXPECT_EQ(flat, (std::vector<std::string>{"..\\Assets\\Top\\a.json", "..\\Assets\\Top\\b",
+                                              "..\\Assets\\Top\\c.json"}))
+        << "without recursion a sub-folder is listed as an entry";
 }
 
 // Links to "." once made the game, the checker and the picture tool walk for ever, each archetype read
@@ -67,11 +69,11 @@ TEST(FileUtils, LinksIntoFoldersAlreadyWalkedAndTooDeepTreesAreSkipped)
 
     FindingCollector collector;
     std::vector<std::string> list;
-    ASSERT_TRUE(ListFiles("..\\Assets\\Top\\", true, 0, list));
+    ASSERT_TRUE(ListFiles("..\\Assets\\Top\\", true, list));
     EXPECT_EQ(list, (std::vector<std::string>{"..\\Assets\\Top\\Sub\\b.json", "..\\Assets\\Top\\a.json"}));
 
     list.clear();
-    ASSERT_TRUE(ListFiles("..\\Assets\\Deep\\", true, 0, list));
+    ASSERT_TRUE(ListFiles("..\\Assets\\Deep\\", true, list));
     EXPECT_TRUE(list.empty()) << list.front();
 
     std::string told;
@@ -100,9 +102,9 @@ TEST(FileUtils, AFolderThatCannotBeReadIsToldWithTheSystemsReason)
     }
     FindingCollector collector;
     std::vector<std::string> list;
-    EXPECT_FALSE(ListFiles("..\\Assets\\NotAFolder\\", true, 0, list));
-    EXPECT_FALSE(ListFiles("..\\Assets\\Missing\\", true, 0, list));
-    ListFiles("..\\Assets\\Top\\", true, 0, list);
+    EXPECT_FALSE(ListFiles("..\\Assets\\NotAFolder\\", true, list));
+    EXPECT_FALSE(ListFiles("..\\Assets\\Missing\\", true, list));
+    ListFiles("..\\Assets\\Top\\", true, list);
     if (!superUser)
     {
         fs::permissions(tree.Root() / "Assets" / "Top" / "Locked", fs::perms::owner_all);
@@ -129,9 +131,9 @@ TEST(FileUtils, EmptyOrMissingFolderAddsNothing)
     tree.MakeFolder("..\\Assets\\Empty");
     tree.Write("..\\Assets\\File", "{}");
     std::vector<std::string> list = {"kept"};
-    EXPECT_TRUE(ListFiles("..\\Assets\\Empty\\", true, 0, list)) << "an empty folder was read";
-    EXPECT_FALSE(ListFiles("..\\Assets\\Missing\\", true, 0, list));
-    EXPECT_FALSE(ListFiles("..\\Assets\\File\\", true, 0, list));
+    EXPECT_TRUE(ListFiles("..\\Assets\\Empty\\", true, list)) << "an empty folder was read";
+    EXPECT_FALSE(ListFiles("..\\Assets\\Missing\\", true, list));
+    EXPECT_FALSE(ListFiles("..\\Assets\\File\\", true, list));
     EXPECT_EQ(list, std::vector<std::string>{"kept"});
 }
 

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Event kick(&copy, "FinishedKick");
         behavior->OnNotify(copy.GetComponent(TRANSFORM), &kick);
-        CollisionEvent contact(&copy, archetype.get(), Vector3d(0.0f, -0.1f), 4);
+        CollisionEvent contact(&copy, archetype.get(), Vector3d(0.0f, -0.1f));
         behavior->OnNotify(copy.GetComponent(COLLIDER), &contact);
         Event finished(&copy, "Animation: Crate Finished");
         behavior->OnNotify(copy.GetComponent(ANIMATION), &finished);

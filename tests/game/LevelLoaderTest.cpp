@@ -250,6 +250,25 @@ TEST_F(LevelLoaderTest, SecondArchetypeOfTheSameNameOnlyRetunesTheScale)
     EXPECT_EQ(archetypes->Size(), 3u) << "Crate and Marker (the retune is dropped) and the built-in Light";
 }
 
+// Only a behavior that takes a level entry's way ("NextLevel", "PrevLevel") takes it; on any other object
+// the author hears that the key does nothing.
+TEST_F(LevelLoaderTest, AWayOnAnObjectThatCannotTakeItIsToldToTheChecker)
+{
+    FindingCollector findings;
+    Load(R"({"L": {"Crate": {"NextLevel": "GS_L", "PrevLevel": "GS_L"}, "Marker": {"NextLevel": "GS_L"}}})");
+    ASSERT_EQ(Sleeping().size(), 2u);
+    std::vector<std::string> keys;
+    for (const Finding& finding : findings.Findings())
+    {
+        if (finding.reason.find("has no effect") != std::string::npos)
+        {
+            keys.push_back(finding.key);
+        }
+    }
+    EXPECT_THAT(keys, ::testing::UnorderedElementsAre("L/Crate/NextLevel", "L/Crate/PrevLevel",
+                                                      "L/Marker/NextLevel"));
+}
+
 // A level file of more entries than a level may place gets the most it may, and the player is told once
 // which level was cut short.
 TEST_F(LevelLoaderTest, ALevelOfMoreObjectsThanALevelMayHoldIsCutAtTheBound)

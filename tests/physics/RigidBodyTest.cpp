@@ -336,21 +336,18 @@ TEST(RigidBody, CoincidentCirclesSeparateVertically)
     EXPECT_EQ(TransformOf(first).GetTranslation().x, 2.0f);
 }
 
-TEST(RigidBody, IgnoresFlaggedAndForeignEvents)
+TEST(RigidBody, IgnoresForeignEvents)
 {
     PhysicsScene scene;
     GameObject& floor = scene.AddBox(Floor(), Vector2d(5, 0.5f));
     GameObject& crate = scene.AddBox(Crate(Point3d(0, 0.9f, 0), Vector3d(0, -4)), Vector2d(0.5f, 0.5f));
     TraceCapture quiet;
     RigidBody body(&crate);
-    CollisionEvent flagged(&floor, &crate, Vector3d(0, 0.1f), 4);
-    flagged.flag = true;
-    EXPECT_FALSE(body.OnNotify(nullptr, &flagged));
     Event other(&floor, "Break");
     EXPECT_FALSE(body.OnNotify(nullptr, &other));
     EXPECT_EQ(PhysicsOf(crate).GetVelocity(), Vector3d(0, -4));
 
-    CollisionEvent plain(&floor, &crate, Vector3d(0, 0.1f), 4);
+    CollisionEvent plain(&floor, &crate, Vector3d(0, 0.1f));
     EXPECT_FALSE(body.OnNotify(nullptr, &plain)) << "never consumes";
     EXPECT_FLOAT_EQ(PhysicsOf(crate).GetVelocity().y, 4.0f * kE);
 }
