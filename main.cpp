@@ -1,16 +1,20 @@
 // The game's entry point: mends the standard descriptors and signals before anything opens a file or a
 // connection, makes the executable's folder the working directory, so "..\Assets" is found however the
-// game was started, installs the real platform (SDL clock, window system and input, the OpenGL device) and
-// the data findings note, stops at once when there is no display to show the game on, starts the sound, runs
-// the engine until it has shut down, and only then ends SDL. Returns 1 when the game stopped for want of its
-// data. The command line is ignored.
+// game was started, installs the real platform (SDL clock, window system and input, the OpenGL device,
+// the inotify file watcher) and the data findings note, stops at once when there is no display to show
+// the game on, starts the sound, runs the engine until it has shut down, and only then ends SDL. The
+// author's tools (the level list, the editor, live reload and the author's overlay) are installed too:
+// they wait for their development keys. Returns 1 when the game stopped for want of its data. The
+// command line is ignored.
 #include "audio/Audio.h"
 #include "check/DataNote.h"
+#include "editor/AuthorTools.h"
 #include "game/Engine.h"
 #include "graphics/Graphics.h"
 #include "platform/Clock.h"
 #include "platform/GlGraphicsDevice.h"
 #include "platform/GraphicsDevice.h"
+#include "platform/InotifyFileWatcher.h"
 #include "platform/InputSource.h"
 #include "platform/MixerDevice.h"
 #include "platform/ProcessSetup.h"
@@ -59,11 +63,15 @@ int main(int argc, char* argv[])
         SdlInputSource input(windows);
         GlGraphicsDevice device;
         MixerDevice sound;
+        InotifyFileWatcher watcher;
+        AuthorTools tools;
         Clock::Use(&clock);
         WindowSystem::Use(&windows);
         InputSource::Use(&input);
         GraphicsDevice::Use(&device);
         AudioDevice::Use(&sound);
+        FileWatcher::Use(&watcher);
+        DevelopmentTool::Use(&tools);
         std::string problem;
         if (!windows.OpenDisplay(problem))
         {
@@ -75,6 +83,7 @@ int main(int argc, char* argv[])
         // Data with problems shows the author a note over the level; shipped data shows nothing.
         DataNote::Install();
         Engine::Init();
+        tools.Start();
         while (Engine::IsRunning())
         {
             Engine::Update();

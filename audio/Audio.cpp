@@ -81,6 +81,12 @@ bool LoadSound(const std::string& key, bool looping, bool streaming)
     return engine->LoadSound(key, looping, streaming);
 }
 
+bool ReloadSoundFile(const std::string& path)
+{
+    AudioEngine* engine = Engine();
+    return engine != nullptr && engine->ReloadFile(path);
+}
+
 int PlaySound(const std::string& key, float volume)
 {
     AudioEngine* engine = Engine();

@@ -43,6 +43,8 @@ bool LoadSound(const std::string& key, bool looping, bool streaming);
 // Starts sound `key` at `volume` (0 silent .. 1 full, clamped), loading it first as a one-shot if it
 // never was. Returns the new channel number, or 0 when nothing started.
 int PlaySound(const std::string& key, float volume);
+// Reads a changed sound file (a game path under the audio folder) again, for live reload.
+bool ReloadSoundFile(const std::string& path);
 // Stops the sound of `channel`; an ended or unknown number is ignored.
 void StopChannel(int channel);
 // Sets the volume (0..1, clamped) of the sound of `channel`; an ended or unknown number is ignored.

@@ -65,6 +65,30 @@ bool AudioEngine::LoadSound(const std::string& key, bool looping, bool streaming
     return true;
 }
 
+bool AudioEngine::ReloadFile(const std::string& path)
+{
+    const std::string key = FileStem(path);
+    if (m_soundMap.Lookup(key) != path)
+    {
+        return false;
+    }
+    m_unloadable.erase(key);
+    const auto loaded = m_sounds.find(path);
+    if (loaded == m_sounds.end())
+    {
+        return LoadSound(key, false, false);
+    }
+    const DeviceSound* sound = nullptr;
+    const AudioResult result = m_device.Load(ToPlatformPath(path), sound);
+    if (result != AudioResult::kOk)
+    {
+        ReportAudioError(result);
+        return false;
+    }
+    loaded->second.sound = sound;
+    return true;
+}
+
 int AudioEngine::PlaySound(const std::string& key, float volume)
 {
     if (m_unloadable.count(key) != 0)

@@ -24,6 +24,11 @@ public:
     // See Audio.h for these operations.
     bool LoadSound(const std::string& key, bool looping, bool streaming);
     int PlaySound(const std::string& key, float volume);
+    // Reads the sound file at game path `path` again (it changed on disk): its sound plays the new file
+    // from the next start on, and a file that could not be loaded before is tried again. The sound it
+    // replaces stays with the device until it closes, so a channel still playing it is never cut off.
+    // False when the file is not a sound of the map or cannot be loaded now.
+    bool ReloadFile(const std::string& path);
     void StopChannel(int channel);
     void SetChannelVolume(int channel, float volume);
     bool IsChannelPlaying(int channel) const;

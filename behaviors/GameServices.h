@@ -12,7 +12,7 @@
 #include <string>
 
 class GameObject;
-class Level;
+struct Level;
 class LevelScoreSystem;
 
 class GameServices

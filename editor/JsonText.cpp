@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -10,8 +12,23 @@ namespace JsonText
 std::string Number(double value)
 {
     std::array<char, 64> text{};
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
     std::string written(text.data(), result.ptr);
+#else
+    // The browser's standard library has no shortest form of a double: the fewest significant digits
+    // that read back as the same number come out the same for every number a level holds.
+    std::string written;
+    for (int digits = 1; digits <= 17; ++digits)
+    {
+        std::snprintf(text.data(), text.size(), "%.*g", digits, value);
+        written = text.data();
+        if (std::strtod(text.data(), nullptr) == value)
+        {
+            break;
+        }
+    }
+#endif
     return written == "-0" ? "0" : written;
 }
 

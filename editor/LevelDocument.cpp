@@ -286,7 +286,8 @@ bool LevelDocument::Parse(const std::string& text, const std::string& levelName,
     LevelDocument document;
     document.m_levelName = levelName;
     bool before = true;
-    for (const auto& root : json.GetObject())
+    const Value& rootObject = json;
+    for (const auto& root : rootObject.GetObject())
     {
         if (&root.value == level)
         {

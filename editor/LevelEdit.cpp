@@ -72,19 +72,26 @@ std::size_t LevelEdit::FillRectangle(const std::string& archetype, double x0, do
     const double width = std::fabs(2.0 * half->x * sample.scale->x);
     const double height = std::fabs(2.0 * half->y * sample.scale->y);
     // Cells of the tile's size, counted from the level's (0, 0); every cell the rectangle touches.
-    const auto first = [](double a, double b, double size) { return std::floor(std::min(a, b) / size); };
-    const auto last = [](double a, double b, double size) { return std::floor(std::max(a, b) / size); };
-    const long columnStart = static_cast<long>(first(x0, x1, width));
-    const long columnEnd = static_cast<long>(last(x0, x1, width));
-    const long rowStart = static_cast<long>(first(y0, y1, height));
-    const long rowEnd = static_cast<long>(last(y0, y1, height));
-    // A drag across the whole world is a slip of the hand, not a level.
-    constexpr long kMostTiles = 4096;
-    const long count = (columnEnd - columnStart + 1) * (rowEnd - rowStart + 1);
-    if (count <= 0 || count > kMostTiles)
+    const double firstColumn = std::floor(std::min(x0, x1) / width);
+    const double lastColumn = std::floor(std::max(x0, x1) / width);
+    const double firstRow = std::floor(std::min(y0, y1) / height);
+    const double lastRow = std::floor(std::max(y0, y1) / height);
+    // A drag across the whole world is a slip of the hand, not a level; counted before any cell
+    // number is made whole, so no corner is too far to count.
+    constexpr double kMostTiles = 4096;
+    constexpr double kFarthestCell = 1e9;
+    const double cells = (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1);
+    const double farthest =
+        std::max({std::fabs(firstColumn), std::fabs(lastColumn), std::fabs(firstRow), std::fabs(lastRow)});
+    if (!(cells >= 1 && cells <= kMostTiles && farthest <= kFarthestCell))
     {
         return 0;
     }
+    const long columnStart = static_cast<long>(firstColumn);
+    const long columnEnd = static_cast<long>(lastColumn);
+    const long rowStart = static_cast<long>(firstRow);
+    const long rowEnd = static_cast<long>(lastRow);
+    const auto count = static_cast<std::size_t>(cells);
     BeginEdit();
     // Row by row from the top, as the shipped levels list their floors.
     for (long row = rowEnd; row >= rowStart; --row)
@@ -95,7 +102,7 @@ std::size_t LevelEdit::FillRectangle(const std::string& archetype, double x0, do
                                                      (static_cast<double>(row) + 0.5) * height));
         }
     }
-    return static_cast<std::size_t>(count);
+    return count;
 }
 
 void LevelEdit::Move(std::size_t index, double x, double y)
@@ -206,9 +213,27 @@ std::optional<DocumentVector> LevelEdit::HalfSize(std::size_t index) const
     return DocumentVector{std::fabs(half->x * scale.x), std::fabs(half->y * scale.y)};
 }
 
+bool LevelEdit::IsBackdrop(std::size_t index) const
+{
+    // The view is "CameraSize" units across (32 without one) and 9/16 of that high.
+    double width = 32;
+    for (const LevelMember& member : m_document.Members())
+    {
+        if (member.kind == LevelMember::Kind::Entry && member.name == "Main Camera" && member.cameraSize &&
+            *member.cameraSize > 0)
+        {
+            width = *member.cameraSize;
+            break;
+        }
+    }
+    const std::optional<DocumentVector> half = HalfSize(index);
+    return half && half->x >= width * 0.5 && half->y >= width * 9.0 / 32.0;
+}
+
 std::optional<std::size_t> LevelEdit::ObjectAt(double x, double y) const
 {
     std::optional<std::size_t> best;
+    std::optional<std::size_t> backdrop;
     double bestZ = 0;
     const auto& members = m_document.Members();
     for (std::size_t i = 0; i < members.size(); ++i)
@@ -224,6 +249,11 @@ std::optional<std::size_t> LevelEdit::ObjectAt(double x, double y) const
         {
             continue;
         }
+        if (IsBackdrop(i))
+        {
+            backdrop = i;
+            continue;
+        }
         // Lower z is drawn in front; among equals the later entry is drawn last, on top.
         if (!best || placement.translation.z <= bestZ)
         {
@@ -231,5 +261,5 @@ std::optional<std::size_t> LevelEdit::ObjectAt(double x, double y) const
             bestZ = placement.translation.z;
         }
     }
-    return best;
+    return best ? best : backdrop;
 }

@@ -53,7 +53,9 @@ public:
     bool Changed() const { return m_document != m_saved; }
     void MarkSaved() { m_saved = m_document; }
 
-    // The topmost object (lowest z, then latest in the file) whose drawn box holds (x, y).
+    // The topmost object (lowest z, then latest in the file) whose drawn box holds (x, y). A backdrop
+    // (an object as large as the whole view) is chosen only where no other object is, so a click or
+    // a drag on an empty part of the level does not take hold of the picture behind it.
     std::optional<std::size_t> ObjectAt(double x, double y) const;
     // The drawn half size of member `index`'s object: its archetype's size times its resolved scale.
     std::optional<DocumentVector> HalfSize(std::size_t index) const;
@@ -63,6 +65,7 @@ private:
     void BeginEdit();
     bool IsObject(std::size_t index) const;
     LevelMember NewObject(const std::string& archetype, double x, double y) const;
+    bool IsBackdrop(std::size_t index) const;
 
     LevelDocument m_document;
     LevelDocument m_saved;

@@ -114,6 +114,26 @@ bool JsonFile::Open(const std::string& path)
     }
     const std::vector<char> text(bytes.begin(), bytes.end());
 
+    return ParseText(path, text);
+}
+
+bool JsonFile::OpenText(const std::string& path, const std::string& text)
+{
+    m_failedToParse = false;
+    Trace::Stream() << "File: " << path << " opened successfully";
+    if (text.size() > static_cast<std::size_t>(kMaxFileBytes))
+    {
+        m_failedToParse = true;
+        const std::string reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes, not read";
+        ReportFileProblem(path, "file: " + reason);
+        Findings::Record({path, "", reason});
+        return false;
+    }
+    return ParseText(path, std::vector<char>(text.begin(), text.end()));
+}
+
+bool JsonFile::ParseText(const std::string& path, const std::vector<char>& text)
+{
     rapidjson::Document parsed;
     parsed.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (parsed.HasParseError())

@@ -38,6 +38,9 @@ public:
     // success line, then a "JSON ERROR: " line naming it with the reason (and the line and column of a
     // syntax error). In both failures the previous document stays and the result is false.
     bool Open(const std::string& path);
+    // Parses `text` as if it were the content of the file at `path`, without touching the disk (the
+    // level editor's unsaved level): the same lines and findings as Open for a file that opened.
+    bool OpenText(const std::string& path, const std::string& text);
     // True when the last Open failed after opening the file (too large, or not JSON).
     bool FailedToParse() const { return m_failedToParse; }
     const std::string& Path() const { return m_path; }
@@ -67,6 +70,7 @@ public:
 private:
     JsonFile();
     void StartWriting();
+    bool ParseText(const std::string& path, const std::vector<char>& text);
 
     rapidjson::Document m_document;
     std::string m_path;

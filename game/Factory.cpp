@@ -112,6 +112,8 @@ bool Factory::LoadLevel(const std::string& name)
     state.scoreSystem.ResetLevel(name);
 
     const bool isGameLevel = LoadLevelFile(name);
+    level->loaded = true;
+    level->loadedObjects = level->activeList->Size() + level->sleepList->Size();
     AddListToGraphics(level->sleepList.get());
 
     Trace::Stream() << "FINISHED LOADING LEVEL : [" << name << "]";
@@ -197,10 +199,23 @@ void Factory::SleepPreviousLevel()
     SleepLevel(State().previous);
 }
 
-void Factory::ActivateCurrentLevel()
+bool Factory::RebuildArchetypes()
 {
     FactoryState& state = State();
-    ActivateLevel(state.current);
+    state.archetypes->Destroy();
+    BuildLightArchetype();
+    return BuildArchetypesFromFiles();
+}
+
+void Factory::ActivateCurrentLevel()
+{
+    ActivateLevel(State().current);
+    UnloadPreviousLevel();
+}
+
+void Factory::UnloadPreviousLevel()
+{
+    FactoryState& state = State();
     if (state.previous != nullptr)
     {
         Level* previous = state.previous;

@@ -53,6 +53,12 @@ void UnloadLevel(Level* level);
 void SleepPreviousLevel();
 // Activates the current level, then hides and unloads the previous one (if any).
 void ActivateCurrentLevel();
+// Hides and unloads the previous level (if any) and leaves the current one as it is: asleep, drawn and
+// still, as the level editor shows it.
+void UnloadPreviousLevel();
+// Builds every archetype again from the files (the built-in lantern first, as at start-up), so objects
+// made from now on follow the files as they are now. Objects already made keep what they were made with.
+bool RebuildArchetypes();
 
 // Moves an object of the current level between its lists and (un)registers its components.
 void ActivateObject(GameObject* object);
@@ -60,14 +66,17 @@ void SleepObject(GameObject* object);
 void AddListToGraphics(ObjectList* list);
 void RemoveListFromGraphics(ObjectList* list);
 
-// The most objects one level holds, its own and all it makes while played: four times the fullest
-// shipped level, and well under the six hundred creatures at which a level's frame rate already
-// halves. Data that would make more (a pinata releasing pinatas, a level of a thousand creatures) gets
-// no more copies.
-constexpr std::size_t kMaxLevelObjects = 256;
+// The most objects a level file may place: a screen tiled eight deep at every quarter unit, so only data
+// gone wrong (a generated level of tens of thousands of entries) meets it, and memory stays bounded.
+constexpr std::size_t kMaxLevelObjects = 32768;
+// The most objects a level may hold, once loaded, beyond those it was loaded with: dust clouds come and
+// go well under it, and well under the six hundred creatures at which a level's frame rate halves, so
+// data that makes objects for ever (a pinata releasing pinatas) stops here and play goes on.
+constexpr std::size_t kMaxMadeInPlay = 256;
 
 // Copies of archetypes. All return null, silently, when no archetype has the name; and when the level
-// already holds kMaxLevelObjects, saying so once on standard error.
+// is full (kMaxLevelObjects while it loads, kMaxMadeInPlay more than it was loaded with once it plays),
+// saying so once on standard error.
 // At `position` with the archetype's scale, into the sleep list; the caller activates and draws it.
 GameObject* CreateObject(const std::string& name, const Point3d& position, float rotation);
 // At `position` (no camera offset) with the archetype's scale times `scale`, drawn at once and

@@ -117,13 +117,26 @@ std::unique_ptr<GameObject> FactoryParts::CopyArchetype(const std::string& name)
     }
     // Every object a level makes goes to its sleep list first, so the two lists hold them all.
     const Level& level = *state.current;
-    if (level.activeList->Size() + level.sleepList->Size() >= Factory::kMaxLevelObjects)
+    const std::size_t held = level.activeList->Size() + level.sleepList->Size();
+    const std::size_t most =
+        level.loaded ? level.loadedObjects + Factory::kMaxMadeInPlay : Factory::kMaxLevelObjects;
+    if (held >= most)
     {
         if (state.toldFull != &level)
         {
             state.toldFull = &level;
-            std::cerr << "glooptown: the level " << level.name << " holds " << Factory::kMaxLevelObjects
-                      << " objects, the most a level may; it makes no more (first refused: " << name << ")\n";
+            if (level.loaded)
+            {
+                std::cerr << "glooptown: the level " << level.name << " has made " << Factory::kMaxMadeInPlay
+                          << " objects while played, the most a level may; it makes no more (first refused: "
+                          << name << ")\n";
+            }
+            else
+            {
+                std::cerr << "glooptown: the level " << level.name << " places " << Factory::kMaxLevelObjects
+                          << " objects, the most a level may; the rest are left out (first refused: " << name
+                          << ")\n";
+            }
         }
         return nullptr;
     }

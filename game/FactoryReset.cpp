@@ -1,6 +1,7 @@
 #include "behaviors/BehaviorManager.h"
 #include "game/Factory.h"
 #include "game/FactoryState.h"
+#include "game/LevelLoader.h"
 #include "graphics/AnimationManager.h"
 #include "graphics/ParticleManager.h"
 #include "physics/ColliderManager.h"
@@ -20,6 +21,7 @@ void Factory::Reset()
     }
     state.current = nullptr;
     state.previous = nullptr;
+    ReleaseAllLevelTexts();
     state.stashed = nullptr;
     state.paused = false;
     state.confirmRequested = false;

@@ -174,6 +174,29 @@ const std::vector<std::unique_ptr<GameState>>& GSM::GetStates()
     return State().states;
 }
 
+GameState* GSM::FindStateOfLevel(const std::string& levelFile)
+{
+    for (const std::unique_ptr<GameState>& state : State().states)
+    {
+        if (state->GetLevelFile() == levelFile)
+        {
+            return state.get();
+        }
+    }
+    return nullptr;
+}
+
+GameState* GSM::AddState(const std::string& name, const std::string& levelFile)
+{
+    if (GameState* existing = FindState(name))
+    {
+        return existing;
+    }
+    auto& states = State().states;
+    states.push_back(std::make_unique<GameState>(levelFile, name, static_cast<int>(states.size())));
+    return states.back().get();
+}
+
 const std::string& GSM::GetNextStateName()
 {
     return State().nextName;

@@ -33,6 +33,11 @@ struct TransitionInfo
 TransitionInfo GetTransitionInfo();
 bool HasChangedState();
 const std::vector<std::unique_ptr<GameState>>& GetStates();
+// The first state that loads the level file `levelFile`, or null.
+GameState* FindStateOfLevel(const std::string& levelFile);
+// Appends a state the state file does not have, for a level being written that no state names yet
+// (the level list plays any level file). Returns the state of that name if there is one already.
+GameState* AddState(const std::string& name, const std::string& levelFile);
 const std::string& GetNextStateName();
 
 // Forgets every state, back to the state before Init: for a new run in the same process.

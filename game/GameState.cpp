@@ -2,6 +2,7 @@
 
 #include "audio/Audio.h"
 #include "engine/Trace.h"
+#include "game/DevelopmentTool.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
 #include "game/LoadWatcher.h"
@@ -69,6 +70,10 @@ void GameState::Init()
 
 void GameState::Update(float dt)
 {
+    if (DevelopmentTool* tool = DevelopmentTool::Current(); tool != nullptr && tool->Update(dt))
+    {
+        return;
+    }
     Factory::Update(dt);
     MenuFocus::Update();
     HandleDevelopmentKeys();

@@ -15,7 +15,8 @@ public:
     void Load();
     // Writes "\t[GS " name " INIT]".
     void Init();
-    // The current level's frame, then the development keys.
+    // The installed development tool's frame; unless it holds the level still, the current level's
+    // frame, then the development keys.
     void Update(float dt);
     // Writes "\t[GS " name " SHUTDOWN]\n\n".
     void Shutdown();

@@ -19,6 +19,7 @@
 #include "ui/BehaviorScroll.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -395,11 +396,37 @@ std::unique_ptr<GameObject> LoadArchetype(const std::string& path)
     return object;
 }
 
+namespace
+{
+std::map<std::string, std::string>& HeldTexts()
+{
+    static std::map<std::string, std::string> texts;
+    return texts;
+}
+} // namespace
+
+void HoldLevelText(const std::string& levelName, std::string text)
+{
+    HeldTexts()[levelName] = std::move(text);
+}
+
+void ReleaseLevelText(const std::string& levelName)
+{
+    HeldTexts().erase(levelName);
+}
+
+void ReleaseAllLevelTexts()
+{
+    HeldTexts().clear();
+}
+
 bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
 {
     const std::string path = "..\\Assets\\Levels\\" + levelName + ".json";
     JsonFile& json = JsonFile::Shared();
-    if (!json.Open(path))
+    const auto held = HeldTexts().find(levelName);
+    const bool opened = held != HeldTexts().end() ? json.OpenText(path, held->second) : json.Open(path);
+    if (!opened)
     {
         if (!json.FailedToParse())
         {
@@ -426,6 +453,7 @@ bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
     CogList cogs;
     std::set<int> linkedCogs;
     const float zoom = SetupLevelCamera(*root, placement);
+    bool toldFull = false;
 
     for (const JsonMember& member : root->GetObject())
     {
@@ -463,6 +491,17 @@ bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
                 int unusedSize = 0;
                 entryReader.SetConsequence("the view keeps its width of 32");
                 entryReader.Int("CameraSize", unusedSize);
+            }
+            else if (Factory::GetArchetypes()->Find(name) != nullptr)
+            {
+                // The archetype is there: the level is full. Said once, at the first entry refused.
+                if (!toldFull)
+                {
+                    toldFull = true;
+                    entryReader.Note("", "is past the " + std::to_string(Factory::kMaxLevelObjects) +
+                                             " objects a level may hold, so neither it nor any later entry "
+                                             "places anything; split the level, or use larger pieces");
+                }
             }
             else
             {

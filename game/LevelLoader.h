@@ -26,3 +26,10 @@ enum class LevelPlacement
 // level's sleep list and sets up the camera. Returns the file's "IsGameLevel" (false when the file cannot
 // be read). A malformed entry is reported and skipped, the rest of the file is read.
 bool LoadLevelFile(const std::string& levelName, LevelPlacement placement = LevelPlacement::Play);
+
+// While a level's text is held, LoadLevelFile reads it in place of the level's file: the level editor
+// shows and test-plays the level as it stands, unsaved, and a restart or a death in test play starts
+// that same text again. Releasing it goes back to the file.
+void HoldLevelText(const std::string& levelName, std::string text);
+void ReleaseLevelText(const std::string& levelName);
+void ReleaseAllLevelTexts();

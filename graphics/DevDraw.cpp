@@ -32,6 +32,21 @@ void DevDraw::Rect(Space space, Vector2d corner, Vector2d opposite, Colour colou
     Layer().push_back(item);
 }
 
+void DevDraw::Picture(Space space, Vector2d corner, Vector2d opposite, const std::string& textureKey,
+                      int rows, int columns, int cell)
+{
+    Item item;
+    item.kind = Item::Kind::Picture;
+    item.space = space;
+    item.from = corner;
+    item.to = opposite;
+    item.texture = textureKey;
+    item.rows = rows > 0 ? rows : 1;
+    item.columns = columns > 0 ? columns : 1;
+    item.cell = cell;
+    Layer().push_back(item);
+}
+
 void DevDraw::Frame(Space space, Vector2d corner, Vector2d opposite, float thickness, Colour colour)
 {
     const Vector2d across{opposite.x, corner.y};

@@ -59,6 +59,9 @@ struct Item
         // `from` is the text's top-left corner, `offset` this character's distance from it in pixels,
         // `size` the capitals' height in pixels, `cell` the character's cell of the sheet.
         Character,
+        // A cell of a game texture between opposite corners `from` and `to`, drawn as the texture has
+        // it (the colour is not used): the editor's palette shows each archetype by its own sprite.
+        Picture,
     };
     Kind kind = Kind::Rect;
     Space space = Space::Picture;
@@ -68,6 +71,10 @@ struct Item
     float size = 0.0f;
     int cell = kSolidCell;
     Colour colour;
+    // Picture: the texture key (a DDS game path as the data writes it) and its sheet's layout.
+    std::string texture;
+    int rows = kFontRows;
+    int columns = kFontColumns;
 };
 
 // A filled rectangle between two opposite corners.
@@ -79,6 +86,9 @@ void Line(Space space, Vector2d from, Vector2d to, float thickness, Colour colou
 // Text whose top-left corner is at `at`, capitals `height` pixels tall; characters the sheet lacks are
 // drawn as "?". Lower-case letters are drawn as capitals.
 void Text(Space space, Vector2d at, float height, Colour colour, const std::string& text);
+// Cell `cell` of the texture `textureKey` (a sheet of `rows` x `columns` cells), loaded when first drawn.
+void Picture(Space space, Vector2d corner, Vector2d opposite, const std::string& textureKey, int rows,
+             int columns, int cell);
 // Width in pixels of `text` drawn `height` pixels tall.
 float TextWidth(const std::string& text, float height);
 

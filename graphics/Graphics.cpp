@@ -259,6 +259,7 @@ bool PlaceDeveloperItem(const DevDraw::Item& item, const Matrix3d& projectionVie
     switch (item.kind)
     {
     case DevDraw::Item::Kind::Rect:
+    case DevDraw::Item::Kind::Picture:
     {
         const Vector2d to = OnPicture(item.space, item.to, projectionView);
         const Vector2d half{std::fabs(to.x - from.x) * 0.5f, std::fabs(to.y - from.y) * 0.5f};
@@ -309,7 +310,9 @@ void DrawDeveloperLayer(GraphicsState& state, Submission& submission, const Matr
     }
     GraphicsDevice& device = *state.device;
     device.SetBlend(BlendMode::Normal);
-    BindTexture(state, submission, DevDraw::kFontKey);
+    const std::string fontKey = DevDraw::kFontKey;
+    std::string bound = fontKey;
+    BindTexture(state, submission, fontKey);
     constexpr float kLeast = 1.0f / 255.0f;
     for (const DevDraw::Item& item : items)
     {
@@ -318,17 +321,30 @@ void DrawDeveloperLayer(GraphicsState& state, Submission& submission, const Matr
         {
             continue;
         }
-        const FrameConstants frame{static_cast<float>(item.cell), static_cast<float>(DevDraw::kFontColumns),
-                                   static_cast<float>(DevDraw::kFontRows), 0.0f};
+        const bool picture = item.kind == DevDraw::Item::Kind::Picture;
+        const std::string& key = picture ? item.texture : fontKey;
+        if (key != bound)
+        {
+            if (picture)
+            {
+                state.textures.LoadIfAbsent(key, key);
+            }
+            BindTexture(state, submission, key);
+            bound = key;
+        }
+        const FrameConstants frame{static_cast<float>(item.cell), static_cast<float>(item.columns),
+                                   static_cast<float>(item.rows), 0.0f};
         if (!submission.hasFrame || !SameFrame(frame, submission.frame))
         {
             device.Write(frame);
             submission.hasFrame = true;
             submission.frame = frame;
         }
-        device.Write(ColourConstants{std::max(item.colour.red, kLeast), std::max(item.colour.green, kLeast),
-                                     std::max(item.colour.blue, kLeast),
-                                     std::max(item.colour.alpha, kLeast)});
+        // A picture draws its texture unchanged: all zeros, as for the draw list's sprites.
+        device.Write(picture ? ColourConstants{0.0f, 0.0f, 0.0f, 0.0f}
+                             : ColourConstants{
+                                   std::max(item.colour.red, kLeast), std::max(item.colour.green, kLeast),
+                                   std::max(item.colour.blue, kLeast), std::max(item.colour.alpha, kLeast)});
         device.Write(ConstantsFor(placed));
         device.DrawQuad();
     }

@@ -51,6 +51,43 @@ void TextureManager::Init(GraphicsDevice* device, bool reload, const TextureTabl
     }
 }
 
+bool TextureManager::Reload(const std::string& key)
+{
+    const auto number = m_keys.find(key);
+    const auto info = m_fileInfo.find(key);
+    if (m_device == nullptr || number == m_keys.end() || info == m_fileInfo.end() || number->second < 0 ||
+        static_cast<std::size_t>(number->second) >= m_textures.size())
+    {
+        return false;
+    }
+    Entry& entry = m_textures[static_cast<std::size_t>(number->second)];
+    if (entry.uploaded && entry.texture != 0)
+    {
+        m_device->DestroyTexture(entry.texture);
+    }
+    entry.uploaded = false;
+    entry.texture = 0;
+    info->second = TextureFileInfo{};
+    info->second.status =
+        DdsReader::InspectFile(ToPlatformPath(entry.source), info->second.width, info->second.height);
+    const bool readable = info->second.status == DdsStatus::Ok;
+    entry.file = readable ? entry.source : kErrorTexture;
+    entry.broken = readable ? std::string() : entry.source;
+    entry.brokenStatus = info->second.status;
+    return true;
+}
+
+std::vector<std::string> TextureManager::FileKeys() const
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, info] : m_fileInfo)
+    {
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 TextureHandle TextureManager::Upload(const std::string& file)
 {
     // Compressed art stays compressed where the device draws it so; the image (decoded or not) is freed
@@ -86,6 +123,7 @@ void TextureManager::Load(const std::string& key, const std::string& file)
     m_fileInfo.emplace(key, info);
     Entry entry;
     entry.file = file;
+    entry.source = file;
     if (info.status != DdsStatus::Ok)
     {
         entry.broken = file;

@@ -40,6 +40,11 @@ public:
     void Load(const std::string& key, const std::string& file);
     // Load, unless the key is present.
     void LoadIfAbsent(const std::string& key, const std::string& file);
+    // Checks the key's file again (it changed on disk) and lets the device's copy go, so the texture is
+    // drawn from the file as it is now; the key keeps its number. False for a key not loaded from a file.
+    bool Reload(const std::string& key);
+    // The keys loaded from files (their texture files as the data names them).
+    std::vector<std::string> FileKeys() const;
     bool Has(const std::string& key) const;
     // Binds the key's texture to pixel-shader texture register `slot`. A key never loaded is added with
     // number 0.
@@ -67,6 +72,8 @@ private:
     struct Entry
     {
         std::string file;
+        // The file the key was loaded from, error or not: what a reload reads again.
+        std::string source;
         // The file the error texture stands in for, told when it is first drawn; empty when none.
         std::string broken;
         DdsStatus brokenStatus = DdsStatus::Ok;

@@ -5,6 +5,7 @@
 #include "objects/EventManager.h"
 #include "objects/ObjectList.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,4 +24,8 @@ struct Level
     // Loaded but inactive objects (they may still be drawn).
     std::unique_ptr<ObjectList> sleepList;
     std::unique_ptr<EventManager> eventManager;
+    // Set when the level file has been read: how many objects it placed. What the level makes while
+    // played is bounded from there.
+    bool loaded = false;
+    std::size_t loadedObjects = 0;
 };

@@ -762,8 +762,8 @@ const GlGraphicsDevice::Resized* GlGraphicsDevice::ResizedFor(TextureHandle sour
         glBufferData(GL_UNIFORM_BUFFER, kQuadBlockBytes, nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof whole, &whole);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, 1);
-        // What a large copy holds tells which of its parts are empty or opaque.
-        if (static_cast<float>(width) >= QuadPieces::kLeastSplitPixels &&
+        // What a large copy holds tells which of its parts are empty or opaque; an opaque one is never cut.
+        if (!info.opaque && static_cast<float>(width) >= QuadPieces::kLeastSplitPixels &&
             static_cast<float>(height) >= QuadPieces::kLeastSplitPixels)
         {
             texels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
@@ -784,7 +784,7 @@ const GlGraphicsDevice::Resized* GlGraphicsDevice::ResizedFor(TextureHandle sour
         glDeleteTextures(1, &copy.name);
         return nullptr;
     }
-    // A small copy is never cut up: its coverage stays unknown.
+    // A small or opaque copy is never cut up: its coverage stays unknown.
     TextureImage image;
     image.width = static_cast<std::uint32_t>(width);
     image.height = static_cast<std::uint32_t>(height);

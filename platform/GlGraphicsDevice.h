@@ -118,8 +118,9 @@ private:
         TextureInfo info;
         std::uint64_t used = 0;
     };
-    // Texels of all copies kept at once (three full screens); the copy drawn longest ago goes first.
-    static constexpr std::size_t kMostResizedTexels = 3 * 1920 * 1080;
+    // Texels of all copies kept at once (two full screens: a level's background and the main menu's
+    // glow); the copy drawn longest ago goes first.
+    static constexpr std::size_t kMostResizedTexels = 2 * 1920 * 1080;
 
     // Draws `quad` of a texture the device knows as `texture` (null: not one of ours).
     void DrawRecord(const QuadRecord& quad, const TextureInfo* texture);

@@ -359,3 +359,22 @@ TEST_F(AudioTest, AStartedSoundReachesTheOutputAtItsVolume)
     }
 }
 } // namespace
+
+TEST_F(AudioTest, AReloadedFileIsTriedAgainAndPlays)
+{
+    m_tree.Write(kAudio + "Effects\\Kick.wav", "not a sound yet");
+    ASSERT_EQ(Start("dummy"), "");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Audio::PlaySound("Kick", 1.0f), 0);
+    ::testing::internal::GetCapturedStderr();
+    // Saved whole now: live reload reads it again, and the key plays.
+    WriteSound(m_tree, "Effects\\Kick.wav", kLongFrames);
+    EXPECT_TRUE(Audio::ReloadSoundFile(kAudio + "Effects\\Kick.wav"));
+    const int channel = Audio::PlaySound("Kick", 1.0f);
+    EXPECT_GT(channel, 0);
+    // A second reload of a loaded sound keeps the channel that plays the first one going.
+    EXPECT_TRUE(Audio::ReloadSoundFile(kAudio + "Effects\\Kick.wav"));
+    EXPECT_TRUE(Audio::IsChannelPlaying(channel));
+    EXPECT_GT(Audio::PlaySound("Kick", 1.0f), channel);
+    EXPECT_FALSE(Audio::ReloadSoundFile(kAudio + "Effects\\Snare.wav")) << "no such sound in the map";
+}

@@ -78,6 +78,7 @@ TEST(LevelEdit, FillsARectangleWithWholeTilesFromTheTopRow)
     EXPECT_TRUE(edit.Document().Members().empty());
     EXPECT_EQ(edit.FillRectangle("Nothing", 0, 0, 1, 1), 0u) << "no archetype, no tiles";
     EXPECT_EQ(edit.FillRectangle("Floor_Top", -1e6, -1e6, 1e6, 1e6), 0u) << "a slip across the world";
+    EXPECT_EQ(edit.FillRectangle("Floor_Top", 1e300, 0, 1e300, 0), 0u) << "a corner no cell number holds";
     EXPECT_FALSE(edit.CanUndo());
 }
 
@@ -132,6 +133,9 @@ TEST(LevelEdit, PicksTheObjectDrawnInFront)
     LevelEdit edit(Parse(kLevel), Sizes);
     EXPECT_EQ(edit.ObjectAt(0.9, -6.1), std::optional<std::size_t>(3)) << "the tile, not the background";
     EXPECT_EQ(edit.ObjectAt(5, 5), std::optional<std::size_t>(1)) << "only the background there";
+    // Drawn behind by its z or not, the backdrop gives way to any object over it.
+    edit.SetZ(1, -5);
+    EXPECT_EQ(edit.ObjectAt(0.9, -6.1), std::optional<std::size_t>(3));
     EXPECT_EQ(edit.ObjectAt(40, 0), std::nullopt);
     edit.Place("Floor_Top", 0.5, -6.5);
     EXPECT_EQ(edit.ObjectAt(0.5, -6.5), std::optional<std::size_t>(4)) << "the later of two at one z";

@@ -22,6 +22,26 @@ TEST(JsonFile, MissingFileKeepsThePreviousDocument)
     EXPECT_NE(json.RootMember("A"), nullptr);
 }
 
+TEST(JsonFile, TextHeldInMemoryReadsAsTheFileItStandsFor)
+{
+    ScratchTree tree;
+    TraceCapture trace;
+    tree.Write("..\\Assets\\L.json", R"({"L": {"Speed": 1}})");
+    JsonFile& json = JsonFile::Shared();
+    FindingCollector findings;
+    ASSERT_TRUE(json.OpenText("..\\Assets\\L.json", R"({"L": {"Speed": 2}})"));
+    EXPECT_EQ(trace.Take(), "File: ..\\Assets\\L.json opened successfully");
+    EXPECT_EQ(json.Path(), "..\\Assets\\L.json");
+    EXPECT_EQ((*json.RootMember("L"))["Speed"].GetInt(), 2) << "the held text, not the file on disk";
+    // Half a text is refused like half a file: the document before stays, and the fault names the file.
+    EXPECT_FALSE(json.OpenText("..\\Assets\\L.json", R"({"L": {"Spe)"));
+    EXPECT_TRUE(json.FailedToParse());
+    EXPECT_EQ((*json.RootMember("L"))["Speed"].GetInt(), 2);
+    ASSERT_EQ(findings.Findings().size(), 1u);
+    EXPECT_EQ(findings.Findings()[0].file, "..\\Assets\\L.json");
+    EXPECT_NE(findings.Findings()[0].reason.find("is not valid JSON"), std::string::npos);
+}
+
 TEST(JsonFile, DuplicateMemberNamesStayInFileOrder)
 {
     ScratchTree tree;

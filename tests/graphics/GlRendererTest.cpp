@@ -251,3 +251,30 @@ TEST_F(GlRendererTest, TheDevelopersLayerDrawsOverThePictureInWorldAndPictureSpa
     ExpectNear(At(-8, 4.5f), {0, 0, 0}, "what a tool stops drawing is gone at the next frame");
     ExpectNear(At(6, -4), {100, 100, 100}, "the sprite alone");
 }
+
+TEST_F(GlRendererTest, TheDevelopersLayerShowsACellOfAGameTextureUnchanged)
+{
+    WriteBytes(DevDraw::kFontFile, DdsBuilder::Solid(16, 6, 255, 255, 255, 255).Bytes());
+    // A sheet of two 8 x 8 cells side by side: red, then blue.
+    DdsBuilder sheet;
+    sheet.width = 16;
+    sheet.height = 8;
+    for (std::uint32_t y = 0; y < 8; ++y)
+    {
+        for (std::uint32_t x = 0; x < 16; ++x)
+        {
+            sheet.data.insert(sheet.data.end(),
+                              {std::uint8_t(x < 8 ? 255 : 0), 0, std::uint8_t(x < 8 ? 0 : 255), 255});
+        }
+    }
+    WriteBytes("Icons.DDS", sheet.Bytes());
+    // A tinted rectangle first, so a picture after it must not keep the tint or the lettering sheet.
+    DevDraw::Rect(DevDraw::Space::World, {-10, -2}, {-6, 2}, {0, 1, 0, 1});
+    DevDraw::Picture(DevDraw::Space::World, {2, -2}, {6, 2}, "Icons.DDS", 1, 2, 1);
+    DevDraw::Text(DevDraw::Space::World, {-4, 4}, 60.0f, {1, 1, 0, 1}, "A");
+    Graphics::Render(0.016f);
+
+    ExpectNear(At(-8, 0), {0, 255, 0}, "the rectangle before the picture");
+    ExpectNear(At(4, 0), {0, 0, 255}, "cell 1 of the sheet, not tinted");
+    ExpectNear(At(-4 + 0.5f * DevDraw::kAdvance, 3.3f), {255, 255, 0}, "lettering after a picture");
+}

@@ -166,3 +166,23 @@ TEST_F(TextureManagerTest,
     m_textures.Clear();
     EXPECT_EQ(m_device.LiveTextures(), 0u);
 }
+
+TEST_F(TextureManagerTest, AReloadReadsTheChangedFileUnderTheSameNumber)
+{
+    m_textures.LoadIfAbsent("Real.DDS", "Real.DDS");
+    m_textures.LoadIfAbsent("Other", "Real.DDS");
+    EXPECT_EQ(LabelOf("Real.DDS"), "Real.DDS");
+    // The file is caught broken: the error texture stands in until it is whole again.
+    WriteBytes("Real.DDS", {'D', 'D', 'S', ' ', 1});
+    EXPECT_TRUE(m_textures.Reload("Real.DDS"));
+    EXPECT_EQ(LabelOf("Real.DDS"), TextureManager::kErrorTexture);
+    EXPECT_EQ(m_textures.FileInfo("Real.DDS")->status, DdsStatus::TooShort);
+    WriteBytes("Real.DDS", DdsBuilder::Solid(4, 2, 1, 2, 3, 255).Bytes());
+    EXPECT_TRUE(m_textures.Reload("Real.DDS"));
+    EXPECT_EQ(LabelOf("Real.DDS"), "Real.DDS");
+    EXPECT_EQ(m_textures.FileInfo("Real.DDS")->width, 4u);
+    EXPECT_EQ(m_textures.Table().at("Real.DDS"), 0) << "the key keeps its number";
+    EXPECT_EQ(m_textures.Count(), 2u);
+    EXPECT_FALSE(m_textures.Reload("Never.DDS"));
+    EXPECT_EQ(m_textures.FileKeys(), (std::vector<std::string>{"Other", "Real.DDS"}));
+}

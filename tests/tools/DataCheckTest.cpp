@@ -358,6 +358,18 @@ std::vector<BrokenCase> BrokenCases()
         {"ScaleNoNumberHolds",
          Rewrite(kLevel, kSoundLevel, R"("z": 10}})", R"("z": 10}, "Scale": {"x": 3e38, "y": 1}})"), kLevel,
          "One/Background/Scale", "too large for any number the game holds"},
+        {"LevelPastTheMostObjects",
+         [](const ScratchTree& tree)
+         {
+             std::string tiles;
+             for (std::size_t i = 0; i < Factory::kMaxLevelObjects; ++i)
+             {
+                 tiles += R"("Floor": {"Translation": {"x": 0, "y": -5, "z": 0}},)";
+             }
+             tree.Write(kLevel, Replaced(kSoundLevel, R"("StopMusic": {})", tiles + R"("StopMusic": {})"));
+         },
+         kLevel, "One/Floor",
+         "is past the " + std::to_string(Factory::kMaxLevelObjects) + " objects a level may hold"},
         {"ObjectOutsideTheView", Rewrite(kLevel, kSoundLevel, R"("x": 4, "y": 0)", R"("x": 40, "y": 0)"),
          kLevel, "One/Sign/Translation", "outside the camera's view"},
     };
@@ -545,7 +557,8 @@ TEST_F(DataCheckTest, TheGameShowsTheAuthorANoteOfTheDataProblemsOverTheLevel)
 }
 
 // Correct files written in unusual ways are not flagged: a byte-order mark and CRLF line ends in the
-// state file, tabs and CRLF in a level, a minified archetype, and a level of 20,000 floor tiles.
+// state file, tabs and CRLF in a level, a minified archetype, and a level filled with floor tiles up to
+// the most objects a level may hold.
 TEST_F(DataCheckTest, CorrectButUnusualFilesGiveNoFinding)
 {
     WriteSoundTree(m_tree);
@@ -560,10 +573,11 @@ TEST_F(DataCheckTest, CorrectButUnusualFilesGiveNoFinding)
         }
     }
     std::string tiles;
-    for (int i = 0; i < 20000; ++i)
+    // The level's eight other objects and its tiles fill it exactly.
+    for (std::size_t i = 0; i + 8 < Factory::kMaxLevelObjects; ++i)
     {
-        tiles += R"("Floor": {"Translation": {"x": )" + std::to_string(i % 32 - 16) + R"(, "y": )" +
-                 std::to_string(-2 - (i / 32) % 7) + R"(, "z": 0}},)";
+        tiles += R"("Floor": {"Translation": {"x": )" + std::to_string(static_cast<int>(i % 32) - 16) +
+                 R"(, "y": )" + std::to_string(-2 - static_cast<int>(i / 32) % 7) + R"(, "z": 0}},)";
     }
     m_tree.Write(kLevel, Replaced(level, R"("StopMusic": {})", tiles + R"("StopMusic": {})"));
     m_tree.Write(

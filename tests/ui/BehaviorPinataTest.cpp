@@ -134,11 +134,11 @@ TEST(BehaviorPinata, APinataReleasingPinatasStopsAtTheMostALevelHolds)
         most = std::max(most, held());
     }
     const std::string told = testing::internal::GetCapturedStderr();
-    EXPECT_LE(most, Factory::kMaxLevelObjects);
+    EXPECT_LE(most, Factory::GetCurrentLevel()->loadedObjects + Factory::kMaxMadeInPlay);
     // Told once, though the pinatas keep asking for more every frame.
     EXPECT_EQ(
-        told.rfind("glooptown: the level Lvl_Transition holds 256 objects, the most a level may; it makes no "
-                   "more (first refused: ",
+        told.rfind("glooptown: the level Lvl_Transition has made 256 objects while played, the most a level "
+                   "may; it makes no more (first refused: ",
                    0),
         0u)
         << told;
