@@ -28,14 +28,15 @@ Vector2d RowCorner(int row)
 std::vector<std::string> LevelListScreen::ListLevels()
 {
     std::vector<std::string> files;
-    ListFiles(kLevelFolder, false, kListNamesOnly, files);
+    ListFiles(kLevelFolder, false, files);
     std::vector<std::string> levels;
     for (const std::string& file : files)
     {
         constexpr std::string_view kJson = ".json";
-        if (file.size() > kJson.size() && file.ends_with(kJson))
+        const std::string name = file.substr(std::string_view(kLevelFolder).size());
+        if (name.size() > kJson.size() && name.ends_with(kJson))
         {
-            levels.push_back(file.substr(0, file.size() - kJson.size()));
+            levels.push_back(name.substr(0, name.size() - kJson.size()));
         }
     }
     std::sort(levels.begin(), levels.end());
