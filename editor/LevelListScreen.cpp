@@ -33,9 +33,10 @@ std::vector<std::string> LevelListScreen::ListLevels()
     for (const std::string& file : files)
     {
         constexpr std::string_view kJson = ".json";
-        if (file.size() > kJson.size() && file.ends_with(kJson))
+        const std::string name = file.substr(std::string_view(kLevelFolder).size());
+        if (name.size() > kJson.size() && name.ends_with(kJson))
         {
-            levels.push_back(FileStem(file));
+            levels.push_back(name.substr(0, name.size() - kJson.size()));
         }
     }
     std::sort(levels.begin(), levels.end());
