@@ -71,14 +71,18 @@ void WaitForFrame(EngineState& engine)
 // A frame whose clock reading and frame time are already taken: the rest of the designed frame.
 void RunMeasuredFrame(EngineState& engine)
 {
-    GSM::Update(engine.frameTime);
+    // Everything that lives in game time (bodies, the time bar, behaviours, animations, particles, the
+    // camera's pan) moves by the same step, so a machine too slow for 60 frames plays slower but never
+    // lets the clock run ahead of Vozer.
+    const float step = Engine::GameStep(engine.frameTime);
+    GSM::Update(step);
     InputManager::Instance().Update();
     if (!engine.running)
     {
         return;
     }
     Pointer::Update();
-    Graphics::Render(engine.frameTime);
+    Graphics::Render(step);
     Audio::Update();
     Trace::EndFrame();
     engine.lastFrameClock = engine.currentClock;
@@ -203,6 +207,11 @@ bool Engine::IsRunning()
 float Engine::GetFrameTime()
 {
     return State().frameTime;
+}
+
+float Engine::GameStep(float frameTime)
+{
+    return frameTime > kLongestGameStep ? kLongestGameStep : frameTime;
 }
 
 void Engine::Reset()
