@@ -4,10 +4,12 @@
 #include "engine/Trace.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
+#include "game/GameState.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "objects/Event.h"
 #include "physics/Transform.h"
+#include "ui/LevelScoreSystem.h"
 #include "ui/MenuFocus.h"
 
 #include <algorithm>
@@ -160,6 +162,29 @@ void BehaviorButton::ShowLockedFocus(bool focused)
     m_grown = focused;
 }
 
+namespace
+{
+// Restarting a podium means playing again the level it celebrates, not watching the podium again.
+std::string RestartTarget(const std::string& nextLevel)
+{
+    const GameState* state = GSM::GetCurrentState();
+    if (nextLevel != "GS_RESTART" || state == nullptr ||
+        state->GetName().find("_Transition") == std::string::npos)
+    {
+        return nextLevel;
+    }
+    const std::string finished = Factory::GetLevelScoreSystem()->GetLastFinishedLevel();
+    for (const auto& candidate : GSM::GetStates())
+    {
+        if (!finished.empty() && candidate->GetName() == "GS_" + finished)
+        {
+            return candidate->GetName();
+        }
+    }
+    return nextLevel;
+}
+} // namespace
+
 void BehaviorButton::Act()
 {
     const std::string& name = GetOwner()->Name();
@@ -200,7 +225,7 @@ void BehaviorButton::Act()
     }
     else
     {
-        GSM::SetNextState(m_nextLevel, false);
+        GSM::SetNextState(RestartTarget(m_nextLevel), false);
         if (level == "Pause")
         {
             Factory::SetPaused(false);

@@ -331,3 +331,24 @@ TEST_F(MenuLevels, RestartOnThePauseMenuStartsTheLevelAfreshAndPlayGoesOn)
     m_world.Release(PlayWorld::kRight);
     EXPECT_GT(PlayWorld::Position("Vozer").x, start + 1.0f) << "and the player plays on at once";
 }
+
+TEST_F(MenuLevels, RestartOnAPodiumPlaysTheLevelItCelebratesAgain)
+{
+    ASSERT_TRUE(m_world.Start());
+    GSM::SetNextState("GS_Lvl01-01_V2", false);
+    m_world.Frames(3);
+    FinishCurrentLevel(true, true);
+    GSM::SetNextState("GS_Lvl01-01_Transition", false);
+    m_world.Frames(3);
+
+    m_world.Press(Scancode::kEscape);
+    m_world.Frame();
+    m_world.Release(Scancode::kEscape);
+    m_world.Frames(2);
+    ASSERT_EQ(Factory::GetCurrentLevelName(), "Pause");
+    m_world.ClickOn("RestartPause");
+    ASSERT_TRUE(m_world.RunUntil([] { return InState("GS_Lvl01-01_V2"); }, 30)) << "not the podium again";
+    m_world.Frames(2);
+    EXPECT_EQ(Factory::GetCurrentLevelName(), "Lvl01-01_V2");
+    EXPECT_FALSE(Factory::IsPaused());
+}
