@@ -28,12 +28,22 @@ PointerState& State()
     return state;
 }
 
-// A level in play is worked with the keys alone; every other screen, and a level under its pause menu,
-// with the mouse too.
+// A level in play and a podium (where Vozer walks to the exit) are worked with the keys alone, and a
+// camera pan has nothing to click; every other screen, and anything under the pause menu, with the mouse
+// too.
 bool MouseScreen()
 {
+    if (Factory::IsPaused())
+    {
+        return true;
+    }
     const GameState* state = GSM::GetCurrentState();
-    return state == nullptr || !state->IsGameLevel() || Factory::IsPaused();
+    if (state == nullptr)
+    {
+        return true;
+    }
+    const bool podium = Factory::GetCurrentLevelName().find("Transition") != std::string::npos;
+    return !state->IsGameLevel() && !podium && !GSM::GetTransitionInfo().transition;
 }
 
 // The quad's centre for the arrow's tip to lie on `mouse`.
