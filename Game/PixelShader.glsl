@@ -2,7 +2,8 @@
 // browser), so this source keeps to what both accept.
 // Samples the item's texture. With the colour constants all zero the texel is drawn unchanged; the
 // main-menu background's "please" overlay is drawn a second time, additively, with the pulse in the
-// fourth component, which scales the overlay's alpha so its glow follows the pulse.
+// fourth component, which scales the overlay's alpha so its glow follows the pulse. Any other colour
+// tints the texel (the developer's layer colours its white lettering sheet that way).
 
 in vec2 cellUv;
 
@@ -24,6 +25,7 @@ void main()
     }
     else
     {
-        pixel = vec4(texel.rgb, texel.a * tint.a);
+        vec3 shade = tint.rgb == vec3(0.0) ? vec3(1.0) : tint.rgb;
+        pixel = vec4(texel.rgb * shade, texel.a * tint.a);
     }
 }

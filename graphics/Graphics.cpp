@@ -3,11 +3,13 @@
 #include "engine/Quit.h"
 #include "engine/Trace.h"
 #include "graphics/Camera.h"
+#include "graphics/DevDraw.h"
 #include "graphics/Sprite.h"
 #include "graphics/Window.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/WindowSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -35,10 +37,8 @@ struct BuiltInTexture
 };
 // "DebugSquare" first, so at first start it is texture number 0: drawn for any key never loaded.
 constexpr BuiltInTexture kBuiltInTextures[] = {
-    {Graphics::kDebugSquare, "Box.DDS"},
-    {Graphics::kDebugCircle, "Circle.DDS"},
-    {Graphics::kPlease, "please.DDS"},
-    {Graphics::kLoadingScreen, "loadingScreenSquare.DDS"},
+    {Graphics::kDebugSquare, "Box.DDS"},     {Graphics::kDebugCircle, "Circle.DDS"},
+    {Graphics::kPlease, "please.DDS"},       {Graphics::kLoadingScreen, "loadingScreenSquare.DDS"},
 };
 
 struct GraphicsState
@@ -198,6 +198,113 @@ void DrawItemWith(GraphicsState& state, Submission& submission, const DrawItem& 
         device.Write(ColourConstants{0.0f, 0.0f, 0.0f, 0.0f});
     }
     device.SetBlend(BlendMode::Normal);
+}
+
+// The developer's layer is placed in pixels of the picture, y down from the top-left.
+constexpr float kPictureHalfWidth = 960.0f;
+constexpr float kPictureHalfHeight = 540.0f;
+
+Vector2d OnPicture(DevDraw::Space space, Vector2d point, const Matrix3d& projectionView)
+{
+    if (space == DevDraw::Space::Picture)
+    {
+        return point;
+    }
+    const Tuple4 clip = projectionView * Point3d(point.x, point.y, 0.0f);
+    const float w = clip.w != 0.0f ? clip.w : 1.0f;
+    return {(clip.x / w + 1.0f) * kPictureHalfWidth, (1.0f - clip.y / w) * kPictureHalfHeight};
+}
+
+// A quad around `centre` (picture pixels) with half sizes in pixels, turned by `angle` (radians, y up).
+Matrix3d PictureQuad(Vector2d centre, Vector2d halfSize, float angle)
+{
+    const Point3d clipCentre(centre.x / kPictureHalfWidth - 1.0f, 1.0f - centre.y / kPictureHalfHeight, 0.0f);
+    return Matrix3d::Translation(clipCentre) *
+           Matrix3d::Scale(1.0f / kPictureHalfWidth, 1.0f / kPictureHalfHeight) * Matrix3d::Rotation(angle) *
+           Matrix3d::Scale(halfSize.x, halfSize.y);
+}
+
+// Where one item of the developer's layer lies on the picture; false when it covers nothing.
+bool PlaceDeveloperItem(const DevDraw::Item& item, const Matrix3d& projectionView, Matrix3d& placed)
+{
+    const Vector2d from = OnPicture(item.space, item.from, projectionView);
+    switch (item.kind)
+    {
+    case DevDraw::Item::Kind::Rect:
+    {
+        const Vector2d to = OnPicture(item.space, item.to, projectionView);
+        const Vector2d half{std::fabs(to.x - from.x) * 0.5f, std::fabs(to.y - from.y) * 0.5f};
+        placed = PictureQuad({(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f}, half, 0.0f);
+        return half.x > 0.0f && half.y > 0.0f;
+    }
+    case DevDraw::Item::Kind::Line:
+    {
+        const Vector2d to = OnPicture(item.space, item.to, projectionView);
+        const float across = to.x - from.x;
+        const float up = from.y - to.y;
+        const float length = std::hypot(across, up);
+        placed = PictureQuad({(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f},
+                             {length * 0.5f, item.size * 0.5f}, std::atan2(up, across));
+        return length > 0.0f && item.size > 0.0f;
+    }
+    case DevDraw::Item::Kind::Character:
+    {
+        const float scale = item.size / static_cast<float>(DevDraw::kCapHeight);
+        const Vector2d centre{from.x + item.offset + item.size * DevDraw::kAdvance * 0.5f,
+                              from.y + (static_cast<float>(DevDraw::kCellHeight) * 0.5f -
+                                        static_cast<float>(DevDraw::kCapTop)) *
+                                           scale};
+        placed = PictureQuad(centre,
+                             {static_cast<float>(DevDraw::kCellWidth) * 0.5f * scale,
+                              static_cast<float>(DevDraw::kCellHeight) * 0.5f * scale},
+                             0.0f);
+        return item.size > 0.0f;
+    }
+    }
+    return false;
+}
+
+// Draws the developer's layer over the whole picture, in the order its items were given. The colour
+// multiplies the white sheet; a colour of exact zeros would mean "unchanged" to the shader, so every
+// channel is at least 1/255.
+void DrawDeveloperLayer(GraphicsState& state, Submission& submission, const Matrix3d& projectionView)
+{
+    const std::vector<DevDraw::Item>& items = DevDraw::Items();
+    if (items.empty())
+    {
+        return;
+    }
+    // Loaded the first time a tool draws, so a player's start-up never reads it.
+    if (!state.textures.Has(DevDraw::kFontKey))
+    {
+        state.textures.Load(DevDraw::kFontKey, DevDraw::kFontFile);
+    }
+    GraphicsDevice& device = *state.device;
+    device.SetBlend(BlendMode::Normal);
+    BindTexture(state, submission, DevDraw::kFontKey);
+    constexpr float kLeast = 1.0f / 255.0f;
+    for (const DevDraw::Item& item : items)
+    {
+        Matrix3d placed;
+        if (!PlaceDeveloperItem(item, projectionView, placed))
+        {
+            continue;
+        }
+        const FrameConstants frame{static_cast<float>(item.cell), static_cast<float>(DevDraw::kFontColumns),
+                                   static_cast<float>(DevDraw::kFontRows), 0.0f};
+        if (!submission.hasFrame || !SameFrame(frame, submission.frame))
+        {
+            device.Write(frame);
+            submission.hasFrame = true;
+            submission.frame = frame;
+        }
+        device.Write(ColourConstants{std::max(item.colour.red, kLeast), std::max(item.colour.green, kLeast),
+                                     std::max(item.colour.blue, kLeast),
+                                     std::max(item.colour.alpha, kLeast)});
+        device.Write(ConstantsFor(placed));
+        device.DrawQuad();
+    }
+    device.Write(ColourConstants{0.0f, 0.0f, 0.0f, 0.0f});
 }
 
 void ShowLoadingScreen(GraphicsState& state)
@@ -380,6 +487,8 @@ void Graphics::Render(float dt)
     {
         DrawItemWith(state, submission, *entry.item, projectionView);
     }
+    DrawDeveloperLayer(state, submission, projectionView);
+    DevDraw::Clear();
     device.Present();
 }
 

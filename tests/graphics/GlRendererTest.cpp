@@ -4,6 +4,7 @@
 #include "engine/FileUtils.h"
 #include "engine/TraceCapture.h"
 #include "graphics/Camera.h"
+#include "graphics/DevDraw.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
@@ -222,4 +223,30 @@ TEST_F(GlRendererTest, AFullSceneDrawnInBatchesLooksExactlyAsDrawingEveryItemOnI
         differing += rendered[i] != expected[i] ? 1 : 0;
     }
     EXPECT_EQ(differing, 0u) << "bytes that differ from drawing every item on its own";
+}
+
+TEST_F(GlRendererTest, TheDevelopersLayerDrawsOverThePictureInWorldAndPictureSpaceForOneFrame)
+{
+    // A white lettering sheet: every character is a solid cell, so text shows where it is placed.
+    WriteBytes(DevDraw::kFontFile, DdsBuilder::Solid(16, 6, 255, 255, 255, 255).Bytes());
+    WriteBytes("Grey.DDS", Solid(100, 100, 100, 255));
+    Add("Grey.DDS", 6, -4, 0);
+    // The picture is 1920 x 1080 whatever the window: its top-left quarter is world x < 0, y > 0 here.
+    DevDraw::Rect(DevDraw::Space::Picture, {0, 0}, {960, 540}, {1, 0, 0, 1});
+    DevDraw::Rect(DevDraw::Space::World, {5, -5}, {7, -3}, {0, 1, 0, 0.5f});
+    DevDraw::Line(DevDraw::Space::World, {-10, -6}, {-2, -6}, 12.0f, {0, 0, 1, 1});
+    DevDraw::Text(DevDraw::Space::Picture, {1200, 100}, 60.0f, {1, 1, 0, 1}, "AB");
+    Graphics::Render(0.016f);
+
+    ExpectNear(At(-8, 4.5f), {255, 0, 0}, "picture rectangle");
+    ExpectNear(At(6, -4), {50, 177, 50}, "half-green world rectangle over the sprite drawn before it");
+    ExpectNear(At(-6, -6), {0, 0, 255}, "world line, 12 picture pixels thick");
+    ExpectNear(At(-6, -5), {0, 0, 0}, "a unit (60 picture pixels) beside the line");
+    // The first character's cell is centred half an advance right of the text's left edge.
+    ExpectNear(At((1200 + 30 * DevDraw::kAdvance - 960) / 60.0f, (540 - 130) / 60.0f), {255, 255, 0}, "text, tinted");
+    EXPECT_FLOAT_EQ(DevDraw::TextWidth("AB", 60.0f), 2 * 60 * DevDraw::kAdvance);
+
+    Graphics::Render(0.016f);
+    ExpectNear(At(-8, 4.5f), {0, 0, 0}, "what a tool stops drawing is gone at the next frame");
+    ExpectNear(At(6, -4), {100, 100, 100}, "the sprite alone");
 }

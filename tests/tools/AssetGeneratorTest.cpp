@@ -136,7 +136,7 @@ TEST(AssetGenerator, CatalogueHasTheNamesTheGameAndItsDataRelyOn)
     }
     for (const char* required :
          {"Box.DDS", "Circle.DDS", "please.DDS", "loadingScreenSquare.DDS", "Character_Gloop_ErrorGloop.DDS",
-          "..\\Assets\\Resources\\Art\\UI\\MainMenu\\UI_MainMenuBG_V2.DDS",
+          "DevFont.DDS", "..\\Assets\\Resources\\Art\\UI\\MainMenu\\UI_MainMenuBG_V2.DDS",
           "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_V1.DDS",
           "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_On_V1.DDS",
           "..\\Assets\\Resources\\Art\\Characters\\Vozer\\Vozer_Run.DDS"})

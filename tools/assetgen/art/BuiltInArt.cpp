@@ -67,6 +67,39 @@ Image ErrorGloop()
     return image;
 }
 
+// The developer's lettering sheet: characters 32 to 126 in rows of 16 cells of 32 x 40 pixels, white
+// with an ink outline so the tint the game gives them reads over any level, then one solid white cell
+// that the game stretches for rectangles and lines. The layout is the game's (graphics/DevDraw.h).
+Image DeveloperFont()
+{
+    constexpr int kColumns = 16;
+    constexpr int kRows = 6;
+    constexpr float kCellWidth = 32.0f;
+    constexpr float kCellHeight = 40.0f;
+    constexpr float kCapHeight = 22.0f;
+    constexpr float kCapTop = 9.0f;
+    Image image(static_cast<int>(kCellWidth) * kColumns, static_cast<int>(kCellHeight) * kRows);
+    Canvas canvas(image);
+    for (int code = 33; code < 127; ++code)
+    {
+        const int cell = code - 32;
+        const float left = static_cast<float>(cell % kColumns) * kCellWidth;
+        const float top = static_cast<float>(cell / kColumns) * kCellHeight;
+        const std::string character(1, static_cast<char>(code));
+        const float width = StrokeFont::Measure(character, kCapHeight, 0.13f);
+        const Shape glyph = StrokeFont::Layout(character, {left + (kCellWidth - width) * 0.5f, top + kCapTop},
+                                               kCapHeight, 0.13f);
+        canvas.Fill(Grow(glyph, 2.2f), Ink());
+        canvas.Fill(glyph, Hex(0xFFFFFF));
+    }
+    const float solidLeft = static_cast<float>((127 - 32) % kColumns) * kCellWidth;
+    const float solidTop = static_cast<float>((127 - 32) / kColumns) * kCellHeight;
+    canvas.Fill(RoundRect({solidLeft - 1.0f, solidTop - 1.0f},
+                          {solidLeft + kCellWidth + 1.0f, solidTop + kCellHeight + 1.0f}, 0.0f),
+                Hex(0xFFFFFF));
+    return image;
+}
+
 TextureAsset BuiltIn(const char* file, int size, float scale, const char* what, Image (*draw)())
 {
     TextureAsset t;
@@ -125,6 +158,18 @@ void AddBuiltInArt(AssetCatalogue& catalogue)
     catalogue.AddTexture(BuiltIn(
         "Character_Gloop_ErrorGloop.DDS", 256, 1.0f,
         "error texture: magenta Gloop with X eyes, shown for any texture that fails to load", ErrorGloop));
+    TextureAsset font;
+    font.gamePath = "DevFont.DDS";
+    font.cellWidth = 32;
+    font.cellHeight = 40;
+    font.columns = 16;
+    font.rows = 6;
+    font.frames = 96;
+    font.description =
+        "built-in \"DevFont\": the developer's lettering for the author's tools, white with an "
+        "ink outline, and a solid cell for rectangles";
+    font.draw = DeveloperFont;
+    catalogue.AddTexture(font);
 }
 
 } // namespace assetgen
