@@ -9,6 +9,7 @@
 #include "physics/Transform.h"
 #include "ui/LevelScoreSystem.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace CreatureFixtures;
@@ -61,6 +62,11 @@ TEST_F(LevelTimerTest, TheBarShrinksToItsRightEndOverItsTimeAndRaisesOutOfTimeOn
     EXPECT_EQ(raised.Count("OutOfTime"), 1);
     EXPECT_NEAR(frames, 62, 1) << "in the update where the time first runs out";
     EXPECT_GE(Place().GetScale().x, 0.0f) << "never turned inside out";
+    // The bar counted one frame step for each of its frames, the step that ran past zero included.
+    char told[96];
+    std::snprintf(told, sizeof told, "LEVEL TIMER: out of time after %.2f s of game time in %d frames\n",
+                  static_cast<double>(frames - 1) * PlayWorld::kFrameSeconds, frames - 1);
+    EXPECT_NE(m_world.Trace().Text().find(told), std::string::npos) << told;
     m_world.Frames(300);
     EXPECT_EQ(raised.Count("OutOfTime"), 1);
     EXPECT_EQ(Place().GetScale().x, 0.0f);
