@@ -1,5 +1,6 @@
 #include "ui/BehaviorButton.h"
 
+#include "audio/Audio.h"
 #include "engine/JsonFile.h"
 #include "engine/Trace.h"
 #include "game/Factory.h"
@@ -7,12 +8,14 @@
 #include "game/GameState.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
+#include "math/MathUtils.h"
 #include "objects/Event.h"
 #include "physics/Transform.h"
 #include "ui/LevelScoreSystem.h"
 #include "ui/MenuFocus.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -89,6 +92,7 @@ void BehaviorButton::OnUpdate(float dt)
         return;
     }
     ShowLockedFocus(m_currState == LOCKED && MenuFocus::HasKeyFocus(*GetOwner()));
+    Shake(dt);
     const bool hovered = MenuFocus::ShowsHover(*GetOwner());
     if (hovered && m_currState == IDLE)
     {
@@ -150,6 +154,12 @@ void BehaviorButton::ShowLockedFocus(bool focused)
     {
         return;
     }
+    m_grown = focused;
+    if (GetStateAnimation(LOCKED_FOCUSED) != nullptr)
+    {
+        ShowStateAnimation(focused ? LOCKED_FOCUSED : LOCKED);
+        return;
+    }
     if (focused)
     {
         m_restingScale = transform->GetScale();
@@ -159,7 +169,37 @@ void BehaviorButton::ShowLockedFocus(bool focused)
     {
         transform->SetScale(m_restingScale);
     }
-    m_grown = focused;
+}
+
+void BehaviorButton::Refuse()
+{
+    auto* transform = Own<Transform>();
+    if (!m_locked || transform == nullptr)
+    {
+        return;
+    }
+    if (m_refuseTimer <= 0.0f)
+    {
+        m_restingX = transform->GetTranslation().x;
+    }
+    m_refuseTimer = kRefuseSeconds;
+    Audio::PlaySound(kRefuseSound, 0.7f);
+}
+
+void BehaviorButton::Shake(float dt)
+{
+    auto* transform = Own<Transform>();
+    if (m_refuseTimer <= 0.0f || transform == nullptr)
+    {
+        return;
+    }
+    m_refuseTimer = std::max(0.0f, m_refuseTimer - dt);
+    // Three quick side-to-side swings that die away, then back to rest exactly.
+    const float left = m_refuseTimer / kRefuseSeconds;
+    const float swing = 0.18f * left * std::sin((1.0f - left) * 6.0f * kPi);
+    Point3d place = transform->GetTranslation();
+    place.x = m_refuseTimer > 0.0f ? m_restingX + swing : m_restingX;
+    transform->SetTranslation(place);
 }
 
 namespace

@@ -228,7 +228,11 @@ void FollowKeys(FocusState& state, const Level& level, std::vector<MenuButton>& 
     if (IsMenuKeyPressed(MenuKey::Press))
     {
         state.keysLead = true;
-        if (shown)
+        if (shown && focused->behavior->IsLocked())
+        {
+            focused->behavior->Refuse();
+        }
+        else if (shown)
         {
             focused->behavior->Press();
         }

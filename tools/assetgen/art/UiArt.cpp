@@ -67,6 +67,8 @@ enum class ButtonState
     Hovered,
     Pressed,
     Locked,
+    // A locked level tile under the keys' focus: grey with its padlock, in the focus ring.
+    LockedFocused,
 };
 
 void Padlock(Canvas& canvas, Vec2 c, float size)
@@ -82,15 +84,33 @@ void Padlock(Canvas& canvas, Vec2 c, float size)
     canvas.Fill(Capsule(c + Vec2{0, size * 0.1f}, c + Vec2{0, size * 0.35f}, size * 0.09f), Ink());
 }
 
+// The focus ring: a thick gold band between two ink lines round `shape`, unlike any button's own colour.
+void FocusRing(Canvas& canvas, const Shape& shape, float width = 12.0f)
+{
+    canvas.Fill(Grow(shape, width + 4.0f), Ink());
+    canvas.Fill(Grow(shape, width),
+                LinearGradient({0, 0}, {0, 128}, {{0.0f, Hex(0xFFF08A)}, {1.0f, Hex(0xFFB81C)}}));
+}
+
+// The pointer mark: a gold arrowhead with an ink outline, pointing along `direction` to `tip`.
+void FocusMark(Canvas& canvas, Vec2 tip, Vec2 direction, float size)
+{
+    const Vec2 side{-direction.y, direction.x};
+    const Vec2 back = tip - direction * size;
+    const Shape mark = Polygon({tip, back + side * (size * 0.62f), back - side * (size * 0.62f)});
+    canvas.Fill(Grow(mark, 3.5f), Ink());
+    canvas.Fill(mark, Hex(0xFFD23C));
+}
+
 void MenuButton(Canvas& canvas, const std::string& label, Colour colour, ButtonState state, float press)
 {
     const Vec2 centre{192, 64};
     float scale = 1.0f;
     Colour base = colour;
-    if (state == ButtonState::Hovered)
+    const bool focused = state == ButtonState::Hovered;
+    if (focused)
     {
-        scale = 1.05f;
-        base = Shade(colour, 0.18f);
+        base = Shade(colour, 0.12f);
         canvas.Glow(centre, 200, Hex(0xFFF3C0, 0.35f));
     }
     else if (state == ButtonState::Pressed)
@@ -107,6 +127,10 @@ void MenuButton(Canvas& canvas, const std::string& label, Colour colour, ButtonS
     canvas.Scale(scale);
     canvas.Translate(-centre);
     const Shape pill = RoundRect({16, 18}, {368, 104}, 40);
+    if (focused)
+    {
+        FocusRing(canvas, pill);
+    }
     canvas.Fill(Translate(pill, {0, 7}), Shade(base, -0.45f));
     canvas.Fill(Grow(Translate(pill, {0, 7}), 4.0f), Ink());
     canvas.Fill(Grow(pill, 4.0f), Ink());
@@ -116,9 +140,15 @@ void MenuButton(Canvas& canvas, const std::string& label, Colour colour, ButtonS
     canvas.Fill(Intersect(pill, RoundRect({40, 24}, {344, 50}, 13)), Hex(0xFFFFFF, 0.35f));
     const bool locked = state == ButtonState::Locked;
     const float textX = locked ? 212.0f : 192.0f;
-    // Long labels shrink to fit inside the pill with a margin.
-    const float size = std::min(42.0f, 42.0f * 290.0f / StrokeFont::Measure(label, 42.0f, 0.17f));
-    Lettering(canvas, label, {textX, 62}, size, 0.17f, locked ? Hex(0xDAD8E2) : Hex(0xFFFFFF), 4.0f);
+    // Long labels shrink to fit inside the pill with a margin (a wider one beside the pointer mark).
+    const float room = focused ? 250.0f : 290.0f;
+    const float size = std::min(42.0f, 42.0f * room / StrokeFont::Measure(label, 42.0f, 0.17f));
+    Lettering(canvas, label, {focused ? 204.0f : textX, 62}, size, 0.17f,
+              locked ? Hex(0xDAD8E2) : Hex(0xFFFFFF), 4.0f);
+    if (focused)
+    {
+        FocusMark(canvas, {64, 61}, {1, 0}, 26);
+    }
     if (locked)
     {
         Padlock(canvas, {58, 62}, 36);
@@ -148,7 +178,7 @@ void AddButton(AssetCatalogue& catalogue, const std::string& name, const std::st
     catalogue.AddTexture(SheetAsset(base + "Idle.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
                                     what + "idle (6 x 2 units)", sheet(ButtonState::Idle, 1)));
     catalogue.AddTexture(SheetAsset(base + "Hovered.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
-                                    what + "hovered: lighter, larger, glowing",
+                                    what + "hovered or focused: a gold ring and pointer mark",
                                     sheet(ButtonState::Hovered, 1)));
     catalogue.AddTexture(SheetAsset(base + "Pressed.DDS", kButtonWidth, kButtonHeight, 3, 3.0f, 1.0f,
                                     what + "pressed: squashes and springs back (once, not looping)",
@@ -161,7 +191,9 @@ void LevelButton(Canvas& canvas, int world, int level, ButtonState state, float 
 {
     const WorldPalette& w = World(world);
     const Vec2 centre{96, 96};
-    float scale = state == ButtonState::Hovered ? 1.07f : 1.0f;
+    const bool focused = state == ButtonState::Hovered || state == ButtonState::LockedFocused;
+    // A focused tile draws a little smaller, to leave room for its ring and the mark above it.
+    float scale = focused ? 0.8f : 1.0f;
     if (state == ButtonState::Pressed)
     {
         scale = 0.88f + 0.12f * press;
@@ -172,22 +204,31 @@ void LevelButton(Canvas& canvas, int world, int level, ButtonState state, float 
         base = Shade(base, 0.2f);
         canvas.Glow(centre, 96, Hex(0xFFF3C0, 0.4f));
     }
-    if (state == ButtonState::Locked)
+    const bool locked = state == ButtonState::Locked || state == ButtonState::LockedFocused;
+    if (locked)
     {
         base = Hex(0x8E8C9C);
+    }
+    if (focused)
+    {
+        FocusMark(canvas, {96, 25}, {0, 1}, 22);
     }
     canvas.Push();
     canvas.Translate(centre);
     canvas.Scale(scale);
     canvas.Translate(-centre);
     const Shape tile = RoundRect({22, 20}, {170, 164}, 34);
+    if (focused)
+    {
+        FocusRing(canvas, Translate(tile, {0, 4}), 20.0f);
+    }
     canvas.Fill(Grow(Translate(tile, {0, 8}), 4.0f), Ink());
     canvas.Fill(Translate(tile, {0, 8}), Shade(base, -0.45f));
     canvas.Fill(Grow(tile, 4.0f), Ink());
     canvas.Fill(tile,
                 LinearGradient({0, 20}, {0, 164}, {{0.0f, Shade(base, 0.25f)}, {1.0f, Shade(base, -0.12f)}}));
     canvas.Fill(Intersect(tile, RoundRect({36, 28}, {156, 60}, 16)), Hex(0xFFFFFF, 0.3f));
-    if (state == ButtonState::Locked)
+    if (locked)
     {
         Padlock(canvas, {96, 88}, 64);
     }
@@ -807,6 +848,9 @@ void AddUiArt(AssetCatalogue& catalogue)
             catalogue.AddTexture(SheetAsset(base + "Locked.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
                                             what + "locked: grey with a padlock",
                                             sheet(ButtonState::Locked, 1)));
+            catalogue.AddTexture(SheetAsset(base + "LockedFocused.DDS", kLevelButton, kLevelButton, 1, 1.0f,
+                                            1.0f, what + "locked and focused: the padlock in the focus ring",
+                                            sheet(ButtonState::LockedFocused, 1)));
         }
     }
 
