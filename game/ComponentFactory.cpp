@@ -27,6 +27,7 @@
 #include "physics/Transform.h"
 #include "ui/BehaviorButton.h"
 #include "ui/BehaviorEndLevelCelebration.h"
+#include "ui/BehaviorHint.h"
 #include "ui/BehaviorMusicObject.h"
 #include "ui/BehaviorPinata.h"
 #include "ui/BehaviorPodium.h"
@@ -115,4 +116,5 @@ void ComponentFactory::RegisterAll()
     Add<BehaviorEndLevelCelebration>("BehaviorEndLevelCelebration");
     Add<BehaviorStopAudioTrack>("BehaviorStopAudioTrack");
     Add<BehaviorScroll>("BehaviorScroll");
+    Add<BehaviorHint>("BehaviorHint");
 }

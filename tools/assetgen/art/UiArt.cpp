@@ -786,6 +786,236 @@ void Pinata(Canvas& canvas, float swing, float burst)
     canvas.Pop();
 }
 
+// ----- Hints: what to press, drawn as keys and pad buttons ----------------------------------------
+
+// A keyboard key seen from the front: a light cap on a darker base, its legend in ink.
+void Keycap(Canvas& canvas, Vec2 centre, float width, const std::string& legend)
+{
+    const float h = 70.0f;
+    const Vec2 min = centre - Vec2{width / 2.0f, h / 2.0f};
+    const Vec2 max = centre + Vec2{width / 2.0f, h / 2.0f};
+    const Shape base = RoundRect(min, max + Vec2{0, 10}, 14);
+    canvas.Fill(Grow(base, 4.0f), Ink());
+    canvas.Fill(base, Hex(0x9C98AE));
+    const Shape cap = RoundRect(min, max, 14);
+    canvas.Fill(cap, LinearGradient(min, {min.x, max.y}, {{0.0f, Hex(0xFFFFFF)}, {1.0f, Hex(0xDCD8EA)}}));
+    canvas.Fill(Outline(cap, 3.0f), Hex(0x8C88A0, 0.6f));
+    const float size = std::min(40.0f, 40.0f * (width - 22.0f) / StrokeFont::Measure(legend, 40.0f, 0.2f));
+    canvas.Fill(StrokeFont::Centred(legend, centre + Vec2{0, 1}, size, 0.2f), Ink());
+}
+
+// A round gamepad face button in its colour, with its letter.
+void PadButton(Canvas& canvas, Vec2 centre, Colour colour, const std::string& letter)
+{
+    canvas.Fill(Circle(centre + Vec2{0, 6}, 38), Ink());
+    canvas.Fill(Circle(centre + Vec2{0, 5}, 34), Shade(colour, -0.4f));
+    canvas.Fill(Circle(centre, 38), Ink());
+    canvas.Fill(Circle(centre, 34),
+                RadialGradient(centre - Vec2{10, 12}, 46, {{0.0f, Shade(colour, 0.35f)}, {1.0f, colour}}));
+    canvas.Fill(StrokeFont::Centred(letter, centre + Vec2{0, 1}, 36, 0.22f), Hex(0xFFFFFF));
+}
+
+// The pad's left stick from above, pushed to the side.
+void PadStick(Canvas& canvas, Vec2 centre)
+{
+    canvas.Fill(Circle(centre, 44), Ink());
+    canvas.Fill(Circle(centre, 40), Hex(0x4A4660));
+    canvas.Fill(Circle(centre, 30), Ink());
+    canvas.Fill(Circle(centre, 26),
+                RadialGradient(centre - Vec2{8, 8}, 34, {{0.0f, Hex(0x8A86A0)}, {1.0f, Hex(0x5E5A74)}}));
+}
+
+// A fat arrow from `from` to `to` with an ink edge.
+void HintArrow(Canvas& canvas, Vec2 from, Vec2 to, float width, Colour colour)
+{
+    const Vec2 d = to - from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const Vec2 u = d * (1.0f / length);
+    const Vec2 n{-u.y, u.x};
+    const float head = width * 1.6f;
+    const Vec2 neck = to - u * head;
+    const Shape arrow = Union(Capsule(from, neck, width * 0.5f),
+                              Polygon({to, neck + n * head * 0.75f, neck - n * head * 0.75f}));
+    canvas.Fill(Grow(arrow, 4.0f), Ink());
+    canvas.Fill(arrow, colour);
+}
+
+void HintPanel(Canvas& canvas, Vec2 min, Vec2 max)
+{
+    const Shape panel = RoundRect(min, max, 28);
+    canvas.Fill(Translate(panel, {0, 6}), Hex(0x000000, 0.25f), 10.0f);
+    canvas.Fill(Grow(panel, 5.0f), Ink());
+    canvas.Fill(panel, LinearGradient(min, {min.x, max.y},
+                                      {{0.0f, Hex(0xFFF8E0, 0.94f)}, {1.0f, Hex(0xF3E6C4, 0.94f)}}));
+}
+
+// Vozer in `pose`, his 100-unit design square scaled to `size` with its bottom centre at `feet`.
+void SmallVozer(Canvas& canvas, Vec2 feet, float size, const VozerPose& pose)
+{
+    canvas.Push();
+    canvas.Translate(feet - Vec2{size / 2.0f, size * 0.96f});
+    canvas.Scale(size / 100.0f);
+    DrawVozer(canvas, pose);
+    canvas.Pop();
+}
+
+void SmallGloop(Canvas& canvas, Vec2 centre, float size)
+{
+    canvas.Push();
+    canvas.Translate(centre - Vec2{size / 2.0f, size / 2.0f});
+    canvas.Scale(size / 100.0f);
+    DrawGloop(canvas, GloopKind::Baby, GloopPose{});
+    canvas.Pop();
+}
+
+void SmallCog(Canvas& canvas, Vec2 c, float r)
+{
+    const Shape cog = Subtract(Cog(c, r, r * 0.76f, 10, 0.2f), Circle(c, r * 0.26f));
+    canvas.Fill(Grow(cog, 3.0f), Ink());
+    canvas.Fill(cog, Cartoon::Shaded(cog, Hex(0xFFC93C), 4.0f));
+    canvas.Fill(Cartoon::Twinkle(c + Vec2{r * 0.9f, -r * 0.9f}, r * 0.35f), Hex(0xFFFFFF));
+}
+
+VozerPose RunPose()
+{
+    VozerPose pose;
+    pose.lean = 0.15f;
+    pose.frontLeg = 0.7f;
+    pose.backLeg = -0.6f;
+    pose.backKnee = 0.6f;
+    pose.frontArm = -0.6f;
+    pose.backArm = 0.7f;
+    pose.scarfLift = 0.8f;
+    pose.mouth = 2;
+    return pose;
+}
+
+VozerPose JumpPose()
+{
+    VozerPose pose;
+    pose.frontLeg = 0.4f;
+    pose.frontKnee = 0.8f;
+    pose.backLeg = -0.2f;
+    pose.backKnee = 0.9f;
+    pose.frontArm = 2.6f;
+    pose.backArm = 2.3f;
+    pose.mouth = 1;
+    return pose;
+}
+
+VozerPose KickPose()
+{
+    VozerPose pose;
+    pose.lean = -0.15f;
+    pose.frontLeg = 1.5f;
+    pose.backArm = 0.8f;
+    pose.frontArm = -0.5f;
+    pose.mouth = 2;
+    return pose;
+}
+
+// Walk, jump and kick, each a picture of Vozer doing it over what makes him do it.
+Image ControlsHint(bool pad)
+{
+    Image image(1024, 320);
+    Canvas canvas(image);
+    for (int panel = 0; panel < 3; ++panel)
+    {
+        const float x = 20.0f + 336.0f * static_cast<float>(panel);
+        HintPanel(canvas, {x, 14}, {x + 310, 300});
+    }
+    // Walk.
+    SmallVozer(canvas, {175, 200}, 200, RunPose());
+    HintArrow(canvas, {80, 120}, {40, 120}, 18, Hex(0x6CC24A));
+    HintArrow(canvas, {270, 120}, {310, 120}, 18, Hex(0x6CC24A));
+    // Jump.
+    SmallVozer(canvas, {500, 185}, 185, JumpPose());
+    HintArrow(canvas, {620, 170}, {620, 50}, 18, Hex(0x6CC24A));
+    // Kick, and the Gloop flying from his boot.
+    SmallVozer(canvas, {790, 205}, 195, KickPose());
+    SmallGloop(canvas, {930, 80}, 80);
+    HintArrow(canvas, {870, 130}, {898, 108}, 12, Hex(0xF0A63A));
+    if (pad)
+    {
+        PadStick(canvas, {175, 245});
+        HintArrow(canvas, {118, 245}, {80, 245}, 14, Ink());
+        HintArrow(canvas, {232, 245}, {270, 245}, 14, Ink());
+        PadButton(canvas, {511, 240}, Hex(0x5DB83F), "A");
+        PadButton(canvas, {800, 240}, Hex(0x3F7DDB), "X");
+        PadButton(canvas, {895, 240}, Hex(0xE8504A), "B");
+    }
+    else
+    {
+        Keycap(canvas, {130, 245}, 74, "A");
+        Keycap(canvas, {220, 245}, 74, "D");
+        Keycap(canvas, {511, 245}, 74, "W");
+        Keycap(canvas, {745, 245}, 74, "S");
+        Keycap(canvas, {880, 245}, 170, "SPACE");
+    }
+    return image;
+}
+
+// A Gloop kicked into a cog takes it: boot, flying Gloop, cog.
+Image KickCogHint()
+{
+    Image image(640, 256);
+    Canvas canvas(image);
+    HintPanel(canvas, {14, 14}, {626, 242});
+    SmallVozer(canvas, {110, 235}, 225, KickPose());
+    HintArrow(canvas, {190, 160}, {250, 130}, 14, Hex(0xF0A63A));
+    SmallGloop(canvas, {320, 115}, 100);
+    canvas.Fill(Stroke(QuadraticCurve({380, 110}, {430, 60}, {480, 100}), 6.0f), Hex(0xF0A63A));
+    HintArrow(canvas, {470, 100}, {500, 118}, 12, Hex(0xF0A63A));
+    SmallCog(canvas, {560, 130}, 44);
+    return image;
+}
+
+// The way on from a podium: the key or button, then the exit's arrow.
+Image PodiumHint(bool pad)
+{
+    Image image(512, 160);
+    Canvas canvas(image);
+    HintPanel(canvas, {12, 12}, {500, 148});
+    if (pad)
+    {
+        PadButton(canvas, {120, 80}, Hex(0x5DB83F), "A");
+    }
+    else
+    {
+        Keycap(canvas, {135, 76}, 200, "ENTER");
+    }
+    HintArrow(canvas, {260, 80}, {340, 80}, 22, Hex(0x6CC24A));
+    // The exit sign's own arrow shape, as Vozer sees it at the end of every level.
+    const Shape sign = Polygon({{370, 48}, {440, 48}, {476, 80}, {440, 112}, {370, 112}});
+    canvas.Fill(Grow(sign, 4.0f), Ink());
+    canvas.Fill(sign, Cartoon::Shaded(sign, Hex(0xC98A4B), 4.0f));
+    canvas.Fill(StrokeFont::Centred("EXIT", {415, 81}, 26, 0.2f), Hex(0xFFE27A));
+    return image;
+}
+
+// The credits can be skipped: the key or button, then a fast-forward mark.
+Image SkipHint(bool pad)
+{
+    Image image(384, 144);
+    Canvas canvas(image);
+    HintPanel(canvas, {12, 12}, {372, 132});
+    if (pad)
+    {
+        PadButton(canvas, {110, 72}, Hex(0xE8504A), "B");
+    }
+    else
+    {
+        Keycap(canvas, {115, 68}, 130, "ESC");
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        const float x = 220.0f + 58.0f * static_cast<float>(i);
+        const Shape wedge = Polygon({{x, 38}, {x + 58, 72}, {x, 106}});
+        canvas.Fill(Grow(wedge, 4.0f), Ink());
+        canvas.Fill(wedge, Hex(0x6CC24A));
+    }
+    return image;
+}
 } // namespace
 
 void AddUiArt(AssetCatalogue& catalogue)
@@ -951,6 +1181,25 @@ void AddUiArt(AssetCatalogue& catalogue)
     catalogue.AddTexture(SheetAsset(kUi + "Podium\\UI_PodiumScreenBG.DDS", kScreenWidth, kScreenHeight, 1,
                                     16.0f, 9.0f, "podium screen stage with curtains and \"LEVEL COMPLETE!\"",
                                     [] { return Screen(PaintPodiumScreenBackground); }));
+
+    const std::string hints = kUi + "Hints\\UI_Hint_";
+    for (bool pad : {false, true})
+    {
+        const std::string input = pad ? "Pad" : "Keys";
+        const std::string by = pad ? " (gamepad)" : " (keyboard)";
+        catalogue.AddTexture(SheetAsset(hints + "Controls_" + input + ".DDS", 1024, 320, 1, 5.0f, 1.5625f,
+                                        "walk, jump and kick: Vozer doing each over its controls" + by,
+                                        [pad] { return ControlsHint(pad); }));
+        catalogue.AddTexture(SheetAsset(hints + "Podium_" + input + ".DDS", 512, 160, 1, 2.0f, 0.625f,
+                                        "the way on from a podium: the key, an arrow, the exit sign" + by,
+                                        [pad] { return PodiumHint(pad); }));
+        catalogue.AddTexture(SheetAsset(hints + "Skip_" + input + ".DDS", 384, 144, 1, 1.5f, 0.5625f,
+                                        "the credits can be skipped: the key and a fast-forward mark" + by,
+                                        [pad] { return SkipHint(pad); }));
+    }
+    catalogue.AddTexture(SheetAsset(hints + "KickCog.DDS", 640, 256, 1, 3.0f, 1.2f,
+                                    "a kicked Gloop takes the cog: Vozer's kick, the Gloop flying, the cog",
+                                    KickCogHint));
     const struct
     {
         const char* name;
