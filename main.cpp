@@ -1,16 +1,18 @@
 // The game's entry point: mends the standard descriptors and signals before anything opens a file or a
 // connection, makes the executable's folder the working directory, so "..\Assets" is found however the
-// game was started, installs the real platform (SDL clock, window system and input, the OpenGL device),
-// stops at once when there is no display to show the game on, starts the sound, runs the engine until
-// it has shut down, and only then ends SDL. Returns 1 when the game stopped for want of its data. The
-// command line is ignored.
+// game was started, installs the real platform (SDL clock, window system and input, the OpenGL device) and
+// the data findings note, stops at once when there is no display to show the game on, starts the sound, runs
+// the engine until it has shut down, and only then ends SDL. Returns 1 when the game stopped for want of its
+// data. The command line is ignored.
 #include "audio/Audio.h"
+#include "check/DataNote.h"
 #include "game/Engine.h"
 #include "graphics/Graphics.h"
 #include "platform/Clock.h"
 #include "platform/GlGraphicsDevice.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/InputSource.h"
+#include "platform/MixerDevice.h"
 #include "platform/ProcessSetup.h"
 #include "platform/SdlClock.h"
 #include "platform/SdlInputSource.h"
@@ -37,10 +39,12 @@ int main(int argc, char* argv[])
         SdlWindowSystem windows;
         SdlInputSource input(windows);
         GlGraphicsDevice device;
+        MixerDevice sound;
         Clock::Use(&clock);
         WindowSystem::Use(&windows);
         InputSource::Use(&input);
         GraphicsDevice::Use(&device);
+        AudioDevice::Use(&sound);
         std::string problem;
         if (!windows.OpenDisplay(problem))
         {
@@ -49,6 +53,8 @@ int main(int argc, char* argv[])
 
         // The sound map lists the audio folder of the working directory, so sound starts only now.
         Audio::Init();
+        // Data with problems shows the author a note over the level; shipped data shows nothing.
+        DataNote::Install();
         Engine::Init();
         while (Engine::IsRunning())
         {

@@ -3,7 +3,9 @@
 // Samples the item's texture. With the colour constants all zero the texel is drawn unchanged; the
 // main-menu background's "please" overlay is drawn a second time, additively, with the pulse in the
 // fourth component, which scales the overlay's alpha so its glow follows the pulse. Any other colour
-// tints the texel (the developer's layer colours its white lettering sheet that way).
+// tints the texel (the developer's layer colours its white lettering sheet that way). The device also
+// compiles this file with UNTINTED defined, for quads it knows are drawn unchanged: those only copy the
+// texel, which a software rasteriser does much faster than anything else.
 
 in vec2 cellUv;
 
@@ -19,6 +21,9 @@ out vec4 pixel;
 void main()
 {
     vec4 texel = texture(sheet, cellUv);
+#ifdef UNTINTED
+    pixel = texel;
+#else
     if (tint == vec4(0.0))
     {
         pixel = texel;
@@ -28,4 +33,5 @@ void main()
         vec3 shade = tint.rgb == vec3(0.0) ? vec3(1.0) : tint.rgb;
         pixel = vec4(texel.rgb * shade, texel.a * tint.a);
     }
+#endif
 }

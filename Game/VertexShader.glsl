@@ -1,16 +1,16 @@
 // The graphics device puts the version line in front (GLSL 3.30 on the desktop, GLSL ES 3.00 in a
 // browser), so this source keeps to what both accept.
 // Places a corner of the quad with its item's combined matrix and moves its texture coordinates into
-// the sprite-sheet cell the renderer asked for. Cells are numbered row by row from the top-left. The
-// device draws the quads that share a texture, blend mode and colour as the instances of one draw:
-// each instance reads its own quad.
+// the part of the texture the quad shows: the sprite-sheet cell the renderer asked for (the device works
+// out its rectangle), or a piece of it. The device draws the quads that share a texture, blend mode and
+// colour as the instances of one draw: each instance reads its own quad.
 
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec3 colour;
 
-// The x, y and w rows of projection x view x world (z only orders the draw list), and the cell: frame
-// index, columns, rows, unused.
+// The x, y and w rows of projection x view x world (z only orders the draw list), and the texture
+// rectangle: left, top, width, height.
 struct Quad
 {
     vec4 rowX;
@@ -32,11 +32,5 @@ void main()
     vec4 corner = vec4(position, 1.0);
     // z must never clip a quad away.
     gl_Position = vec4(dot(quad.rowX, corner), dot(quad.rowY, corner), 0.0, dot(quad.rowW, corner));
-
-    float columns = quad.cell.y;
-    float rows = quad.cell.z;
-    // Half a cell of slack keeps the row exact whatever the division rounds to.
-    float row = floor((quad.cell.x + 0.5) / columns);
-    float column = floor(quad.cell.x + 0.5) - row * columns;
-    cellUv = (uv + vec2(column, row)) / vec2(columns, rows);
+    cellUv = quad.cell.xy + uv * quad.cell.zw;
 }

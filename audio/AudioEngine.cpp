@@ -5,15 +5,15 @@
 
 #include <iostream>
 
-void ReportAudioError(MixerResult result)
+void ReportAudioError(AudioResult result)
 {
     Trace::Stream() << "FMOD ERROR " << static_cast<int>(result) << "\n";
 }
 
-AudioEngine::AudioEngine()
+AudioEngine::AudioEngine() : m_device(AudioDevice::Current())
 {
-    const MixerResult opened = m_device.Open();
-    if (opened != MixerResult::kOk)
+    const AudioResult opened = m_device.Open();
+    if (opened != AudioResult::kOk)
     {
         ReportAudioError(opened);
     }
@@ -43,19 +43,19 @@ bool AudioEngine::LoadSound(const std::string& key, bool looping, bool streaming
     if (path.empty() && m_device.IsOpen())
     {
         // The device would only say that the empty path cannot be opened; the author needs the key.
-        ReportAudioError(MixerResult::kLoadSound);
+        ReportAudioError(AudioResult::kLoadSound);
         std::cerr << "audio: no sound file in " << ResolvedPath(SoundMap::kAudioFolder) << " is named \""
                   << key << "\"\n";
         m_unloadable.insert(key);
         return false;
     }
-    MixerSound* sound = nullptr;
-    const MixerResult loaded = m_device.Load(ToPlatformPath(path), sound);
-    if (loaded != MixerResult::kOk)
+    const DeviceSound* sound = nullptr;
+    const AudioResult loaded = m_device.Load(ToPlatformPath(path), sound);
+    if (loaded != AudioResult::kOk)
     {
         ReportAudioError(loaded);
         // Without a device nothing was tried: only a file that failed is given up on.
-        if (loaded == MixerResult::kLoadSound)
+        if (loaded == AudioResult::kLoadSound)
         {
             m_unloadable.insert(key);
         }
@@ -82,8 +82,8 @@ int AudioEngine::PlaySound(const std::string& key, float volume)
         found = m_sounds.find(path);
     }
     int channel = 0;
-    const MixerResult played = m_device.Play(found->second.sound, found->second.looping, volume, channel);
-    if (played != MixerResult::kOk)
+    const AudioResult played = m_device.Play(found->second.sound, found->second.looping, volume, channel);
+    if (played != AudioResult::kOk)
     {
         ReportAudioError(played);
         return 0;

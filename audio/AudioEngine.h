@@ -1,10 +1,10 @@
-// Audio: the one sound engine of the process, alive from Audio::Init to Audio::Shutdown. It owns the
-// sound device, the sound-key map and the record of every sound file loaded so far. Audio.h is its
-// interface to the game; nothing else creates one.
+// Audio: the one sound engine of the process, alive from Audio::Init to Audio::Shutdown. It opens and
+// closes the installed sound device (AudioDevice::Current), the sound-key map and the record of every sound
+// file loaded so far. Audio.h is its interface to the game; nothing else creates one.
 #pragma once
 
 #include "audio/SoundMap.h"
-#include "platform/MixerDevice.h"
+#include "platform/AudioDevice.h"
 
 #include <map>
 #include <set>
@@ -38,11 +38,12 @@ private:
     struct LoadedSound
     {
         // Non-owning: owned by m_device until the device closes in the destructor.
-        const MixerSound* sound;
+        const DeviceSound* sound;
         bool looping;
     };
 
-    MixerDevice m_device;
+    // The installed device (the mixer in the game, the headless one in tests); not owned.
+    AudioDevice& m_device;
     SoundMap m_soundMap;
     // Every file loaded so far, by game path; entries are never removed.
     std::map<std::string, LoadedSound> m_sounds;
@@ -52,4 +53,4 @@ private:
 };
 
 // Writes the error line of a failed device call: "FMOD ERROR " + the result's number + "\n".
-void ReportAudioError(MixerResult result);
+void ReportAudioError(AudioResult result);

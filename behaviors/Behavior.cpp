@@ -235,6 +235,8 @@ void Behavior::Raise(const std::string& name)
 
 bool Behavior::IsOwnComponent(const Subject* sender, int type) const
 {
-    const auto* component = dynamic_cast<const Component*>(sender);
-    return component != nullptr && component->GetOwner() == GetOwner() && component->GetType() == type;
+    // The owner holds one component of each type: the sender is that one or none of the owner's.
+    const GameObject* owner = GetOwner();
+    const Component* own = owner != nullptr ? owner->GetComponent(type) : nullptr;
+    return own != nullptr && static_cast<const Subject*>(own) == sender;
 }

@@ -1,6 +1,6 @@
 #include "behaviors/BehaviorAnimatedFX.h"
 
-#include "game/Factory.h"
+#include "behaviors/GameServices.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 
@@ -42,7 +42,7 @@ bool BehaviorAnimatedFX::OnNotify(Subject* sender, Event*)
 {
     if (m_currState == 0 && IsOwnComponent(sender, ANIMATION))
     {
-        Factory::DestroyObject(GetOwner());
+        Services().DestroyObject(GetOwner());
         return true;
     }
     return false;

@@ -1,7 +1,7 @@
 #include "behaviors/BehaviorBreakableFloor.h"
 
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/Factory.h"
 #include "objects/Event.h"
 #include "physics/Collider.h"
 #include "physics/CollisionGroupTable.h"
@@ -51,7 +51,7 @@ bool BehaviorBreakableFloor::OnNotify(Subject* sender, Event* event)
         // Only the end of the breaking animation removes the floor: without one, it stays broken.
         if (m_currState == BROKEN && GetStateAnimation(BROKEN) != nullptr)
         {
-            Factory::DestroyObject(GetOwner());
+            Services().DestroyObject(GetOwner());
         }
         return false;
     }

@@ -1,8 +1,8 @@
 #include "behaviors/BehaviorCollectable.h"
 
 #include "behaviors/CollisionContact.h"
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/Factory.h"
 #include "graphics/Animation.h"
 #include "objects/Event.h"
 
@@ -50,7 +50,7 @@ void BehaviorCollectable::OnEnter()
     // at once, so a collected item never stays in the level to be seen and touched.
     if (m_currState == COLLECTED && (GetStateAnimation(COLLECTED) == nullptr || Own<Animation>() == nullptr))
     {
-        Factory::DestroyObject(GetOwner());
+        Services().DestroyObject(GetOwner());
     }
 }
 
@@ -82,7 +82,7 @@ bool BehaviorCollectable::OnNotify(Subject* sender, Event* event)
     {
         if (m_currState == COLLECTED)
         {
-            Factory::DestroyObject(GetOwner());
+            Services().DestroyObject(GetOwner());
         }
         return true;
     }

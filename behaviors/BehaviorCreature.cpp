@@ -1,6 +1,6 @@
 #include "behaviors/BehaviorCreature.h"
 
-#include "game/Factory.h"
+#include "behaviors/GameServices.h"
 #include "graphics/ParticleEmitter.h"
 #include "math/MathUtils.h"
 #include "objects/Event.h"
@@ -20,7 +20,7 @@ BehaviorCreature::BehaviorCreature(const BehaviorCreature& source, GameObject* n
 
 GameObject* BehaviorCreature::FindVozer()
 {
-    return Factory::FindActiveObject("Vozer");
+    return Services().FindActiveObject("Vozer");
 }
 
 std::optional<Vector3d> BehaviorCreature::KickVelocity(const Subject* sender, const Event& event,
@@ -164,7 +164,7 @@ void BehaviorCreature::SpawnDustCloud(const Vector3d& towardsOther, float rotati
     const float radius = circle != nullptr ? circle->GetRadius() : 0.0f;
     const Vector3d offset = towardsOther.Normalize() * radius;
     const char* name = towardsOther.y == 0.0f ? "DustCloudFXVert" : "DustCloudFX";
-    Factory::SpawnObject(name, place->GetTranslation() + offset, Vector2d(scale, scale), rotation);
+    Services().SpawnObject(name, place->GetTranslation() + offset, Vector2d(scale, scale), rotation);
 }
 
 void BehaviorCreature::SetTrail(bool on)

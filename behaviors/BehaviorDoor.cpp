@@ -1,11 +1,13 @@
 #include "behaviors/BehaviorDoor.h"
 
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/Engine.h"
 #include "graphics/ParticleEmitter.h"
 #include "math/MathUtils.h"
 #include "objects/Event.h"
 #include "physics/Transform.h"
+
+#include <string_view>
 
 BehaviorDoor::BehaviorDoor(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
@@ -30,6 +32,16 @@ float& BehaviorDoor::Speed()
     static float speed = 0.0f;
     return speed;
 }
+
+namespace
+{
+// A partner announces "<its name> On" and "<its name> Off": only the ending counts, so a partner whose own
+// name holds "On" ("OnyxPad", "PadOne") can still close its door.
+bool Says(const std::string& name, std::string_view word)
+{
+    return name.size() >= word.size() && name.compare(name.size() - word.size(), word.size(), word) == 0;
+}
+} // namespace
 
 bool BehaviorDoor::ReadJSON(JsonReader& block)
 {
@@ -56,11 +68,11 @@ bool BehaviorDoor::OnNotify(Subject* sender, Event* event)
     {
         return false;
     }
-    const bool held = Engine::KeyBindingHeld(kOpenAllBinding);
+    const bool held = Services().KeyBindingHeld(kOpenAllBinding);
     const GameObject* partner = GetLinkedObject();
     const bool fromPartner = partner != nullptr && event->source == partner;
     const bool bindingChanged = held != m_lastBindingHeld;
-    if ((fromPartner && event->name.find("On") != std::string::npos) || (held && bindingChanged))
+    if ((fromPartner && Says(event->name, " On")) || (held && bindingChanged))
     {
         if (RequestOpen())
         {
@@ -68,7 +80,7 @@ bool BehaviorDoor::OnNotify(Subject* sender, Event* event)
         }
         return false;
     }
-    if ((fromPartner && event->name.find("Off") != std::string::npos) || (!held && bindingChanged))
+    if ((fromPartner && Says(event->name, " Off")) || (!held && bindingChanged))
     {
         if (RequestClose())
         {

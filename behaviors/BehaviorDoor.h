@@ -1,10 +1,9 @@
 // Gameplay behaviors: a door. It slides 5.5 units up to open and back down to close when the one object
 // it is paired with by the level file's "CogID" (the door holds the negative id; usually a switch or a
-// push pad) raises an event whose name contains "On" (it opens) or "Off" (it closes): the partner's
-// name + " On" or " Off". Holding the debug key binding 1 opens every door; letting go closes them
-// again. The door moves its Transform directly at the class-wide speed,
-// shows one animation and plays one sound per state, and lets its particle emitter (if any) puff
-// while it moves.
+// push pad) raises an event whose name ends in " On" (it opens) or " Off" (it closes): the partner's
+// name + " On" or " Off", whatever the name itself holds. Holding the debug key binding 1 opens every door;
+// letting go closes them again. The door moves its Transform directly at the class-wide speed, shows one
+// animation and plays one sound per state, and lets its particle emitter (if any) puff while it moves.
 //
 // Its object carries Transform, a static Physics, Sprite, Animation, a solid BoxCollider with a
 // RigidBody (so it blocks Vozer and the creatures while shut), an optional ParticleSystem and an

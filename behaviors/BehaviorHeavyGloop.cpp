@@ -1,7 +1,7 @@
 #include "behaviors/BehaviorHeavyGloop.h"
 
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/Factory.h"
 #include "graphics/ParticleEmitter.h"
 #include "objects/Event.h"
 #include "physics/CircleCollider.h"
@@ -92,8 +92,8 @@ void BehaviorHeavyGloop::OnEnter()
     if (m_currState == LAND && place != nullptr && m_effectTimer.GetRemaining() == 0.0f)
     {
         const Point3d at = place->GetTranslation();
-        Factory::SpawnObject("DustCloudFX", Point3d(at.x, at.y - Radius() / 2.0f, at.z),
-                             Vector2d(kLandingDustScale, kLandingDustScale), 0.0f);
+        Services().SpawnObject("DustCloudFX", Point3d(at.x, at.y - Radius() / 2.0f, at.z),
+                               Vector2d(kLandingDustScale, kLandingDustScale), 0.0f);
     }
     if (emitter != nullptr)
     {
@@ -258,7 +258,7 @@ void BehaviorHeavyGloop::SpawnDeathCloud(const Vector3d& towardsOther, const Dea
     const Vector3d offset =
         towardsOther.NormalizeOr(Vector3d(0.0f, 0.0f)) * (Radius() * cloud.reach) + cloud.shift;
     const Point3d at = place->GetTranslation() + offset;
-    Factory::SpawnObject("DeathCloudFX", Point3d(at.x, at.y, at.z + cloud.depth), cloud.scale, 0.0f);
+    Services().SpawnObject("DeathCloudFX", Point3d(at.x, at.y, at.z + cloud.depth), cloud.scale, 0.0f);
     m_effectTimer.SetAndStart(kEffectGap);
 }
 

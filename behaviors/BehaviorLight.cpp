@@ -1,7 +1,7 @@
 #include "behaviors/BehaviorLight.h"
 
 #include "audio/AudioSource.h"
-#include "game/Engine.h"
+#include "behaviors/GameServices.h"
 #include "objects/Event.h"
 
 BehaviorLight::BehaviorLight(GameObject* owner) : Behavior(owner, STATE_COUNT)
@@ -36,7 +36,7 @@ bool BehaviorLight::OnNotify(Subject* sender, Event* event)
     {
         return false;
     }
-    const bool held = Engine::KeyBindingHeld(kLightAllBinding);
+    const bool held = Services().KeyBindingHeld(kLightAllBinding);
     bool& lastHeld = LastBindingHeld();
     const bool bindingChanged = held != lastHeld;
     const bool namesLight = event->name.find("(Light)") != std::string::npos;

@@ -1,7 +1,7 @@
 #include "behaviors/BehaviorLightGloop.h"
 
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/Factory.h"
 #include "graphics/ParticleEmitter.h"
 #include "math/MathUtils.h"
 #include "objects/Event.h"
@@ -217,8 +217,8 @@ void BehaviorLightGloop::HandleAirborneContact(const CollisionContact& contact)
     }
     if (m_dustTimer.GetRemaining() == 0.0f)
     {
-        Factory::SpawnObject("DustCloudVFX", place->GetTranslation(),
-                             Vector2d(kDustCloudScale, kDustCloudScale), a - kPi / 2.0f);
+        Services().SpawnObject("DustCloudVFX", place->GetTranslation(),
+                               Vector2d(kDustCloudScale, kDustCloudScale), a - kPi / 2.0f);
         m_dustTimer.SetAndStart(kDustCloudGap);
     }
     else if (!m_lit)

@@ -1,9 +1,8 @@
 #include "behaviors/BehaviorLoadLevel.h"
 
 #include "behaviors/CollisionContact.h"
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/Factory.h"
-#include "game/GSM.h"
 #include "input/InputManager.h"
 #include "input/MenuKeys.h"
 #include "objects/Event.h"
@@ -79,29 +78,29 @@ void BehaviorLoadLevel::Fire()
     Raise("LevelFinished");
     if (m_isPrevLevelSign)
     {
-        GSM::SetNextState(m_prevLevel, false);
+        Services().SetNextState(m_prevLevel, false);
     }
     else
     {
-        GSM::SetNextState(m_nextLevel, true);
+        Services().SetNextState(m_nextLevel, true);
     }
 }
 
 void BehaviorLoadLevel::OnUpdate(float dt)
 {
-    const bool paused = Factory::IsPaused();
+    const bool paused = Services().IsPaused();
     if (!paused && IsKeyPressed(kPreviousLevelKey) && !m_prevLevel.empty())
     {
-        GSM::SetNextState(m_prevLevel, false);
+        Services().SetNextState(m_prevLevel, false);
         return;
     }
     if (!paused && IsKeyPressed(kNextLevelKey) && !m_isPrevLevelSign)
     {
-        GSM::SetNextState(m_nextLevel, false);
+        Services().SetNextState(m_nextLevel, false);
         return;
     }
     if (!paused && !m_isPrevLevelSign && IsMenuKeyPressed(MenuKey::Continue) &&
-        Factory::GetCurrentLevelName().find("Transition") != std::string::npos)
+        Services().GetCurrentLevelName().find("Transition") != std::string::npos)
     {
         Fire();
     }

@@ -47,6 +47,7 @@ void BehaviorSwitch::OnEnter()
 void BehaviorSwitch::OnUpdate(float dt)
 {
     m_cooldown -= dt;
+    m_hitThisFrame = false;
 }
 
 void BehaviorSwitch::OnExit()
@@ -72,7 +73,7 @@ bool BehaviorSwitch::OnNotify(Subject* sender, Event* event)
     {
         return false;
     }
-    if (m_cooldown <= 0.0f)
+    if (m_cooldown <= 0.0f && !m_hitThisFrame)
     {
         AcceptHit();
     }
@@ -83,6 +84,7 @@ bool BehaviorSwitch::OnNotify(Subject* sender, Event* event)
 void BehaviorSwitch::AcceptHit()
 {
     m_cooldown = ResetTime();
+    m_hitThisFrame = true;
     m_nextState = ON;
     if (auto* sparkle = Own<ParticleEmitter>())
     {

@@ -44,4 +44,7 @@ private:
 
     // Seconds left before this switch accepts another hit (counts on below zero while idle).
     float m_cooldown = 0.0f;
+    // A hit reaches the switch twice in its frame (its own collider, then the event manager): with no
+    // reset time the second would announce again. Cleared by each update.
+    bool m_hitThisFrame = false;
 };

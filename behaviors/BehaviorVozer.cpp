@@ -1,10 +1,9 @@
 #include "behaviors/BehaviorVozer.h"
 
 #include "behaviors/CollisionContact.h"
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
 #include "engine/Trace.h"
-#include "game/Factory.h"
-#include "game/GSM.h"
 #include "graphics/ParticleEmitter.h"
 #include "input/InputManager.h"
 #include "math/MathUtils.h"
@@ -279,9 +278,9 @@ void BehaviorVozer::SpawnLandingCloud()
     const auto* box = Own<BoxCollider>();
     const float halfHeight = box != nullptr ? box->GetHalfScale().y : 0.0f;
     const Point3d at = transform->GetTranslation();
-    Factory::SpawnObject("DustCloudFX",
-                         Point3d(at.x, at.y - halfHeight + kLandingCloudRise, at.z + kLandingCloudDepth),
-                         kLandingCloudScale, 0.0f);
+    Services().SpawnObject("DustCloudFX",
+                           Point3d(at.x, at.y - halfHeight + kLandingCloudRise, at.z + kLandingCloudDepth),
+                           kLandingCloudScale, 0.0f);
 }
 
 void BehaviorVozer::OnExit()
@@ -362,7 +361,7 @@ bool BehaviorVozer::HandleAnimationEnd()
         m_nextState = IDLE;
         break;
     case DEAD:
-        GSM::SetNextState("GS_RESTART", false);
+        Services().SetNextState("GS_RESTART", false);
         break;
     default:
         break;

@@ -1,11 +1,8 @@
-# The data checker: a program over the engine library, run by the build over the staged tree.
-add_library(glooptown_datacheck_lib STATIC ${CMAKE_SOURCE_DIR}/tools/datacheck/DataCheck.cpp)
-target_compile_options(glooptown_datacheck_lib PRIVATE ${GLOOPTOWN_WARNINGS})
-target_link_libraries(glooptown_datacheck_lib PUBLIC glooptown_core)
-
+# The data checker program: the checks themselves are part of the game library (check/), which the game
+# also asks about the data it loads; the build runs the program over the staged tree.
 add_executable(glooptown_datacheck ${CMAKE_SOURCE_DIR}/tools/datacheck/main.cpp)
 target_compile_options(glooptown_datacheck PRIVATE ${GLOOPTOWN_WARNINGS})
-target_link_libraries(glooptown_datacheck PRIVATE glooptown_datacheck_lib)
+target_link_libraries(glooptown_datacheck PRIVATE glooptown_core)
 
 # Every build checks the staged tree once the data is staged and the art and sound are written; any
 # problem fails the build, so broken data never ships.

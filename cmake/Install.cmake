@@ -20,11 +20,8 @@ add_library(glooptown_launcher_lib STATIC ${CMAKE_SOURCE_DIR}/launcher/TraceFile
 target_include_directories(glooptown_launcher_lib PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(glooptown_launcher_lib PRIVATE ${GLOOPTOWN_WARNINGS})
 
-if(NOT GLOOPTOWN_GAME)
-    return()
-endif()
-
-# The launcher finds the game by this path from its own folder, so the installed tree can move whole.
+# The launcher is built with or without the game: its tests run it as a desktop would start it. It finds
+# the game by this path from its own folder, so the installed tree can move whole.
 file(RELATIVE_PATH GLOOPTOWN_LAUNCHER_TO_GAME /${CMAKE_INSTALL_BINDIR} /${GLOOPTOWN_INSTALL_GAMEDIR}/Game/glooptown)
 add_executable(glooptown_launcher ${CMAKE_SOURCE_DIR}/launcher/main.cpp)
 target_compile_options(glooptown_launcher PRIVATE ${GLOOPTOWN_WARNINGS})
@@ -34,6 +31,10 @@ target_link_libraries(glooptown_launcher PRIVATE glooptown_launcher_lib)
 set(GLOOPTOWN_LAUNCHER_DIR ${CMAKE_BINARY_DIR}/launcher)
 set_target_properties(glooptown_launcher PROPERTIES OUTPUT_NAME glooptown
     RUNTIME_OUTPUT_DIRECTORY ${GLOOPTOWN_LAUNCHER_DIR})
+
+if(NOT GLOOPTOWN_GAME)
+    return()
+endif()
 
 # The icons are drawn by the asset generator, beside the staged tree: they are not the game's data.
 set(GLOOPTOWN_ICONS ${CMAKE_BINARY_DIR}/icons)

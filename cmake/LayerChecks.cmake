@@ -25,7 +25,12 @@ foreach(probe GameSourceIncludingSdl GameSourceIncludingMixer)
     # Two builds in one build tree at once trip over each other's ninja logs: the probes take turns.
     set_tests_properties(Layers.${probe}DoesNotCompile PROPERTIES
         PASS_REGULAR_EXPRESSION "SDL(_mixer)?\\.h: No such file|'SDL(_mixer)?\\.h' file not found"
-        RESOURCE_LOCK glooptown_build_tree)
+        RESOURCE_LOCK glooptown_build_tree LABELS slow)
 endforeach()
 add_test(NAME Layers.PlatformHeadersStayInThePlatform
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/layers/PlatformHeaders.cmake)
+set_tests_properties(Layers.PlatformHeadersStayInThePlatform PROPERTIES LABELS fast)
+# The folders are the layers: no source includes a header of a folder above its own.
+add_test(NAME Layers.NoFolderIncludesOneAbove
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/layers/FolderOrder.cmake)
+set_tests_properties(Layers.NoFolderIncludesOneAbove PROPERTIES LABELS fast)

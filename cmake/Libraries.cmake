@@ -7,13 +7,16 @@
 #   glooptown_engine    math/, engine/, objects/, physics/, input/, graphics/, audio/: vectors and
 #                       matrices, files and JSON, the trace, the object model, physics, input, graphics and
 #                       audio. It knows no behavior, screen or game state of this game.
-#   glooptown_game      behaviors/, ui/, game/: the game's behaviors and menus, and what ties the engine
-#                       into this game (the main loop and its game states, the object manager with the
-#                       built-in lantern, the level loader and the table of component names).
+#   glooptown_game      behaviors/, ui/, game/, check/, editor/: the game's behaviors and menus, what ties
+#                       the engine into this game (the main loop and its game states, the object manager
+#                       with the built-in lantern, the level loader and the table of component names), the
+#                       data checker, which the game itself asks about the data it loads, and on top,
+#                       editor/: the author's tools (level list, editor, live reload, overlay), which reach
+#                       the game through the object model and no behavior knows of.
 # LayerChecks.cmake proves both boundaries.
 set(GLOOPTOWN_PLATFORM_FOLDERS platform)
 set(GLOOPTOWN_ENGINE_FOLDERS math engine objects physics input graphics audio)
-set(GLOOPTOWN_GAME_FOLDERS behaviors ui game)
+set(GLOOPTOWN_GAME_FOLDERS behaviors ui game check editor)
 
 function(glooptown_sources out)
     set(sources)

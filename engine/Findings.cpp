@@ -10,18 +10,18 @@ struct FindingSink
         static FindingCollector* current = nullptr;
         return current;
     }
-    static void Add(Finding finding)
+    static void Add(const Finding& finding)
     {
-        if (FindingCollector* collector = Current())
+        for (FindingCollector* collector = Current(); collector != nullptr; collector = collector->m_outer)
         {
-            collector->m_findings.push_back(std::move(finding));
+            collector->m_findings.push_back(finding);
         }
     }
-    static void Add(Reference reference)
+    static void Add(const Reference& reference)
     {
-        if (FindingCollector* collector = Current())
+        for (FindingCollector* collector = Current(); collector != nullptr; collector = collector->m_outer)
         {
-            collector->m_references.push_back(std::move(reference));
+            collector->m_references.push_back(reference);
         }
     }
 };

@@ -40,8 +40,9 @@ struct Reference
     std::string name;
 };
 
-// Collects the findings and references reported while it lives. Collectors nest: the innermost one
-// gets them. Main thread only, like every reader.
+// Collects the findings and references reported while it lives. Collectors nest, and every one alive
+// gets them: the game hears each level's problems while the data checker or a test around it hears all.
+// Main thread only, like every reader.
 class FindingCollector
 {
 public:

@@ -7,6 +7,7 @@ namespace
 struct QuitState
 {
     bool quitRequested = false;
+    bool windowCloseRequested = false;
     // Why the game stops, empty while it may run.
     std::string stopReason;
 };
@@ -26,6 +27,18 @@ void Engine::RequestQuit(bool quit)
 bool Engine::IsQuitRequested()
 {
     return State().quitRequested;
+}
+
+void Engine::RequestWindowClose()
+{
+    State().windowCloseRequested = true;
+}
+
+bool Engine::TakeWindowCloseRequest()
+{
+    const bool requested = State().windowCloseRequested;
+    State().windowCloseRequested = false;
+    return requested;
 }
 
 void Engine::RequestStop(const std::string& reason)

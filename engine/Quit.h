@@ -11,6 +11,11 @@ namespace Engine
 // The window procedure calls it with true when the window is destroyed.
 void RequestQuit(bool quit);
 bool IsQuitRequested();
+// The player closed the window (the platform's quit event, met by the input update). The main loop takes
+// the request right after the input update and shuts the window down, which then asks to quit.
+void RequestWindowClose();
+// True once after each RequestWindowClose.
+bool TakeWindowCloseRequest();
 
 // Ends the game because it cannot run without what `reason` names (the Assets folder, the state
 // file...): quitting is requested, the normal shutdown runs at the end of the frame (of the first frame

@@ -5,6 +5,8 @@
 #include "engine/Trace.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
+#include "game/GameState.h"
+#include "game/LoadWatcher.h"
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
 #include "math/MathUtils.h"
@@ -68,6 +70,24 @@ void WaitForFrame(EngineState& engine)
     }
 }
 
+// A level in play and a podium (where Vozer walks to the exit) are worked with the keys alone, and a
+// camera pan has nothing to click; every other screen, and anything under the pause menu, with the mouse
+// too.
+bool PointerScreen()
+{
+    if (Factory::IsPaused())
+    {
+        return true;
+    }
+    const GameState* state = GSM::GetCurrentState();
+    if (state == nullptr)
+    {
+        return true;
+    }
+    const bool podium = Factory::GetCurrentLevelName().find("Transition") != std::string::npos;
+    return !state->IsGameLevel() && !podium && !GSM::GetTransitionInfo().transition;
+}
+
 // A frame whose clock reading and frame time are already taken: the rest of the designed frame.
 void RunMeasuredFrame(EngineState& engine)
 {
@@ -77,11 +97,19 @@ void RunMeasuredFrame(EngineState& engine)
     const float step = Engine::GameStep(engine.frameTime);
     GSM::Update(step);
     InputManager::Instance().Update();
+    if (Engine::TakeWindowCloseRequest())
+    {
+        Graphics::ShutdownWindow();
+    }
     if (!engine.running)
     {
         return;
     }
-    Pointer::Update();
+    Pointer::Update(PointerScreen());
+    if (LoadWatcher* watcher = LoadWatcher::Current())
+    {
+        watcher->BeforeRender();
+    }
     Graphics::Render(step);
     Audio::Update();
     Trace::EndFrame();
@@ -144,15 +172,24 @@ void Engine::Init()
     Graphics::Init(false, 1920, 1080, 0.0f, Point3d(0, 0, 0), TextureTable(), DrawList());
     // Every system still starts and writes its trace lines; the first thing missing is the one told.
     CheckAssetsFolder();
-    if (!Factory::Init())
     {
-        StopForArchetypeFolder();
-    }
-    if (!GSM::Init())
-    {
-        // Without a single state there is nothing to show: end the game after its first frame.
-        Trace::Stream() << "[GSM INIT] No state to run, the game ends.\n";
-        StopForStateFile();
+        // What the archetypes and the state file hold wrong goes to the author's tools; each level's own
+        // problems are heard as it loads.
+        FindingCollector heard;
+        if (!Factory::Init())
+        {
+            StopForArchetypeFolder();
+        }
+        if (!GSM::Init())
+        {
+            // Without a single state there is nothing to show: end the game after its first frame.
+            Trace::Stream() << "[GSM INIT] No state to run, the game ends.\n";
+            StopForStateFile();
+        }
+        if (LoadWatcher* watcher = LoadWatcher::Current())
+        {
+            watcher->StartupRead(heard);
+        }
     }
     ResetKeyBindings(engine);
     SeedRandom();
@@ -218,6 +255,7 @@ void Engine::Reset()
 {
     State() = EngineState();
     RequestQuit(false);
+    TakeWindowCloseRequest();
     ClearStopReason();
 }
 

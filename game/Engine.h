@@ -1,4 +1,9 @@
-// Engine core: the life of the process. Init brings every system up in a fixed order, Update runs one
+// The game: the layer that ties the engine into this game. It owns the main loop (here), the game states
+// and their manager (GSM), the object manager (Factory: every level, every object and the archetypes),
+// the level loader and the table of component names; it hands the behaviors and menus what they may ask
+// of it (behaviors/GameServices.h). Nothing below it includes it.
+//
+// The life of the process. Init brings every system up in a fixed order, Update runs one
 // frame (waiting first until a sixtieth of a second has passed since the previous frame), and Shutdown
 // takes the systems down once the window has been destroyed. No game logic lives here: each frame hands
 // the frame time to the game state manager, then lets input, graphics and audio do their work.

@@ -48,18 +48,20 @@ Transform* FactoryParts::TransformOf(const GameObject* object)
     return object->GetComponent<Transform>();
 }
 
-void FactoryParts::AddToCurrentSleepList(GameObject* object)
+GameObject* FactoryParts::AddToCurrentSleepList(std::unique_ptr<GameObject> object)
 {
-    State().current->sleepList->Add(object);
-    Trace::Stream() << "\t\tObject added to SleepList: [" << object->Name() << "]";
+    GameObject* added = State().current->sleepList->Add(std::move(object));
+    Trace::Stream() << "\t\tObject added to SleepList: [" << added->Name() << "]";
+    return added;
 }
 
 bool Factory::Init()
 {
+    InstallGameServices();
     FactoryState& state = State();
     state.archetypes = std::make_unique<ObjectList>("archetypeList");
-    state.deathList = std::make_unique<ObjectList>("deathList");
-    state.waitingList = std::make_unique<ObjectList>("waitingLsit");
+    state.deathList.clear();
+    state.waitingList.clear();
     Trace::Stream() << "STARTING FACTORY INIT\n";
     ComponentFactory::RegisterAll();
     BehaviorManager::Init();
@@ -83,7 +85,8 @@ void Factory::Update(float dt)
     BehaviorManager::UpdateAll(dt);
     PhysicsManager::UpdateAll(dt);
     AnimationManager::UpdateAll(dt);
-    ColliderManager::Update();
+    const Vector2d mouse = GetMouseWorldPosition();
+    ColliderManager::Update(Point3d(mouse.x, mouse.y, 0.0f));
     ParticleManager::UpdateAll(dt);
     UpdateOverlays();
     DeleteDestroyedObjects();
@@ -128,14 +131,12 @@ void Factory::ActivateLevel(Level* level)
         return;
     }
     Trace::Stream() << "\tACTIVATING LEVEL : [" << level->name << "]";
-    std::vector<GameObject*> sleeping(level->sleepList->begin(), level->sleepList->end());
-    for (GameObject* object : sleeping)
+    for (std::unique_ptr<GameObject>& sleeping : level->sleepList->TakeAll())
     {
-        level->activeList->Add(object);
+        GameObject* object = level->activeList->Add(std::move(sleeping));
         Trace::Stream() << "\t\tObject added to ActiveList: [" << object->Name() << "]";
         RegisterComponents(object, level);
     }
-    level->sleepList->Clear();
 }
 
 void Factory::SleepLevel(Level* level)
@@ -145,14 +146,12 @@ void Factory::SleepLevel(Level* level)
         return;
     }
     Trace::Stream() << "\tSLEEPING LEVEL : [" << level->name << "]";
-    std::vector<GameObject*> active(level->activeList->begin(), level->activeList->end());
-    for (GameObject* object : active)
+    for (std::unique_ptr<GameObject>& active : level->activeList->TakeAll())
     {
-        level->sleepList->Add(object);
+        GameObject* object = level->sleepList->Add(std::move(active));
         Trace::Stream() << "\t\tObject added to SleepList: [" << object->Name() << "]";
         UnregisterComponents(object, level);
     }
-    level->activeList->Clear();
 }
 
 void Factory::UnloadLevel(Level* level)
@@ -214,13 +213,12 @@ void Factory::ActivateCurrentLevel()
 void Factory::ActivateObject(GameObject* object)
 {
     FactoryState& state = State();
-    if (object == nullptr || state.current == nullptr)
+    if (object == nullptr || state.current == nullptr || !state.current->sleepList->Contains(object))
     {
         return;
     }
-    state.current->activeList->Add(object);
+    state.current->activeList->Add(state.current->sleepList->Take(object));
     Trace::Stream() << "\t\tObject added to ActiveList: [" << object->Name() << "]";
-    state.current->sleepList->Remove(object);
     Trace::Stream() << "\t\tObject removed from SleepList: [" << object->Name() << "]";
     RegisterComponents(object, state.current);
 }
@@ -228,31 +226,29 @@ void Factory::ActivateObject(GameObject* object)
 void Factory::SleepObject(GameObject* object)
 {
     FactoryState& state = State();
-    if (object == nullptr || state.current == nullptr)
+    if (object == nullptr || state.current == nullptr || !state.current->activeList->Contains(object))
     {
         return;
     }
-    state.current->sleepList->Add(object);
+    state.current->sleepList->Add(state.current->activeList->Take(object));
     Trace::Stream() << "\t\tObject added to SleepList: [" << object->Name() << "]";
-    state.current->activeList->Remove(object);
     Trace::Stream() << "\t\tObject removed from ActiveList: [" << object->Name() << "]";
     UnregisterComponents(object, state.current);
 }
 
 GameObject* Factory::CreateObject(const std::string& name, const Point3d& position, float rotation)
 {
-    GameObject* object = CopyArchetype(name);
+    std::unique_ptr<GameObject> object = CopyArchetype(name);
     if (object == nullptr)
     {
         return nullptr;
     }
-    if (Transform* transform = TransformOf(object))
+    if (Transform* transform = TransformOf(object.get()))
     {
         transform->SetTranslation(position);
         transform->SetRotation(rotation);
     }
-    AddToCurrentSleepList(object);
-    return object;
+    return AddToCurrentSleepList(std::move(object));
 }
 
 GameObject* Factory::FindActiveObject(const std::string& name)
@@ -296,18 +292,17 @@ LevelScoreSystem* Factory::GetLevelScoreSystem()
 GameObject* CreateLevelObject(const std::string& name, const Point3d& translation, const Vector2d& scale,
                               float rotation)
 {
-    GameObject* object = CopyArchetype(name);
+    std::unique_ptr<GameObject> object = CopyArchetype(name);
     if (object == nullptr)
     {
         return nullptr;
     }
-    if (Transform* transform = TransformOf(object))
+    if (Transform* transform = TransformOf(object.get()))
     {
         const Point3d target = Graphics::GetCameraMoveTarget();
         transform->SetTranslation(Point3d(translation.x + target.x, translation.y + target.y, translation.z));
         transform->SetScale(transform->GetScale() * scale);
         transform->SetRotation(rotation);
     }
-    AddToCurrentSleepList(object);
-    return object;
+    return AddToCurrentSleepList(std::move(object));
 }

@@ -23,16 +23,29 @@ namespace Factory
 {
 // Where the archetype files lie, at any depth.
 inline constexpr const char* kArchetypeFolder = "..\\Assets\\Resources\\Archetypes\\";
+// The built-in lantern's sheets, unlit and lit: no archetype file names them.
+inline constexpr const char* kLanternTexture =
+    "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_V1.DDS";
+inline constexpr const char* kLitLanternTexture =
+    "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_On_V1.DDS";
 
 // Creates the process-wide lists, registers the component creators, starts the component managers and
 // builds every archetype. False when the archetype folder cannot be read (reported on the trace).
 bool Init();
+// Hands the behaviors and menus the object manager's, state manager's and engine's services. Init does it
+// too; it is also done as the program starts.
+void InstallGameServices();
 // One frame of the current level: the component managers, then the destroyed and spawned objects.
 void Update(float dt);
 
 // Loads the level file of `name` into a new level, asleep, which becomes the current level (the old
 // current level becomes the previous one). Returns the file's "IsGameLevel".
 bool LoadLevel(const std::string& name);
+// Reads the level file of `name` into a level of its own that nothing else sees: not the current level,
+// not drawn, heard or fed input, the camera and the state's zoom left alone. The loader and the objects
+// write their usual lines. For the data checker while the game runs; destroying the level destroys its
+// objects.
+std::unique_ptr<Level> LoadLevelApart(const std::string& name);
 // A null level does nothing.
 void ActivateLevel(Level* level);
 void SleepLevel(Level* level);

@@ -17,11 +17,8 @@ using namespace FactoryParts;
 
 namespace
 {
-const char* const kLanternTexture =
-    "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_V1.DDS";
-
-const char* const kLitLanternTexture =
-    "..\\Assets\\Resources\\Art\\Environments\\Environment_Props_Lantern_On_V1.DDS";
+using Factory::kLanternTexture;
+using Factory::kLitLanternTexture;
 
 // A second file with an archetype's name only retunes the first: its transform scale (and collider size).
 void MergeArchetype(GameObject& existing, const GameObject& retune)
@@ -70,7 +67,7 @@ void FactoryParts::BuildLightArchetype()
     BehaviorLight* lantern = light->Add<BehaviorLight>();
     lantern->SetStateAnimation(BehaviorLight::OFF, LanternState("Off", kLanternTexture));
     lantern->SetStateAnimation(BehaviorLight::ON, LanternState("On", kLitLanternTexture));
-    State().archetypes->Add(light.release());
+    State().archetypes->Add(std::move(light));
 }
 
 bool FactoryParts::BuildArchetypesFromFiles()
@@ -96,7 +93,7 @@ bool FactoryParts::BuildArchetypesFromFiles()
             MergeArchetype(*existing, *object);
             continue;
         }
-        state.archetypes->Add(object.release());
+        state.archetypes->Add(std::move(object));
         Trace::Stream() << "\t\tObject added to ArchetypeList: [" << name << "]";
     }
     Trace::Stream() << "\tFINISHED BUILDING ARCHETYPES";
@@ -104,7 +101,7 @@ bool FactoryParts::BuildArchetypesFromFiles()
     return listed;
 }
 
-GameObject* FactoryParts::CopyArchetype(const std::string& name)
+std::unique_ptr<GameObject> FactoryParts::CopyArchetype(const std::string& name)
 {
     const FactoryState& state = State();
     if (state.archetypes == nullptr || state.current == nullptr)
@@ -112,7 +109,7 @@ GameObject* FactoryParts::CopyArchetype(const std::string& name)
         return nullptr;
     }
     const GameObject* archetype = state.archetypes->Find(name);
-    return archetype != nullptr ? new GameObject(*archetype) : nullptr;
+    return archetype != nullptr ? std::make_unique<GameObject>(*archetype) : nullptr;
 }
 
 const ObjectList* Factory::GetArchetypes()

@@ -6,71 +6,74 @@
 #include "objects/GameObject.h"
 #include "physics/Transform.h"
 
+#include <algorithm>
+
 using namespace FactoryParts;
 
 GameObject* Factory::SpawnObject(const std::string& name, const Point3d& position, const Vector2d& scale,
                                  float rotation)
 {
-    GameObject* object = CopyArchetype(name);
-    if (object == nullptr)
+    std::unique_ptr<GameObject> copy = CopyArchetype(name);
+    if (copy == nullptr)
     {
         return nullptr;
     }
-    if (Transform* transform = TransformOf(object))
+    if (Transform* transform = TransformOf(copy.get()))
     {
         transform->SetTranslation(position);
         transform->SetScale(transform->GetScale() * scale);
         transform->SetRotation(rotation);
     }
-    AddToCurrentSleepList(object);
+    GameObject* object = AddToCurrentSleepList(std::move(copy));
     if (const Sprite* sprite = SpriteOf(object))
     {
         Graphics::AddDrawItem(sprite->GetDrawItem());
     }
-    State().waitingList->Add(object);
+    State().waitingList.emplace_back(object);
     return object;
 }
 
 void Factory::DestroyObject(GameObject* object)
 {
     FactoryState& state = State();
+    const Handle<GameObject> dying(object);
     if (object == nullptr || state.current == nullptr || !state.current->activeList->Contains(object) ||
-        state.deathList->Contains(object))
+        std::find(state.deathList.begin(), state.deathList.end(), dying) != state.deathList.end())
     {
         return;
     }
-    state.deathList->Add(object);
+    state.deathList.push_back(dying);
 }
 
 void FactoryParts::DeleteDestroyedObjects()
 {
     FactoryState& state = State();
     // Taken out first: deleting an object never reaches this walk again.
-    std::vector<GameObject*> dying(state.deathList->begin(), state.deathList->end());
-    state.deathList->Clear();
-    for (GameObject* object : dying)
+    std::vector<Handle<GameObject>> dying;
+    dying.swap(state.deathList);
+    for (const Handle<GameObject>& handle : dying)
     {
+        GameObject* object = handle.Get();
+        if (object == nullptr)
+        {
+            continue;
+        }
         Trace::Stream() << "\t\tObject DELETED from ActiveList: [" << object->Name() << "]";
         Factory::SleepObject(object);
         Graphics::RemoveSprite(SpriteOf(object));
-        // An object spawned and destroyed in the same frame must not be activated after it is gone.
-        while (state.waitingList->Remove(object))
-        {
-        }
-        while (state.current->sleepList->Remove(object))
-        {
-        }
-        delete object;
+        // The list that holds it deletes it; a spawned object's handle on the waiting list then finds
+        // nothing to activate.
+        state.current->sleepList->Delete(object);
     }
 }
 
 void FactoryParts::ActivateSpawnedObjects()
 {
     FactoryState& state = State();
-    std::vector<GameObject*> waiting(state.waitingList->begin(), state.waitingList->end());
-    state.waitingList->Clear();
-    for (GameObject* object : waiting)
+    std::vector<Handle<GameObject>> waiting;
+    waiting.swap(state.waitingList);
+    for (const Handle<GameObject>& handle : waiting)
     {
-        Factory::ActivateObject(object);
+        Factory::ActivateObject(handle.Get());
     }
 }

@@ -24,11 +24,8 @@ void Factory::Reset()
     state.paused = false;
     state.confirmRequested = false;
     state.confirmName.clear();
-    if (state.deathList != nullptr)
-    {
-        state.deathList->Clear();
-        state.waitingList->Clear();
-    }
+    state.deathList.clear();
+    state.waitingList.clear();
     if (state.archetypes != nullptr)
     {
         state.archetypes->Destroy();

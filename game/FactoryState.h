@@ -3,10 +3,12 @@
 // FactoryWiring.cpp (an object's components into their managers and its events), FactoryArchetypes.cpp
 // (the archetype list, the built-in lantern), FactoryEndOfFrame.cpp (the death and waiting lists),
 // FactoryOverlays.cpp (the pause and confirm levels), FactoryGraphics.cpp (object lists into the draw
-// list) and FactoryReset.cpp. Only those files include this header.
+// list), FactoryApart.cpp (a level read apart for the data checker) and FactoryReset.cpp. Only those
+// files include this header.
 #pragma once
 
 #include "math/Point3d.h"
+#include "objects/Handle.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
 #include "ui/LevelScoreSystem.h"
@@ -22,8 +24,10 @@ class Transform;
 struct FactoryState
 {
     std::unique_ptr<ObjectList> archetypes;
-    std::unique_ptr<ObjectList> deathList;
-    std::unique_ptr<ObjectList> waitingList;
+    // Objects destroyed and spawned this frame, in request order. They belong to the current level's
+    // lists, so these only keep handles.
+    std::vector<Handle<GameObject>> deathList;
+    std::vector<Handle<GameObject>> waitingList;
     std::vector<std::unique_ptr<Level>> levels;
     Level* current = nullptr;
     Level* previous = nullptr;
@@ -56,9 +60,9 @@ void BuildLightArchetype();
 // False when the archetype folder cannot be read at all: the game then has nothing to build its levels
 // from.
 bool BuildArchetypesFromFiles();
-// A copy of the archetype `name` (owned by the caller until it is put in a list), or null without one
-// or before the first level.
-GameObject* CopyArchetype(const std::string& name);
+// A copy of the archetype `name`, for the caller to put in a list, or null without one or before the
+// first level.
+std::unique_ptr<GameObject> CopyArchetype(const std::string& name);
 
 // The end-of-frame steps: objects destroyed this frame are deleted, then objects spawned this frame
 // become active.
@@ -69,7 +73,8 @@ void ActivateSpawnedObjects();
 // handling opens (or closes) here, and a pause level whose resume button cleared the flag closes here.
 void UpdateOverlays();
 
-void AddToCurrentSleepList(GameObject* object);
+// The current level's sleep list takes the object over; returns it.
+GameObject* AddToCurrentSleepList(std::unique_ptr<GameObject> object);
 Sprite* SpriteOf(const GameObject* object);
 Transform* TransformOf(const GameObject* object);
 } // namespace FactoryParts

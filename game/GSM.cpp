@@ -140,8 +140,12 @@ void GSM::Update(float dt)
 void GSM::SetNextState(const std::string& name, bool transition)
 {
     GsmState& gsm = State();
+    // Asking for the state already running does nothing: it starts no pan (an exit that leads back to
+    // its own level would pan a camera that has nowhere to go), and it stops none that is running.
+    const bool running = gsm.current != nullptr && gsm.nextName == gsm.current->GetName();
+    const bool panning = gsm.transition && running;
     gsm.nextName = name;
-    gsm.transition = transition;
+    gsm.transition = gsm.current != nullptr && name == gsm.current->GetName() ? panning : transition;
     gsm.savedZoom = gsm.current != nullptr ? gsm.current->GetCameraZoom() : 0.0f;
 }
 

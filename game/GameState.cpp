@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
+#include "game/LoadWatcher.h"
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
 #include "platform/PlatformTraits.h"
@@ -49,8 +50,14 @@ void GameState::Load()
     Trace::Stream() << "\t[GS " << m_name << " LOAD]";
     if (m_levelFile != "~")
     {
+        // The author's tools hear of the level's data problems (never the trace).
+        FindingCollector heard;
         m_isGameLevel = Factory::LoadLevel(m_levelFile);
-        LevelTracker::Instance().OnStateLoaded(*this);
+        if (LoadWatcher* watcher = LoadWatcher::Current())
+        {
+            watcher->LevelRead(m_levelFile, heard);
+        }
+        LevelTracker::Instance().OnStateLoaded(m_name, m_isGameLevel, Factory::GetCurrentSleepList());
     }
     Factory::SleepPreviousLevel();
 }

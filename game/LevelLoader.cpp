@@ -262,7 +262,7 @@ void SetCurrentStateZoom(float zoom)
 }
 
 // Returns the zoom the level's camera shows.
-float SetupLevelCamera(const JsonValue& levelObject)
+float SetupLevelCamera(const JsonValue& levelObject, LevelPlacement placement)
 {
     // A bad "CameraSize" is reported once, by the entry loop; here it only falls back to the default.
     float zoom = kDefaultZoom;
@@ -274,6 +274,10 @@ float SetupLevelCamera(const JsonValue& levelObject)
         {
             zoom = static_cast<float>(size->value.GetInt());
         }
+    }
+    if (placement == LevelPlacement::Apart)
+    {
+        return zoom;
     }
     SetCurrentStateZoom(zoom);
 
@@ -377,7 +381,7 @@ std::unique_ptr<GameObject> LoadArchetype(const std::string& path)
     return object;
 }
 
-bool LoadLevelFile(const std::string& levelName)
+bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
 {
     const std::string path = "..\\Assets\\Levels\\" + levelName + ".json";
     JsonFile& json = JsonFile::Shared();
@@ -406,7 +410,7 @@ bool LoadLevelFile(const std::string& levelName)
     CarriedValues carried;
     CogList cogs;
     std::set<int> linkedCogs;
-    const float zoom = SetupLevelCamera(*root);
+    const float zoom = SetupLevelCamera(*root, placement);
 
     for (const JsonMember& member : root->GetObject())
     {
@@ -417,7 +421,8 @@ bool LoadLevelFile(const std::string& levelName)
             level.BoolValue(member.value, "IsGameLevel", isGameLevel);
             continue;
         }
-        JsonReader entryReader(&member.value, levelName + "/" + name);
+        // A malformed entry places nothing: the object is not created at all.
+        JsonReader entryReader(&member.value, levelName + "/" + name, "the object is not created at all");
         LevelEntry entry;
         entry.carried = carried;
         if (!entryReader.IsObject() || !ReadLevelEntry(entryReader, entry))
@@ -428,7 +433,10 @@ bool LoadLevelFile(const std::string& levelName)
 
         if (entry.hasCameraSize)
         {
-            SetCurrentStateZoom(static_cast<float>(entry.cameraSize));
+            if (placement == LevelPlacement::Play)
+            {
+                SetCurrentStateZoom(static_cast<float>(entry.cameraSize));
+            }
             continue;
         }
         GameObject* object = CreateLevelObject(name, carried.translation, carried.scale, carried.rotation);

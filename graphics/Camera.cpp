@@ -47,6 +47,11 @@ void Camera::MoveTo(const Point3d& target, float duration, float targetZoom)
 
 bool Camera::Advance(float dt)
 {
+    if (m_moveDuration <= 0.0f)
+    {
+        // A move of no time was made at once by MoveTo, and one never asked for has nothing to do.
+        return true;
+    }
     const float fraction = dt / m_moveDuration;
     const Vector3d step = (m_moveTarget - m_moveStart) * fraction;
     const float zoomStep = (m_targetZoom - m_startZoom) * fraction;

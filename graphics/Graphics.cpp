@@ -6,6 +6,7 @@
 #include "graphics/DevDraw.h"
 #include "graphics/Sprite.h"
 #include "graphics/Window.h"
+#include "input/InputManager.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/WindowSystem.h"
 
@@ -20,9 +21,32 @@ namespace
 const char* const kCaption = "Mayhem At Gloopton";
 constexpr float kFirstZoom = 32.0f;
 constexpr float kAspectRatio = 1920.0f / 1080.0f;
-// The "please" pulse: |remainder(elapsed x 0.2, 0.8)| climbs to 0.4 over two seconds and falls back.
-constexpr float kPulseRate = 0.2f;
-constexpr float kPulsePeriod = 0.8f;
+// Textures drawn with a glowing overlay: the base is drawn with its own blend mode, then the overlay
+// additively over the same quad, its strength |remainder(elapsed x rate, period)|. The main menu's
+// "please" glow climbs to 0.4 over two seconds and falls back, every four seconds.
+struct PulsingOverlay
+{
+    const char* base;
+    BlendMode baseBlend;
+    const char* overlay;
+    float rate;
+    float period;
+};
+constexpr PulsingOverlay kPulsingOverlays[] = {
+    {Graphics::kMainMenuBackground, BlendMode::Additive, Graphics::kPlease, 0.2f, 0.8f},
+};
+
+const PulsingOverlay* OverlayOf(const std::string& key)
+{
+    for (const PulsingOverlay& overlay : kPulsingOverlays)
+    {
+        if (key == overlay.base)
+        {
+            return &overlay;
+        }
+    }
+    return nullptr;
+}
 
 // The quad: a square of side 2 around the origin, two triangles, UV (0, 0) at the top-left.
 constexpr Vertex kQuad[6] = {
@@ -37,8 +61,10 @@ struct BuiltInTexture
 };
 // "DebugSquare" first, so at first start it is texture number 0: drawn for any key never loaded.
 constexpr BuiltInTexture kBuiltInTextures[] = {
-    {Graphics::kDebugSquare, "Box.DDS"},     {Graphics::kDebugCircle, "Circle.DDS"},
-    {Graphics::kPlease, "please.DDS"},       {Graphics::kLoadingScreen, "loadingScreenSquare.DDS"},
+    {Graphics::kDebugSquare, "Box.DDS"},
+    {Graphics::kDebugCircle, "Circle.DDS"},
+    {Graphics::kPlease, "please.DDS"},
+    {Graphics::kLoadingScreen, "loadingScreenSquare.DDS"},
 };
 
 struct GraphicsState
@@ -85,9 +111,9 @@ TransformConstants ConstantsFor(const Matrix3d& combined)
     return constants;
 }
 
-float Pulse(float elapsed)
+float Pulse(const PulsingOverlay& overlay, float elapsed)
 {
-    return std::fabs(std::remainder(elapsed * kPulseRate, kPulsePeriod));
+    return std::fabs(std::remainder(elapsed * overlay.rate, overlay.period));
 }
 
 // What this frame has already handed the device, so each item writes only what differs from the item
@@ -179,20 +205,22 @@ void DrawItemWith(GraphicsState& state, Submission& submission, const DrawItem& 
     }
     device.Write(ConstantsFor(combined));
 
-    if (sprite == nullptr || *key != Graphics::kMainMenuBackground)
+    const PulsingOverlay* overlay = sprite != nullptr ? OverlayOf(*key) : nullptr;
+    if (overlay == nullptr)
     {
         device.DrawQuad();
         return;
     }
-    device.SetBlend(BlendMode::Additive);
+    device.SetBlend(overlay->baseBlend);
     device.DrawQuad();
     // At a pulse of exactly 0 the overlay adds nothing, and the shader would read all-zero colour
     // constants as "draw unchanged" (a flash at full strength): skip it.
-    const float pulse = Pulse(state.elapsed);
+    const float pulse = Pulse(*overlay, state.elapsed);
     if (pulse > 0.0f)
     {
+        device.SetBlend(BlendMode::Additive);
         device.Write(ColourConstants{0.0f, 0.0f, 0.0f, pulse});
-        BindTexture(state, submission, Graphics::kPlease);
+        BindTexture(state, submission, overlay->overlay);
         device.DrawQuad();
         // Every other item draws its texture unchanged.
         device.Write(ColourConstants{0.0f, 0.0f, 0.0f, 0.0f});
@@ -395,6 +423,9 @@ void Graphics::Init(bool restart, int width, int height, float zoom, const Point
         ToggleFullscreen();
         state.fullscreen = true;
     }
+
+    // The input manager sees the mouse in window pixels; the world positions it reports come from here.
+    InputManager::Instance().SetScreenToWorld(&Graphics::ScreenToWorld);
 
     for (const BuiltInTexture& texture : kBuiltInTextures)
     {
@@ -653,6 +684,17 @@ void Graphics::MoveCamera(const Point3d& target, float duration, float targetZoo
     {
         camera->MoveTo(target, duration, targetZoom);
     }
+}
+
+std::vector<std::string> Graphics::BuiltInTextureFiles()
+{
+    std::vector<std::string> files;
+    for (const BuiltInTexture& texture : kBuiltInTextures)
+    {
+        files.emplace_back(texture.file);
+    }
+    files.emplace_back(TextureManager::kErrorTexture);
+    return files;
 }
 
 bool Graphics::AdvanceCamera(float dt)

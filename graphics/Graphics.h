@@ -13,6 +13,7 @@
 #include "math/Vector2d.h"
 
 #include <string>
+#include <vector>
 
 class Camera;
 class Window;
@@ -81,6 +82,9 @@ const DrawList& GetDrawList();
 // Loads `file` under `key` unless the key is already known (sprites and particle emitters).
 void LoadTexture(const std::string& key, const std::string& file);
 TextureManager& GetTextureManager();
+// The texture files the game reads from its working directory by name (the built-in sheets, the
+// loading screen and the error texture), for the data checker.
+std::vector<std::string> BuiltInTextureFiles();
 
 // The camera, or null before Init and after Shutdown.
 Camera* GetCamera();

@@ -91,7 +91,7 @@ bool Sprite::ReadJSON(JsonReader& block)
     if (GetOwner() != nullptr && GetOwner()->Owns(this) && GetOwner()->GetComponent(TRANSFORM) == nullptr)
     {
         block.Note("", "is read before the object has a \"Transform\", so the sprite has no place and is "
-                       "never seen: list a sound \"Transform\" before it");
+                       "never seen: list the \"Transform\" block before the \"Sprite\" block");
     }
     return ReadBlock(block);
 }

@@ -1,7 +1,7 @@
 #include "input/InputManager.h"
 
+#include "engine/Quit.h"
 #include "engine/Trace.h"
-#include "graphics/Graphics.h"
 #include "input/InputEvents.h"
 #include "physics/ColliderManager.h"
 #include "platform/InputSource.h"
@@ -72,7 +72,7 @@ void InputManager::Update()
         switch (event.type)
         {
         case InputEvent::Type::Quit:
-            Graphics::ShutdownWindow();
+            Engine::RequestWindowClose();
             break;
         case InputEvent::Type::KeyDown:
             HandleKeyDown(event.scancode, event.repeat);
@@ -151,7 +151,7 @@ void InputManager::HandleMouseButton(int platformButton, bool down)
 {
     m_mouseButtons = InputSource::Current().MouseState(m_mouseX, m_mouseY);
     m_mousePosition = Vector2d(static_cast<float>(m_mouseX), static_cast<float>(m_mouseY));
-    const Vector2d world = Graphics::ScreenToWorld(m_mousePosition.x, m_mousePosition.y);
+    const Vector2d world = m_screenToWorld(m_mousePosition.x, m_mousePosition.y);
     const int button = GameButton(platformButton);
     if (button < 3)
     {
@@ -192,7 +192,7 @@ bool InputManager::IsKeyDown(int scancode) const
 
 Vector2d InputManager::GetMouseWorldPosition() const
 {
-    return Graphics::ScreenToWorld(m_mousePosition.x, m_mousePosition.y);
+    return m_screenToWorld(m_mousePosition.x, m_mousePosition.y);
 }
 
 bool IsKeyPressed(int scancode)

@@ -3,7 +3,9 @@
 // The engine updates it once per frame after the game-state update, so what behaviors read in a frame
 // describes the events gathered at the end of the previous frame. A gamepad arrives as the keys it holds
 // (the platform's input source makes them); only its coming and going is told on the trace here. Depends
-// on the platform's input source and on the camera (through graphics) for world positions.
+// on the platform's input source, and on the collider manager for the point query of a left click. The
+// camera lives above input: graphics hands in its conversion from window pixels to the world. Closing the
+// window is only asked of the engine (engine/Quit.h), which shuts the window down after this update.
 #pragma once
 
 #include "math/Vector2d.h"
@@ -31,6 +33,10 @@ public:
     bool IsKeyDown(int scancode) const;
     // The mouse in world coordinates, through the camera.
     Vector2d GetMouseWorldPosition() const;
+    // How window pixels become world coordinates: graphics sets its camera's conversion when it starts.
+    // Until then every position is the world's origin, as with no camera.
+    using ScreenToWorld = Vector2d (*)(float x, float y);
+    void SetScreenToWorld(ScreenToWorld convert) { m_screenToWorld = convert; }
 
     bool IsMousePressed(int button) const { return button >= 0 && button < 3 && m_mousePressed[button]; }
     bool IsMouseReleased(int button) const { return button >= 0 && button < 3 && m_mouseReleased[button]; }
@@ -50,6 +56,7 @@ private:
     void HandleMouseButton(int platformButton, bool down);
     void FetchKeyboardState();
 
+    ScreenToWorld m_screenToWorld = [](float, float) { return Vector2d(0, 0); };
     const std::uint8_t* m_keyboardState = nullptr;
     int m_keyboardStateCount = 0;
     std::array<bool, kKeyCount> m_pressed{};

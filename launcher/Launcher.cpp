@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -43,8 +45,15 @@ sigset_t StopSignalSet()
 }
 
 // Runs in the forked child, so it only calls what is safe there; `failure` is said if exec fails.
-[[noreturn]] void BecomeGame(const char* game, int traceOut, const sigset_t& mask, const std::string& failure)
+[[noreturn]] void BecomeGame(const char* game, int traceOut, const sigset_t& mask, const std::string& failure,
+                             pid_t launcher)
 {
+    // A launcher killed outright would otherwise leave the game running with nobody to see it end.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != launcher)
+    {
+        _exit(127);
+    }
     dup2(traceOut, STDOUT_FILENO);
     sigprocmask(SIG_SETMASK, &mask, nullptr);
     char* const arguments[] = {const_cast<char*>(game), nullptr};
@@ -90,6 +99,41 @@ bool MakeFolder(const std::filesystem::path& folder, std::string& error)
     return true;
 }
 
+bool IsPrivateFolder(const std::filesystem::path& folder, std::string& error)
+{
+    struct stat status
+    {
+    };
+    if (lstat(folder.c_str(), &status) != 0)
+    {
+        error = "cannot look at " + folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (S_ISLNK(status.st_mode))
+    {
+        error = folder.string() + " is a link, not a folder of its own";
+    }
+    else if (!S_ISDIR(status.st_mode))
+    {
+        error = folder.string() + " is not a folder";
+    }
+    else if (status.st_uid != geteuid())
+    {
+        error = folder.string() + " belongs to another user";
+    }
+    else if ((status.st_mode & 07777) != 0700)
+    {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+        error = folder.string() + " has mode " + mode + ", not 0700";
+    }
+    else
+    {
+        return true;
+    }
+    return false;
+}
+
 bool StartedFromTerminal()
 {
     return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO);
@@ -117,10 +161,11 @@ int RunWithTrace(const std::filesystem::path& game, TraceFile& trace)
     sigset_t oldMask;
     sigprocmask(SIG_BLOCK, &stopSignals, &oldMask);
     const std::string failure = "glooptown: cannot start " + game.string() + "\n";
+    const pid_t self = getpid();
     const pid_t child = fork();
     if (child == 0)
     {
-        BecomeGame(game.c_str(), pipeEnds[1], oldMask, failure);
+        BecomeGame(game.c_str(), pipeEnds[1], oldMask, failure, self);
     }
     close(pipeEnds[1]);
     if (child < 0)
@@ -149,23 +194,41 @@ int RunWithTrace(const std::filesystem::path& game, TraceFile& trace)
     }
     sigprocmask(SIG_SETMASK, &oldMask, nullptr);
 
-    // Until the game closes its end: it is never left waiting on a full pipe.
+    // Until the game has ended and its last words are read: it is never left waiting on a full pipe, and
+    // a process it started that still holds the pipe does not keep the launcher here.
     std::array<char, 1 << 16> buffer;
+    int status = 0;
+    bool ended = false;
     for (;;)
     {
+        if (!ended)
+        {
+            pollfd output{pipeEnds[0], POLLIN, 0};
+            poll(&output, 1, 100);
+            ended = waitpid(child, &status, WNOHANG) == child;
+            if (ended)
+            {
+                g_game = 0;
+                // What is still in the pipe is read without waiting for more.
+                fcntl(pipeEnds[0], F_SETFL, fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
+            }
+            else if ((output.revents & (POLLIN | POLLHUP)) == 0)
+            {
+                continue;
+            }
+        }
         const ssize_t got = read(pipeEnds[0], buffer.data(), buffer.size());
         if (got > 0)
         {
             trace.Write({buffer.data(), static_cast<std::size_t>(got)});
         }
-        else if (got == 0 || errno != EINTR)
+        else if (got == 0 || (errno != EINTR && errno != EAGAIN) || (ended && errno == EAGAIN))
         {
             break;
         }
     }
     close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+    while (!ended && waitpid(child, &status, 0) < 0 && errno == EINTR)
     {
     }
     g_game = 0;
@@ -174,6 +237,10 @@ int RunWithTrace(const std::filesystem::path& game, TraceFile& trace)
         sigaction(kStopSignals[i], &previous[i], nullptr);
     }
     trace.Finish();
+    if (!trace.Problem().empty())
+    {
+        std::fprintf(stderr, "glooptown: %s\n", trace.Problem().c_str());
+    }
     return status;
 }
 

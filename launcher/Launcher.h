@@ -23,6 +23,11 @@ std::filesystem::path TraceFolder(const char* xdgStateHome, const char* home);
 // message in `error`.
 bool MakeFolder(const std::filesystem::path& folder, std::string& error);
 
+// Refuses a trace folder that another user could steer or read, as ssh does for its own files: it
+// must be a real folder (not a link), owned by this user and open to nobody else (mode 0700).
+// Returns false with a message in `error`.
+bool IsPrivateFolder(const std::filesystem::path& folder, std::string& error);
+
 // True when any standard stream is a terminal: the player started the game from a shell.
 bool StartedFromTerminal();
 
@@ -31,7 +36,9 @@ void StartGame(const std::filesystem::path& game, std::string& error);
 
 // Runs the game with its standard output going into `trace`, passes SIGTERM, SIGINT, SIGHUP and
 // SIGQUIT on to it, waits until it has ended and its output is all in the finished file, and
-// returns its wait status (as `waitpid` gives it). If the game cannot be started, it ends with
+// returns its wait status (as `waitpid` gives it). A process the game left behind holding its
+// output does not keep the launcher waiting once the game itself has ended, and the game is asked
+// to stop (SIGTERM) if the launcher dies first. If the game cannot be started, it ends with
 // status 127 and says why on standard error.
 int RunWithTrace(const std::filesystem::path& game, TraceFile& trace);
 

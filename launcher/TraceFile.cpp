@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -26,14 +27,10 @@ bool TraceFile::Open(const std::filesystem::path& path, Limits limits, std::stri
         error = "cannot create a trace file in " + path.parent_path().string() + ": " + std::strerror(errno);
         return false;
     }
-    if (std::rename(pending.c_str(), path.c_str()) != 0)
-    {
-        error = "cannot replace " + path.string() + ": " + std::strerror(errno);
-        close(file);
-        unlink(pending.c_str());
-        return false;
-    }
     m_file = file;
+    m_path = path;
+    m_pending = pending;
+    m_problem.clear();
     m_limits = limits;
     m_headWritten = 0;
     m_headFull = false;
@@ -112,11 +109,30 @@ void TraceFile::Finish()
         WriteToFile(CutNote(m_leftOut));
     }
     WriteToFile(tail);
+    // A run that wrote nothing still replaces the last run's trace: its file tells the truth.
+    if (m_file >= 0 && !m_pending.empty())
+    {
+        TakeThePlace();
+    }
     if (m_file >= 0)
     {
         close(m_file);
         m_file = -1;
     }
+}
+
+bool TraceFile::TakeThePlace()
+{
+    if (std::rename(m_pending.c_str(), m_path.c_str()) != 0)
+    {
+        m_problem = "cannot replace " + m_path.string() + ": " + std::strerror(errno);
+        unlink(m_pending.c_str());
+        close(m_file);
+        m_file = -1;
+        return false;
+    }
+    m_pending.clear();
+    return true;
 }
 
 std::string TraceFile::CutNote(std::uint64_t leftOut)
@@ -143,9 +159,26 @@ void TraceFile::WriteToFile(std::string_view bytes)
         }
         if (written <= 0)
         {
-            // A full or failing disk ends the file; the game plays on regardless.
+            // A full or failing disk ends the file; the game plays on regardless. A new file that never
+            // took a byte is dropped, so the last run's trace is not lost for nothing.
+            const std::string reason = written < 0 ? std::strerror(errno) : "nothing was written";
+            if (!m_pending.empty())
+            {
+                m_problem = "the trace cannot be written in " + m_path.parent_path().string() + " (" +
+                            reason + "); the last run's trace in " + m_path.string() + " is kept";
+                unlink(m_pending.c_str());
+                m_pending.clear();
+            }
+            else
+            {
+                m_problem = "the trace in " + m_path.string() + " stops short: " + reason;
+            }
             close(m_file);
             m_file = -1;
+            return;
+        }
+        if (!m_pending.empty() && !TakeThePlace())
+        {
             return;
         }
         m_atLineStart = bytes[static_cast<std::size_t>(written) - 1] == '\n';

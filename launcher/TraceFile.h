@@ -2,7 +2,8 @@
 // would otherwise land in the user's system journal. The trace runs to about 100 MB an hour, so the
 // file is capped: it keeps the start of the run as it comes and, once that share is full, only the
 // most recent part in memory, which is written after a note saying how much was left out when the
-// run ends. Nothing the game writes is ever refused, so the game never waits on a full disk.
+// run ends. Nothing the game writes is ever refused, so the game never waits on a full disk; a disk
+// that fails is told in Problem, and the last run's trace stays until the new one has its first bytes.
 #pragma once
 
 #include <cstddef>
@@ -29,8 +30,9 @@ public:
     TraceFile& operator=(const TraceFile&) = delete;
     ~TraceFile();
 
-    // Starts a new file that takes the place of `path` at once, so the previous run's trace is gone
-    // and two runs never write into one file. Returns false with a message in `error`.
+    // Starts a new file that takes the place of `path` once its first bytes are written (or the run
+    // ends with none), so a disk that cannot take the new trace never costs the previous one, and two
+    // runs never write into one file. Returns false with a message in `error`.
     bool Open(const std::filesystem::path& path, Limits limits, std::string& error);
 
     // Takes the next bytes of the trace. A failed disk write stops the file, not the run.
@@ -38,6 +40,9 @@ public:
 
     // Writes the kept end of the run and closes the file; Write does nothing after it.
     void Finish();
+
+    // Why the file stopped short (a full or failing disk), or empty while all is well.
+    const std::string& Problem() const { return m_problem; }
 
     // The note that stands where bytes were left out (a line of its own).
     static std::string CutNote(std::uint64_t leftOut);
@@ -47,8 +52,13 @@ private:
     void WriteHead(std::size_t count);
     void WriteToFile(std::string_view bytes);
     void KeepInTail(std::string_view bytes);
+    // Gives the new file the trace's name; false (with the problem told) if that cannot be done.
+    bool TakeThePlace();
 
     int m_file = -1;
+    std::filesystem::path m_path;
+    std::string m_pending; // the new file's name until it takes the trace's place; empty after
+    std::string m_problem;
     Limits m_limits;
     std::size_t m_headWritten = 0;
     bool m_headFull = false;

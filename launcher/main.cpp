@@ -70,7 +70,8 @@ int main()
     const std::filesystem::path folder = launcher::TraceFolder(std::getenv("XDG_STATE_HOME"), Home());
     std::string error = "no home folder to keep the trace in";
     launcher::TraceFile trace;
-    if (folder.empty() || !launcher::MakeFolder(folder, error) ||
+    // A folder another user planted or can write to could turn the trace into theirs to read or aim.
+    if (folder.empty() || !launcher::MakeFolder(folder, error) || !launcher::IsPrivateFolder(folder, error) ||
         !trace.Open(folder / "trace.txt", launcher::TraceFile::Limits{}, error))
     {
         // Playing matters more than where the trace goes.

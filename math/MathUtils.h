@@ -1,4 +1,8 @@
-// Math and physics: scalar helpers and the game's random numbers. All arithmetic is in 32-bit floats;
+// Math: the layer every other computes with. It owns the value types (Tuple4, Point3d, Vector3d, Vector2d,
+// Matrix3d: 2D geometry carried in homogeneous four-float form, y up, angles in radians) and the scalar
+// helpers below, and holds no state but the random generator's. It sees nothing of the game.
+//
+// Scalar helpers and the game's random numbers. All arithmetic is in 32-bit floats;
 // trigonometry and square roots go through the C library's double functions and are rounded to float,
 // so results match on every machine.
 #pragma once

@@ -29,6 +29,16 @@ GameObject::~GameObject()
     Trace::Stream() << "GameObject Destructed : [" << m_id << "]\t|   Name : [" << m_name << "]";
     for (std::unique_ptr<Component>& component : m_components)
     {
+        if (component == nullptr)
+        {
+            continue;
+        }
+        // Components destroyed later may still ask for this one: it is gone from the table first.
+        const int type = component->GetType();
+        if (type >= 0 && type < kTypeSlots && m_byType[static_cast<std::size_t>(type)] == component.get())
+        {
+            m_byType[static_cast<std::size_t>(type)] = nullptr;
+        }
         component.reset();
     }
     m_components.clear();
@@ -51,6 +61,10 @@ void GameObject::CloneComponentsFrom(const GameObject& source)
 
 Component* GameObject::GetComponent(int type) const
 {
+    if (type >= 0 && type < kTypeSlots)
+    {
+        return m_byType[static_cast<std::size_t>(type)];
+    }
     for (const std::unique_ptr<Component>& component : m_components)
     {
         // Entries already destroyed by the destructor's walk are null.
@@ -66,6 +80,11 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component)
 {
     GAME_ASSERT(component != nullptr && component->GetOwner() == this && !HasComponent(component->GetType()),
                 "GameObject::Attach");
+    const int type = component->GetType();
+    if (type >= 0 && type < kTypeSlots)
+    {
+        m_byType[static_cast<std::size_t>(type)] = component.get();
+    }
     m_components.push_back(std::move(component));
 }
 
@@ -75,6 +94,11 @@ std::unique_ptr<Component> GameObject::RemoveComponent(const Component* componen
     {
         if (it->get() == component)
         {
+            const int type = component->GetType();
+            if (type >= 0 && type < kTypeSlots && m_byType[static_cast<std::size_t>(type)] == component)
+            {
+                m_byType[static_cast<std::size_t>(type)] = nullptr;
+            }
             std::unique_ptr<Component> taken = std::move(*it);
             m_components.erase(it);
             return taken;

@@ -6,6 +6,7 @@
 #include "objects/Component.h"
 #include "objects/Handle.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,7 +26,8 @@ public:
     // counter goes down, so ids are not unique over a run.
     ~GameObject();
 
-    // The first component of `type`, or null.
+    // The component of `type`, or null. Asked for constantly (every event, every collision), so the
+    // designed type numbers are looked up in a table rather than by walking the list.
     Component* GetComponent(int type) const;
     // The object's component of T's type as class T, or null when absent or of another class of that
     // type (a circle where a box is asked for, another behavior).
@@ -71,7 +73,13 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     void CloneComponentsFrom(const GameObject& source);
 
+    // Room for every designed type number (0 to 10) and a few more; other numbers are found by a walk.
+    static constexpr int kTypeSlots = 16;
+
     unsigned m_id;
     std::string m_name;
     std::vector<std::unique_ptr<Component>> m_components;
+    // The attached component of each type number below kTypeSlots (owned by m_components), null where
+    // the object has none or it has been destroyed.
+    std::array<Component*, kTypeSlots> m_byType{};
 };

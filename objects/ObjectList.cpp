@@ -1,7 +1,5 @@
 #include "objects/ObjectList.h"
 
-#include "objects/GameObject.h"
-
 #include <algorithm>
 
 namespace
@@ -13,42 +11,58 @@ ObjectList::ObjectList(std::string name) : m_id(++g_liveLists), m_name(std::move
 
 ObjectList::~ObjectList()
 {
+    Destroy();
     --g_liveLists;
 }
 
-void ObjectList::Add(GameObject* object)
+GameObject* ObjectList::Add(std::unique_ptr<GameObject> object)
 {
-    m_objects.push_back(object);
+    GameObject* added = object.get();
+    if (added != nullptr)
+    {
+        m_objects.push_back(std::move(object));
+    }
+    return added;
 }
 
-bool ObjectList::Remove(const GameObject* object)
+std::vector<std::unique_ptr<GameObject>>::iterator ObjectList::Position(const GameObject* object)
 {
-    const auto it = std::find(m_objects.begin(), m_objects.end(), object);
+    return std::find_if(m_objects.begin(), m_objects.end(),
+                        [object](const std::unique_ptr<GameObject>& held) { return held.get() == object; });
+}
+
+std::unique_ptr<GameObject> ObjectList::Take(const GameObject* object)
+{
+    const auto it = Position(object);
     if (it == m_objects.end())
     {
-        return false;
+        return nullptr;
     }
+    std::unique_ptr<GameObject> taken = std::move(*it);
     m_objects.erase(it);
-    return true;
+    return taken;
 }
 
-bool ObjectList::Delete(GameObject* object)
+std::vector<std::unique_ptr<GameObject>> ObjectList::TakeAll()
 {
-    if (!Remove(object))
-    {
-        return false;
-    }
-    delete object;
-    return true;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    objects.swap(m_objects);
+    return objects;
+}
+
+bool ObjectList::Delete(const GameObject* object)
+{
+    // Out of the list first, so nothing finds it while it dies.
+    return Take(object) != nullptr;
 }
 
 GameObject* ObjectList::Find(const std::string& name) const
 {
-    for (GameObject* object : m_objects)
+    for (const std::unique_ptr<GameObject>& object : m_objects)
     {
         if (object->Name() == name)
         {
-            return object;
+            return object.get();
         }
     }
     return nullptr;
@@ -56,16 +70,16 @@ GameObject* ObjectList::Find(const std::string& name) const
 
 bool ObjectList::Contains(const GameObject* object) const
 {
-    return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+    return std::any_of(m_objects.begin(), m_objects.end(),
+                       [object](const std::unique_ptr<GameObject>& held) { return held.get() == object; });
 }
 
 void ObjectList::Destroy()
 {
-    // Taken out first, so nothing reaches a half-destroyed list while objects die.
-    std::vector<GameObject*> objects;
-    objects.swap(m_objects);
-    for (GameObject* object : objects)
+    // Taken out first, so nothing reaches a half-destroyed list while objects die; they die in order.
+    std::vector<std::unique_ptr<GameObject>> objects = TakeAll();
+    for (std::unique_ptr<GameObject>& object : objects)
     {
-        delete object;
+        object.reset();
     }
 }

@@ -75,7 +75,10 @@ bool BoxCollider::ReadJSON(JsonReader& block)
             SetHalfScale(value);
             if (value.x == 0.0f || value.y == 0.0f)
             {
-                block.Note("HalfScale", "has no width or no height: the box never touches anything");
+                block.Note(
+                    "HalfScale",
+                    "has no width or no height: the box is a line or a point, too thin to stand on or be "
+                    "stopped by, yet touching it still counts (a hazard still kills)");
             }
         }
     }

@@ -65,7 +65,8 @@ bool CircleCollider::ReadJSON(JsonReader& block)
     }
     if (radius == 0.0f)
     {
-        block.Note("Radius", "is 0: the circle never touches anything");
+        block.Note("Radius", "is 0: the circle is a point, too small to stand on or be stopped by, yet "
+                             "touching it still counts (a hazard still kills)");
     }
     SetGroup(group);
     SetRadius(radius);

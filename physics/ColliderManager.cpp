@@ -1,7 +1,6 @@
 #include "physics/ColliderManager.h"
 
 #include "engine/Trace.h"
-#include "input/InputManager.h"
 #include "objects/GameObject.h"
 #include "objects/SafeList.h"
 #include "physics/Collider.h"
@@ -142,12 +141,10 @@ void ColliderManager::Unregister(Collider* collider)
     state.hovered.clear();
 }
 
-void ColliderManager::Update()
+void ColliderManager::Update(const Point3d& mouse)
 {
     ManagerState& state = State();
     state.hovered.clear();
-    const Vector2d mouseWorld = GetMouseWorldPosition();
-    const Point3d mouse(mouseWorld.x, mouseWorld.y, 0.0f);
 
     const SafeList<Collider>::Walk walk(state.colliders);
     const std::vector<Collider*>& colliders = state.colliders.Slots();

@@ -1,7 +1,8 @@
 // Math and physics: the colliders of every active object, the collision-group table, and the objects
 // under the mouse. Once a frame (the object manager's update, after physics and animation) it tests
 // every pair of listed colliders whose groups meet, in list order, each unordered pair once, and notes
-// which objects the mouse is over (menu buttons ask). A left click asks it which colliders hold the
+// which objects the mouse is over (menu buttons ask; the object manager hands in where the mouse is, in
+// the world, since input lies above physics). A left click asks it which colliders hold the
 // clicked point (the input manager). A grid of the shapes' bounds (ColliderGrid) leaves out the pairs
 // that are too far apart to touch, so a frame costs about as much as the colliders and their contacts,
 // with the same contacts, events and order as testing every pair.
@@ -36,8 +37,9 @@ const CollisionGroupTable& Groups();
 void Register(Collider* collider);
 // Removes every entry of `collider`, then empties the hovered list.
 void Unregister(Collider* collider);
-// One frame of collision detection and response, and the hovered list for the mouse's world position.
-void Update();
+// One frame of collision detection and response, and the hovered list: the objects whose collider holds
+// `mouse`, the mouse's world position.
+void Update(const Point3d& mouse);
 // Tells a walk in progress that `owner`'s collision shape moved or changed (its translation, a collider's
 // offset or size), so the rest of the walk tests it where it is now. Called by Transform and the
 // colliders' setters; does nothing between walks.

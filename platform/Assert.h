@@ -13,11 +13,11 @@
     std::abort();
 }
 
-#define GAME_ASSERT(expression, unit)                                                                      \
-    do                                                                                                     \
-    {                                                                                                      \
-        if (!(expression))                                                                                 \
-        {                                                                                                  \
-            AssertFailed(#expression, unit, __FILE__, __LINE__);                                           \
-        }                                                                                                  \
+#define GAME_ASSERT(expression, unit)                                                                        \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!(expression))                                                                                   \
+        {                                                                                                    \
+            AssertFailed(#expression, unit, __FILE__, __LINE__);                                             \
+        }                                                                                                    \
     } while (false)

@@ -3,11 +3,17 @@
 #include "platform/GlApi.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <tuple>
 
 namespace
 {
@@ -22,7 +28,6 @@ constexpr const char* kColourBlock = "ColourConstants";
 constexpr GLuint kColourPoint = 3;
 constexpr GLsizeiptr kQuadBlockBytes =
     static_cast<GLsizeiptr>(GlGraphicsDevice::kBatchQuads * sizeof(GlGraphicsDevice::QuadRecord));
-static_assert(sizeof(GlGraphicsDevice::QuadRecord) == 64, "a quad is four std140 vec4s");
 // GL 3.3 and WebGL 2 both promise uniform blocks of at least 16 KiB.
 static_assert(kQuadBlockBytes <= 16384, "a batch fits the smallest uniform block");
 
@@ -105,6 +110,35 @@ bool IsOpaque(const TextureImage& image)
     return false;
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser names its WebGL renderer only through the debug extension; without it, its plain name.
+EM_JS(void, WebGlRendererName, (char* name, int size), {
+    var gl = GLctx;
+    var debug = gl.getExtension('WEBGL_debug_renderer_info');
+    stringToUTF8(
+        String(debug ? gl.getParameter(debug.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER)), name,
+        size);
+});
+#endif
+
+// The texture rectangle of sheet cell `frame` in a grid of columns x rows, numbered row by row from the
+// top-left; nothing for a grid without cells.
+void CellRectangle(const FrameConstants& frame, float cell[4])
+{
+    if (!(frame.columns > 0.0f) || !(frame.rows > 0.0f))
+    {
+        std::fill(cell, cell + 4, 0.0f);
+        return;
+    }
+    // Half a cell of slack keeps the row exact whatever the division rounds to.
+    const float row = std::floor((frame.frame + 0.5f) / frame.columns);
+    const float column = std::floor(frame.frame + 0.5f) - row * frame.columns;
+    cell[0] = column / frame.columns;
+    cell[1] = row / frame.rows;
+    cell[2] = 1.0f / frame.columns;
+    cell[3] = 1.0f / frame.rows;
+}
+
 SDL_Window* SdlWindowOf(NativeWindow* window)
 {
     return reinterpret_cast<SDL_Window*>(window);
@@ -164,7 +198,8 @@ std::string ProgramLog(GLuint program)
 }
 
 // Compiles one stage from its file; 0 after writing the reason to standard error.
-GLuint CompileShader(GLenum kind, const char* path)
+// Compiles the shader file at `path`, with `defines` (lines of "#define") after the dialect line.
+GLuint CompileShader(GLenum kind, const char* path, const char* defines = "")
 {
     std::string source;
     std::string problem;
@@ -175,8 +210,8 @@ GLuint CompileShader(GLenum kind, const char* path)
         return 0;
     }
     const GLuint shader = glCreateShader(kind);
-    const char* texts[2] = {kShaderDialect, source.c_str()};
-    glShaderSource(shader, 2, texts, nullptr);
+    const char* texts[3] = {kShaderDialect, defines, source.c_str()};
+    glShaderSource(shader, 3, texts, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -230,7 +265,15 @@ bool GlGraphicsDevice::Setup(int width, int height, NativeWindow* window)
     glEnable(GL_BLEND);
     m_blending = true;
     m_plainColour = true;
-    SetBlend(BlendMode::Normal);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO);
+    m_glBlend = m_blend = BlendMode::Normal;
+    m_batchState = BatchState{};
+    glGenSamplers(1, &m_nearestSampler);
+    glSamplerParameteri(m_nearestSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(m_nearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(m_nearestSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m_nearestSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_nearest = false;
     glViewport(0, 0, width, height);
 
     const GLenum error = glGetError();
@@ -279,61 +322,92 @@ bool GlGraphicsDevice::CreateContext()
 #endif
     // The engine's frame limiter sets the pace, never the vertical blank.
     SDL_GL_SetSwapInterval(0);
-    m_drawsBlockTextures = GlHasExtension(kBlockTextureExtension);
+#ifdef __EMSCRIPTEN__
+    char named[256] = {};
+    WebGlRendererName(named, static_cast<int>(sizeof named));
+    const std::string renderer = named;
+#else
+    const auto* named = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = named != nullptr ? named : "";
+#endif
+    const bool blocks = GlHasExtension(kBlockTextureExtension);
+    // A software rasteriser samples decoded texels far faster than it decodes blocks for every pixel.
+    m_softwareRasteriser = !blocks || NamesSoftwareRasteriser(renderer.c_str());
+    m_drawsBlockTextures = blocks && (!m_softwareRasteriser || m_choices.keepBlocksOnSoftware);
     int doubleBuffered = 0;
     m_doubleBuffered = SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered) == 0 && doubleBuffered != 0;
     std::cerr << "GL version: " << glGetString(GL_VERSION) << "\n"
-              << "GL renderer: " << glGetString(GL_RENDERER) << "\n";
+              << "GL renderer: " << renderer << "\n";
+    if (m_softwareRasteriser)
+    {
+        std::cerr << "Graphics device: a software rasteriser, so textures are drawn uncompressed\n";
+    }
     return true;
 }
 
-bool GlGraphicsDevice::BuildProgram()
+GLuint GlGraphicsDevice::LinkProgram(const char* pixelDefines, bool tinted)
 {
     const GLuint vertexShader = CompileShader(GL_VERTEX_SHADER, kVertexShaderFile);
     if (vertexShader == 0)
     {
-        return false;
+        return 0;
     }
-    const GLuint pixelShader = CompileShader(GL_FRAGMENT_SHADER, kPixelShaderFile);
+    const GLuint pixelShader = CompileShader(GL_FRAGMENT_SHADER, kPixelShaderFile, pixelDefines);
     if (pixelShader == 0)
     {
         glDeleteShader(vertexShader);
-        return false;
+        return 0;
     }
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vertexShader);
-    glAttachShader(m_program, pixelShader);
-    glLinkProgram(m_program);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, pixelShader);
+    glLinkProgram(program);
     glDeleteShader(vertexShader);
     glDeleteShader(pixelShader);
     GLint linked = GL_FALSE;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE)
     {
         std::cerr << "Graphics device: the shaders " << Shown(kVertexShaderFile) << " and "
                   << Shown(kPixelShaderFile) << " do not link:\n"
-                  << ProgramLog(m_program) << "\n";
-        return false;
+                  << ProgramLog(program) << "\n";
+        glDeleteProgram(program);
+        return 0;
     }
-    for (const auto& [name, point] :
-         {std::pair{kQuadBlock, kQuadPoint}, std::pair{kColourBlock, kColourPoint}})
+    // The untinted program never reads the colour constants, so the compiler may drop their block.
+    for (const auto& [name, point, needed] :
+         {std::tuple{kQuadBlock, kQuadPoint, true}, std::tuple{kColourBlock, kColourPoint, tinted}})
     {
-        const GLuint index = glGetUniformBlockIndex(m_program, name);
-        if (index == GL_INVALID_INDEX)
+        const GLuint index = glGetUniformBlockIndex(program, name);
+        if (index == GL_INVALID_INDEX && needed)
         {
             std::cerr << "Graphics device: the shaders " << Shown(kVertexShaderFile) << " and "
                       << Shown(kPixelShaderFile) << " lack the constant block " << name << "\n";
-            return false;
+            glDeleteProgram(program);
+            return 0;
         }
-        glUniformBlockBinding(m_program, index, point);
+        if (index != GL_INVALID_INDEX)
+        {
+            glUniformBlockBinding(program, index, point);
+        }
     }
-    glUseProgram(m_program);
-    const GLint sheet = glGetUniformLocation(m_program, "sheet");
+    glUseProgram(program);
+    const GLint sheet = glGetUniformLocation(program, "sheet");
     if (sheet >= 0)
     {
         glUniform1i(sheet, 0);
     }
-    return true;
+    return program;
+}
+
+bool GlGraphicsDevice::BuildProgram()
+{
+    // The pixel shader twice: as written, and with UNTINTED defined for quads drawn unchanged, which
+    // then only copy their texel. A software rasteriser has fast paths for that alone.
+    m_untintedProgram = LinkProgram("#define UNTINTED 1\n", false);
+    m_program = m_untintedProgram != 0 ? LinkProgram("", true) : 0;
+    m_usedProgram = m_program;
+    return m_program != 0;
 }
 
 bool GlGraphicsDevice::CreateFrameTarget()
@@ -430,7 +504,11 @@ TextureHandle GlGraphicsDevice::CreateTexture(const TextureImage& image, const s
         return 0;
     }
     // The GL texture name is the handle.
-    m_textures[texture] = IsOpaque(image);
+    TextureInfo& info = m_textures[texture];
+    info.opaque = IsOpaque(image);
+    info.width = image.width;
+    info.height = image.height;
+    info.coverage = TexelCoverage(image);
     return texture;
 }
 
@@ -441,6 +519,7 @@ void GlGraphicsDevice::DestroyTexture(TextureHandle texture)
         return;
     }
     Flush();
+    ForgetEnlarged(texture);
     if (m_boundTexture == texture)
     {
         // GL unbinds a texture it deletes.
@@ -504,23 +583,25 @@ void GlGraphicsDevice::BindConstants(ConstantBlock block, ShaderStage stage, int
     }
 }
 
+bool GlGraphicsDevice::NamesSoftwareRasteriser(const char* renderer)
+{
+    std::string name = renderer != nullptr ? renderer : "";
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* software : {"llvmpipe", "softpipe", "swiftshader"})
+    {
+        if (name.find(software) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void GlGraphicsDevice::SetBlend(BlendMode mode)
 {
-    if (m_blendSet && mode == m_blend)
-    {
-        return;
-    }
-    Flush();
+    // Quads keep the mode they were asked with; a batch ends where the way of drawing changes.
     m_blend = mode;
-    m_blendSet = true;
-    if (mode == BlendMode::Additive)
-    {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ZERO);
-    }
-    else
-    {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO);
-    }
 }
 
 void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
@@ -543,6 +624,8 @@ void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
     glViewport(0, 0, m_width, m_height);
     glClearColor(red, green, blue, alpha);
     glClear(GL_COLOR_BUFFER_BIT);
+    m_clearedBlack = red == 0.0f && green == 0.0f && blue == 0.0f;
+    m_drawnSinceClear = false;
 }
 
 void GlGraphicsDevice::DrawQuad()
@@ -552,7 +635,7 @@ void GlGraphicsDevice::DrawQuad()
         return;
     }
     // What the vertex registers hold now: the combined matrix's x, y and w rows (the shader drops z)
-    // and the sheet cell; zero for a register holding no block of that kind.
+    // and the sheet cell's texture rectangle; zero for a register holding no block of that kind.
     QuadRecord quad{};
     if (m_vertexRegisterBound[0] && m_vertexRegisters[0] == ConstantBlock::Transform)
     {
@@ -561,11 +644,187 @@ void GlGraphicsDevice::DrawQuad()
     }
     if (m_vertexRegisterBound[1] && m_vertexRegisters[1] == ConstantBlock::Frame)
     {
-        quad.cell[0] = m_frame.frame;
-        quad.cell[1] = m_frame.columns;
-        quad.cell[2] = m_frame.rows;
-        quad.cell[3] = m_frame.unused;
+        CellRectangle(m_frame, quad.cell);
     }
+    const auto found = m_textures.find(m_boundTexture);
+    const TextureInfo* texture = found != m_textures.end() ? &found->second : nullptr;
+    int wide = 0;
+    int high = 0;
+    if (m_choices.shortcuts && m_softwareRasteriser && texture != nullptr && texture->coverage.Known() &&
+        QuadPieces::EnlargedOnWholePixels(quad, m_width, m_height, texture->width, texture->height, wide,
+                                          high))
+    {
+        if (const Enlarged* copy = EnlargedFor(m_boundTexture, *texture, wide, high))
+        {
+            Flush();
+            const unsigned source = m_boundTexture;
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, copy->name);
+            m_boundTexture = copy->name;
+            DrawRecord(quad, &copy->info);
+            Flush();
+            glBindTexture(GL_TEXTURE_2D, source);
+            m_boundTexture = source;
+            return;
+        }
+    }
+    DrawRecord(quad, texture);
+}
+
+void GlGraphicsDevice::DrawRecord(const QuadRecord& quad, const TextureInfo* texture)
+{
+    // Over the black of a fresh clear, adding a colour or laying it over gives the same pixel. Drawn
+    // alone, since the next quad may lie over this one.
+    const bool ontoClear = m_choices.shortcuts && m_clearedBlack && !m_drawnSinceClear && m_batch.empty();
+    const BlendMode blend = ontoClear ? BlendMode::Normal : m_blend;
+    const bool nearest = m_choices.shortcuts && texture != nullptr &&
+                         QuadPieces::TexelForPixel(quad, m_width, m_height, texture->width, texture->height);
+
+    if (texture != nullptr && !texture->opaque && m_choices.shortcuts &&
+        QuadPieces::Split(quad, m_width, m_height, texture->coverage, m_pieces))
+    {
+        Flush();
+        // Opaque and partly clear pieces never overlap, so either may go first.
+        for (const Coverage drawn : {Coverage::Opaque, Coverage::Mixed})
+        {
+            const bool blending = !(drawn == Coverage::Opaque && blend == BlendMode::Normal && m_plainColour);
+            for (const QuadPiece& piece : m_pieces)
+            {
+                if (piece.coverage == drawn)
+                {
+                    Append(piece.quad, BatchState{blending, blend, nearest});
+                }
+            }
+        }
+        Flush();
+        return;
+    }
+    const bool blending =
+        !(blend == BlendMode::Normal && m_plainColour && texture != nullptr && texture->opaque);
+    Append(quad, BatchState{blending, blend, nearest});
+    if (ontoClear && m_blend != blend)
+    {
+        Flush();
+    }
+}
+
+const GlGraphicsDevice::Enlarged* GlGraphicsDevice::EnlargedFor(TextureHandle source, const TextureInfo& info,
+                                                                int width, int height)
+{
+    for (Enlarged& copy : m_enlarged)
+    {
+        if (copy.source == source && copy.width == width && copy.height == height)
+        {
+            copy.used = ++m_enlargedDraws;
+            return &copy;
+        }
+    }
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (width > largest || height > largest)
+    {
+        return nullptr;
+    }
+    Flush();
+    Enlarged copy;
+    copy.source = source;
+    copy.width = width;
+    copy.height = height;
+    glActiveTexture(GL_TEXTURE0);
+    glGenTextures(1, &copy.name);
+    glBindTexture(GL_TEXTURE_2D, copy.name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLuint target = 0;
+    glGenFramebuffers(1, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.name, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    std::vector<std::uint8_t> texels;
+    if (complete)
+    {
+        // The source over the whole copy, filtered as the quad filters it, its top row (texture
+        // coordinate 0) into the copy's row 0, and nothing blended.
+        glViewport(0, 0, width, height);
+        glDisable(GL_BLEND);
+        glUseProgram(m_untintedProgram);
+        glBindSampler(0, 0);
+        glBindTexture(GL_TEXTURE_2D, source);
+        QuadRecord whole{};
+        whole.rows[0] = 1.0f;
+        whole.rows[5] = -1.0f;
+        whole.rows[11] = 1.0f;
+        whole.cell[2] = 1.0f;
+        whole.cell[3] = 1.0f;
+        glBindBuffer(GL_UNIFORM_BUFFER, m_quadBlock);
+        glBufferData(GL_UNIFORM_BUFFER, kQuadBlockBytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof whole, &whole);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, 1);
+        // What the copy holds tells which of its parts are empty or opaque.
+        texels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    }
+    // Back to the frame as it was.
+    glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
+    glDeleteFramebuffers(1, &target);
+    glViewport(0, 0, m_width, m_height);
+    m_blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    glUseProgram(m_usedProgram);
+    glBindSampler(0, m_nearest ? m_nearestSampler : 0);
+    glBindTexture(GL_TEXTURE_2D, m_boundTexture);
+    if (!complete || glGetError() != GL_NO_ERROR)
+    {
+        glDeleteTextures(1, &copy.name);
+        return nullptr;
+    }
+    TextureImage image;
+    image.width = static_cast<std::uint32_t>(width);
+    image.height = static_cast<std::uint32_t>(height);
+    image.rgba = std::move(texels);
+    copy.info.opaque = info.opaque;
+    copy.info.width = image.width;
+    copy.info.height = image.height;
+    copy.info.coverage = TexelCoverage(image);
+    copy.used = ++m_enlargedDraws;
+    if (m_enlarged.size() >= kMostEnlarged)
+    {
+        const auto oldest =
+            std::min_element(m_enlarged.begin(), m_enlarged.end(),
+                             [](const Enlarged& a, const Enlarged& b) { return a.used < b.used; });
+        glDeleteTextures(1, &oldest->name);
+        m_enlarged.erase(oldest);
+    }
+    m_enlarged.push_back(std::move(copy));
+    return &m_enlarged.back();
+}
+
+void GlGraphicsDevice::ForgetEnlarged(TextureHandle source)
+{
+    for (auto copy = m_enlarged.begin(); copy != m_enlarged.end();)
+    {
+        if (copy->source == source)
+        {
+            glDeleteTextures(1, &copy->name);
+            copy = m_enlarged.erase(copy);
+        }
+        else
+        {
+            ++copy;
+        }
+    }
+}
+
+void GlGraphicsDevice::Append(const QuadRecord& quad, const BatchState& state)
+{
+    if (!m_batch.empty() && !(state == m_batchState))
+    {
+        Flush();
+    }
+    m_batchState = state;
     m_batch.push_back(quad);
     if (m_batch.size() == kBatchQuads)
     {
@@ -579,13 +838,35 @@ void GlGraphicsDevice::Flush()
     {
         return;
     }
-    const auto texture = m_textures.find(m_boundTexture);
-    const bool blending =
-        !(m_blend == BlendMode::Normal && m_plainColour && texture != m_textures.end() && texture->second);
-    if (blending != m_blending)
+    const BatchState& state = m_batchState;
+    if (state.blending != m_blending)
     {
-        blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        m_blending = blending;
+        state.blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        m_blending = state.blending;
+    }
+    if (state.blending && state.blend != m_glBlend)
+    {
+        if (state.blend == BlendMode::Additive)
+        {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ZERO);
+        }
+        else
+        {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO);
+        }
+        m_glBlend = state.blend;
+    }
+    if (state.nearest != m_nearest)
+    {
+        // Texture unit 0 samples through the nearest sampler, or through the texture's own linear one.
+        glBindSampler(0, state.nearest ? m_nearestSampler : 0);
+        m_nearest = state.nearest;
+    }
+    const unsigned program = m_plainColour && m_choices.shortcuts ? m_untintedProgram : m_program;
+    if (program != m_usedProgram)
+    {
+        glUseProgram(program);
+        m_usedProgram = program;
     }
     glBindBuffer(GL_UNIFORM_BUFFER, m_quadBlock);
     glBufferData(GL_UNIFORM_BUFFER, kQuadBlockBytes, nullptr, GL_STREAM_DRAW);
@@ -594,6 +875,7 @@ void GlGraphicsDevice::Flush()
     // Instances are drawn in order, each over the ones before: the picture of one draw per quad.
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(m_batch.size()));
     m_batch.clear();
+    m_drawnSinceClear = true;
     ++m_batchesDrawn;
 }
 
@@ -656,9 +938,14 @@ void GlGraphicsDevice::Release()
     if (m_context != nullptr)
     {
         SDL_GL_MakeCurrent(SdlWindowOf(m_window), m_context);
-        for (const auto& [name, opaque] : m_textures)
+        for (const auto& [name, info] : m_textures)
         {
             glDeleteTextures(1, &name);
+        }
+        glDeleteSamplers(1, &m_nearestSampler);
+        for (const Enlarged& copy : m_enlarged)
+        {
+            glDeleteTextures(1, &copy.name);
         }
         glDeleteBuffers(1, &m_quadBlock);
         glDeleteBuffers(1, &m_colourBlock);
@@ -667,20 +954,29 @@ void GlGraphicsDevice::Release()
         glDeleteFramebuffers(1, &m_frameBuffer);
         glDeleteRenderbuffers(1, &m_colourBuffer);
         glDeleteProgram(m_program);
+        glDeleteProgram(m_untintedProgram);
         SDL_GL_MakeCurrent(SdlWindowOf(m_window), nullptr);
         SDL_GL_DeleteContext(m_context);
     }
     m_textures.clear();
+    m_enlarged.clear();
     m_context = nullptr;
     m_window = nullptr;
     m_direct = false;
     m_presented = false;
     m_frameTargetFailed = false;
     m_drawsBlockTextures = false;
-    m_program = m_vertexArray = m_vertexBuffer = m_frameBuffer = m_colourBuffer = 0;
+    m_softwareRasteriser = false;
+    m_clearedBlack = false;
+    m_drawnSinceClear = false;
+    m_nearest = false;
+    m_nearestSampler = 0;
+    m_program = m_untintedProgram = m_usedProgram = m_vertexArray = m_vertexBuffer = m_frameBuffer =
+        m_colourBuffer = 0;
     m_quadBlock = m_colourBlock = 0;
     m_batch.clear();
     m_boundTexture = 0;
-    m_blendSet = false;
+    m_blend = BlendMode::Normal;
+    m_batchState = BatchState{};
     m_vertexRegisterBound[0] = m_vertexRegisterBound[1] = false;
 }

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <iostream>
 
-struct MixerSound
+struct MixerSound : DeviceSound
 {
     explicit MixerSound(Mix_Chunk* decoded) : chunk(decoded) {}
-    ~MixerSound() { Mix_FreeChunk(chunk); }
+    ~MixerSound() override { Mix_FreeChunk(chunk); }
     MixerSound(const MixerSound&) = delete;
     MixerSound& operator=(const MixerSound&) = delete;
 
@@ -64,21 +64,21 @@ MixerDevice::~MixerDevice()
     Close();
 }
 
-MixerResult MixerDevice::Open()
+AudioResult MixerDevice::Open()
 {
     if (m_open)
     {
-        return MixerResult::kOk;
+        return AudioResult::kOk;
     }
     if (g_deviceOpen)
     {
         std::cerr << "audio: another sound device is already open\n";
-        return MixerResult::kOpenDevice;
+        return AudioResult::kOpenDevice;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         ReportDeviceProblem("SDL audio could not start");
-        return MixerResult::kAudioSubsystem;
+        return AudioResult::kAudioSubsystem;
     }
     // Decoders for OGG and FLAC files; WAV needs none, so a missing decoder is not a device failure.
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
@@ -87,7 +87,7 @@ MixerResult MixerDevice::Open()
         ReportDeviceProblem("no sound device");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return MixerResult::kOpenDevice;
+        return AudioResult::kOpenDevice;
     }
     if (Mix_AllocateChannels(kMixingChannels) != kMixingChannels)
     {
@@ -95,7 +95,7 @@ MixerResult MixerDevice::Open()
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return MixerResult::kMixingChannels;
+        return AudioResult::kMixingChannels;
     }
     // Nothing has played on this device yet, so the counters start together at zero.
     m_startCount.fill(0);
@@ -106,7 +106,7 @@ MixerResult MixerDevice::Open()
     Mix_ChannelFinished(CountChannelEnd);
     g_deviceOpen = true;
     m_open = true;
-    return MixerResult::kOk;
+    return AudioResult::kOk;
 }
 
 void MixerDevice::Close()
@@ -126,27 +126,73 @@ void MixerDevice::Close()
     m_open = false;
 }
 
-MixerResult MixerDevice::Load(const std::string& path, MixerSound*& sound)
+namespace
+{
+std::string DecodeProblem(const std::string& path)
+{
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        return std::string("cannot be opened: ") + SDL_GetError();
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    if (chunk == nullptr)
+    {
+        return std::string("cannot be decoded: ") + Mix_GetError();
+    }
+    const bool silent = chunk->alen == 0;
+    Mix_FreeChunk(chunk);
+    return silent ? "decodes to no sound at all (it has no samples)" : "";
+}
+} // namespace
+
+std::vector<std::string> MixerDevice::DecodeProblems(const std::vector<std::string>& paths)
+{
+    // The decoder converts to the output's format, so it needs an output: the silent one will do.
+    std::unique_ptr<MixerDevice> silent;
+    if (!g_deviceOpen && !paths.empty())
+    {
+        const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+        const std::string previousDriver = driver != nullptr ? driver : "";
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        silent = std::make_unique<MixerDevice>();
+        const AudioResult opened = silent->Open();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, previousDriver.empty() ? nullptr : previousDriver.c_str());
+        if (opened != AudioResult::kOk)
+        {
+            return std::vector<std::string>(paths.size(),
+                                            "cannot be checked: no sound output could be opened");
+        }
+    }
+    std::vector<std::string> problems;
+    for (const std::string& path : paths)
+    {
+        problems.push_back(DecodeProblem(path));
+    }
+    return problems;
+}
+
+AudioResult MixerDevice::Load(const std::string& path, const DeviceSound*& sound)
 {
     if (!m_open)
     {
-        return MixerResult::kNoDevice;
+        return AudioResult::kNoDevice;
     }
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (file == nullptr)
     {
         std::cerr << "audio: cannot open sound file \"" << path << "\": " << SDL_GetError() << "\n";
-        return MixerResult::kLoadSound;
+        return AudioResult::kLoadSound;
     }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
     if (chunk == nullptr)
     {
         std::cerr << "audio: cannot decode sound file \"" << path << "\": " << Mix_GetError() << "\n";
-        return MixerResult::kLoadSound;
+        return AudioResult::kLoadSound;
     }
     m_sounds.push_back(std::make_unique<MixerSound>(chunk));
     sound = m_sounds.back().get();
-    return MixerResult::kOk;
+    return AudioResult::kOk;
 }
 
 int MixerDevice::FreeMixingChannel() const
@@ -161,20 +207,21 @@ int MixerDevice::FreeMixingChannel() const
     return -1;
 }
 
-MixerResult MixerDevice::Play(const MixerSound* sound, bool looping, float volume, int& channel)
+AudioResult MixerDevice::Play(const DeviceSound* played, bool looping, float volume, int& channel)
 {
     if (!m_open)
     {
-        return MixerResult::kNoDevice;
+        return AudioResult::kNoDevice;
     }
+    const auto* sound = dynamic_cast<const MixerSound*>(played);
     if (sound == nullptr)
     {
-        return MixerResult::kPlaySound;
+        return AudioResult::kPlaySound;
     }
     const int mixingChannel = FreeMixingChannel();
     if (mixingChannel < 0)
     {
-        return MixerResult::kNoFreeChannel;
+        return AudioResult::kNoFreeChannel;
     }
     // The channel is idle, so its volume can be set before the sound starts: no sample of the new
     // sound is ever mixed at the previous sound's volume.
@@ -184,12 +231,12 @@ MixerResult MixerDevice::Play(const MixerSound* sound, bool looping, float volum
     if (Mix_PlayChannel(mixingChannel, sound->chunk, looping ? -1 : 0) != mixingChannel)
     {
         std::cerr << "audio: the mixer did not start a sound: " << Mix_GetError() << "\n";
-        return MixerResult::kPlaySound;
+        return AudioResult::kPlaySound;
     }
     m_startCount[index] = serial;
     channel = g_nextChannel++;
     m_voices.emplace(channel, Voice{mixingChannel, sound, serial, ClampVolume(volume)});
-    return MixerResult::kOk;
+    return AudioResult::kOk;
 }
 
 const MixerDevice::Voice* MixerDevice::FindPlaying(int channel) const

@@ -14,6 +14,8 @@
 // starts fail with kNoDevice, queries answer "not playing", stops and volume changes do nothing.
 #pragma once
 
+#include "platform/AudioDevice.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -21,36 +23,15 @@
 #include <string>
 #include <vector>
 
-// The outcome of a device call. The audio engine reports a failure as "FMOD ERROR " + the number.
-enum class MixerResult : int
-{
-    kOk = 0,
-    // SDL's audio subsystem could not start (no usable driver, or the driver asked for does not exist).
-    kAudioSubsystem = 1,
-    // The mixer could not open an output device.
-    kOpenDevice = 2,
-    // The mixer gave fewer than the 32 mixing channels the game plays on.
-    kMixingChannels = 3,
-    // The call needs an open device and there is none (it failed to open, or is closed).
-    kNoDevice = 4,
-    // The file is missing, unreadable or not a sound the mixer can decode.
-    kLoadSound = 5,
-    // Every mixing channel is busy with a sound that has not ended.
-    kNoFreeChannel = 6,
-    // The mixer refused to start the sound (for example a sound with no samples).
-    kPlaySound = 7,
-};
-
-// A decoded sound held by the device; defined by the device alone.
+// A decoded sound held by the mixer device; defined by the device alone.
 struct MixerSound;
 
-class MixerDevice
+class MixerDevice : public AudioDevice
 {
 public:
     static constexpr int kFrequency = 44100;
     static constexpr int kOutputChannels = 2;
     static constexpr int kBufferFrames = 1024;
-    static constexpr int kMixingChannels = 32;
 
     MixerDevice();
     // Closes the device if it is open.
@@ -61,32 +42,37 @@ public:
     // Starts SDL's audio and opens the output. Only one device can be open in the process at a time
     // (the mixer's end callback is process-wide). The failing SDL or mixer message goes to standard
     // error; on failure nothing stays open.
-    MixerResult Open();
+    AudioResult Open() override;
     // Stops every sound, frees every loaded sound and closes the output. Every game channel number
     // given so far stops naming a sound. Safe to call when not open.
-    void Close();
-    bool IsOpen() const { return m_open; }
+    void Close() override;
+    bool IsOpen() const override { return m_open; }
 
+    // Decodes each file of `paths` (platform paths) as Load does and drops it: for each, empty when it
+    // decodes to at least one sample, else what is wrong. With no device open it opens the silent driver
+    // for the call, so the data checker runs where there is no sound card; an open device's sounds are
+    // never touched.
+    static std::vector<std::string> DecodeProblems(const std::vector<std::string>& paths);
     // Decodes the whole file at `path` (a path of the platform, "/" separators). On success `sound`
     // points at the decoded sound, owned by the device until Close.
-    MixerResult Load(const std::string& path, MixerSound*& sound);
+    AudioResult Load(const std::string& path, const DeviceSound*& sound) override;
     // Starts `sound` (from Load) once, or looping until stopped, at `volume` (0 silent .. 1 full; values
     // outside are clamped). On success `channel` is the new game channel number; the volume is in place
     // before the first sample is mixed.
-    MixerResult Play(const MixerSound* sound, bool looping, float volume, int& channel);
+    AudioResult Play(const DeviceSound* sound, bool looping, float volume, int& channel) override;
 
     // True while the start named by `channel` is still sounding. False for 0, unknown and ended numbers.
-    bool IsPlaying(int channel) const;
+    bool IsPlaying(int channel) const override;
     // Stops the start named by `channel` if it is still sounding; anything else is ignored.
-    void Stop(int channel);
+    void Stop(int channel) override;
     // Changes the volume (0..1, clamped) of the start named by `channel` if it is still sounding.
-    void SetVolume(int channel, float volume);
+    void SetVolume(int channel, float volume) override;
     // The volume of the start named by `channel` as set (0..1), or 0 when it is not sounding.
-    float Volume(int channel) const;
+    float Volume(int channel) const override;
     // Drops the records of every number whose start has ended; they would answer "not playing" anyway.
-    void ForgetEnded();
+    void ForgetEnded() override;
     // Game channel numbers still on record (started and not yet forgotten).
-    std::size_t RecordedChannels() const { return m_voices.size(); }
+    std::size_t RecordedChannels() const override { return m_voices.size(); }
 
 private:
     // One start of one sound.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the test binary, the staged game under Xvfb, the installed game
+# Sets up, checks the sources' format, builds (warnings are errors) and runs every test: the test binary, the staged game under Xvfb, the installed game
 # and its Debian package, the browser build in headless Chromium, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer (clang), and each fuzz target briefly.
 set -euo pipefail
@@ -9,8 +9,12 @@ bash scripts/setup.sh
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-20}
 
-echo "== build (RelWithDebInfo)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+echo "== format (the committed .clang-format)"
+# Fails naming every source that clang-format would change; clang-format -i on them fixes it.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+echo "== build (RelWithDebInfo, warnings are errors)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOOPTOWN_WERROR=ON > /dev/null
 cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
@@ -30,7 +34,8 @@ bash tests/web/WebPageCheck.sh
 
 echo "== build (clang, ASan + UBSan, fuzz targets)"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DGLOOPTOWN_SANITIZE=ON -DGLOOPTOWN_FUZZ=ON -DGLOOPTOWN_GAME=OFF -DGLOOPTOWN_BENCHMARKS=OFF > /dev/null
+    -DGLOOPTOWN_SANITIZE=ON -DGLOOPTOWN_FUZZ=ON -DGLOOPTOWN_GAME=OFF -DGLOOPTOWN_BENCHMARKS=OFF \
+    -DGLOOPTOWN_WERROR=ON > /dev/null
 cmake --build build-asan -j"$jobs"
 echo "== tests under sanitizers"
 # RapidJSON's own stack does arithmetic on a null pointer; that report alone is suppressed.
@@ -40,13 +45,18 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/
 # down when LeakSanitizer stops the world at exit, which can crash its tracer; drawing on the test's
 # own thread keeps the leak check and the pictures the same.
 export LP_NUM_THREADS=0
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# Every level's timeline from twenty seeds plays the same code as its one-seed replay, which does run
+# here; under the sanitizers the twenty would take a quarter of an hour on two cores, so they run in
+# the plain build only.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'WhereverTheCreaturesWandered'
 
-echo "== fuzz targets (${fuzz_seconds}s each)"
+
+echo "== fuzz targets (${fuzz_seconds}s each, ${jobs} at a time)"
 artifacts=$PWD/build-asan/fuzz-artifacts
 mkdir -p "$artifacts"
-for fuzzer in build-asan/tests/fuzz/*Fuzz; do
-    [ -x "$fuzzer" ] || continue
+# One target's run: its corpus copied to a folder of its own, its log and any crashing input kept.
+fuzz_one() {
+    local fuzzer=$1 name work log
     name=$(basename "$fuzzer")
     work=$(mktemp -d)
     cp -r "tests/fuzz/corpus/$name"/. "$work"/ 2>/dev/null || true
@@ -54,11 +64,16 @@ for fuzzer in build-asan/tests/fuzz/*Fuzz; do
     if "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$artifacts/$name-" "$work" > "$log" 2>&1; then
         echo "-- $name: $(grep -E '^Done' "$log" || true)"
+        rm -rf "$work"
     else
         echo "-- $name FAILED (input kept in $artifacts):"
         tail -n 60 "$log"
-        exit 1
+        rm -rf "$work"
+        return 1
     fi
-    rm -rf "$work"
-done
+}
+export -f fuzz_one
+export fuzz_seconds artifacts
+find build-asan/tests/fuzz -maxdepth 1 -type f -executable -name '*Fuzz' | sort |
+    xargs -r -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {}
 echo "== all tests passed"

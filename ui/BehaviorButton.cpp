@@ -1,15 +1,14 @@
 #include "ui/BehaviorButton.h"
 
 #include "audio/Audio.h"
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
 #include "engine/Trace.h"
-#include "game/Factory.h"
-#include "game/GSM.h"
-#include "game/GameState.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "math/MathUtils.h"
 #include "objects/Event.h"
+#include "objects/Level.h"
 #include "physics/Transform.h"
 #include "ui/LevelScoreSystem.h"
 #include "ui/MenuFocus.h"
@@ -204,36 +203,30 @@ void BehaviorButton::Shake(float dt)
 
 namespace
 {
-// Restarting a podium means playing again the level it celebrates, not watching the podium again.
+// Restarting a podium means playing again the level it celebrates, not watching the podium again. The
+// pause menu lies over the podium's level; every level is played as the state "GS_" + its name.
 std::string RestartTarget(const std::string& nextLevel)
 {
-    const GameState* state = GSM::GetCurrentState();
-    if (nextLevel != "GS_RESTART" || state == nullptr ||
-        state->GetName().find("_Transition") == std::string::npos)
+    const Level* under = Services().GetPreviousLevel();
+    const std::string finished = Services().GetLevelScoreSystem()->GetLastFinishedLevel();
+    if (nextLevel != "GS_RESTART" || Services().GetCurrentLevelName() != "Pause" || under == nullptr ||
+        under->name.find("_Transition") == std::string::npos || finished.empty())
     {
         return nextLevel;
     }
-    const std::string finished = Factory::GetLevelScoreSystem()->GetLastFinishedLevel();
-    for (const auto& candidate : GSM::GetStates())
-    {
-        if (!finished.empty() && candidate->GetName() == "GS_" + finished)
-        {
-            return candidate->GetName();
-        }
-    }
-    return nextLevel;
+    return "GS_" + finished;
 }
 } // namespace
 
 void BehaviorButton::Act()
 {
     const std::string& name = GetOwner()->Name();
-    const std::string level = Factory::GetCurrentLevelName();
+    const std::string level = Services().GetCurrentLevelName();
     // Dialog buttons only act where they belong: opening a dialog from inside a dialog, or closing one
     // that is not open, would take down the level whose button is being handled.
     if (name == "ResumePause")
     {
-        Factory::SetPaused(false);
+        Services().SetPaused(false);
     }
     else if (name == "QuitPause" || name == "ExitButton" || name == "LevelSelectPause" ||
              name == "MainMenuPause")
@@ -243,7 +236,7 @@ void BehaviorButton::Act()
             const char* dialog = name == "LevelSelectPause" ? "LevelConform"
                                  : name == "MainMenuPause"  ? "MainConform"
                                                             : "QuitConform";
-            Factory::OpenConfirm(dialog);
+            Services().OpenConfirm(dialog);
         }
         m_nextState = IDLE;
         // The dialog puts this button's level to sleep before the button updates again, and a sleeping
@@ -254,7 +247,7 @@ void BehaviorButton::Act()
     {
         if (IsConfirmLevel(level))
         {
-            Factory::CloseConfirm();
+            Services().CloseConfirm();
         }
     }
     else if (m_nextLevel.empty())
@@ -265,15 +258,15 @@ void BehaviorButton::Act()
     }
     else
     {
-        GSM::SetNextState(RestartTarget(m_nextLevel), false);
+        Services().SetNextState(RestartTarget(m_nextLevel), false);
         if (level == "Pause")
         {
-            Factory::SetPaused(false);
+            Services().SetPaused(false);
         }
         if (IsConfirmLevel(level))
         {
-            Factory::CloseConfirm();
-            Factory::SetPaused(false);
+            Services().CloseConfirm();
+            Services().SetPaused(false);
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "ui/BehaviorEndLevelCelebration.h"
 
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/Factory.h"
 #include "graphics/Animation.h"
 #include "graphics/ParticleEmitter.h"
 #include "ui/LevelScoreSystem.h"
@@ -48,7 +48,7 @@ void BehaviorEndLevelCelebration::SetEmitting(bool emitting) const
 
 void BehaviorEndLevelCelebration::OnUpdate(float dt)
 {
-    LevelScoreSystem* scores = Factory::GetLevelScoreSystem();
+    LevelScoreSystem* scores = Services().GetLevelScoreSystem();
     const LevelInfo record = scores->GetLevelInfo(scores->GetLastFinishedLevel());
     if (m_currState == WAITING)
     {

@@ -1,8 +1,8 @@
 #include "ui/BehaviorPinata.h"
 
 #include "behaviors/CollisionContact.h"
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/Factory.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/Event.h"
@@ -96,7 +96,7 @@ bool BehaviorPinata::HandleAnimationEnd()
     if (m_currState == BURSTING)
     {
         Release();
-        Factory::DestroyObject(GetOwner());
+        Services().DestroyObject(GetOwner());
     }
     return true;
 }
@@ -119,12 +119,12 @@ void BehaviorPinata::Release()
     const Point3d at = transform != nullptr ? transform->GetTranslation() : Point3d(0.0f, 0.0f, 0.0f);
     for (const std::string& name : m_contents)
     {
-        GameObject* released = Factory::CreateObject(name, at, 0.0f);
+        GameObject* released = Services().CreateObject(name, at, 0.0f);
         if (released == nullptr)
         {
             continue;
         }
-        Factory::ActivateObject(released);
+        Services().ActivateObject(released);
         // Shown at once: the pinata's goodies are meant to be seen.
         if (const auto* sprite = released->GetComponent<Sprite>())
         {

@@ -1,7 +1,7 @@
 #include "ui/BehaviorPodium.h"
 
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/Factory.h"
 #include "graphics/ParticleEmitter.h"
 #include "ui/LevelScoreSystem.h"
 
@@ -50,7 +50,7 @@ void BehaviorPodium::SetEmitting(bool emitting) const
 
 LevelInfo BehaviorPodium::Record() const
 {
-    LevelScoreSystem* scores = Factory::GetLevelScoreSystem();
+    LevelScoreSystem* scores = Services().GetLevelScoreSystem();
     return scores->GetLevelInfo(m_checkPreviousLevel ? scores->GetLastFinishedLevel()
                                                      : scores->GetCurrentLevelName());
 }

@@ -1,7 +1,7 @@
 #include "ui/BehaviorScroll.h"
 
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/GSM.h"
 #include "graphics/Graphics.h"
 #include "input/MenuKeys.h"
 #include "objects/Event.h"
@@ -84,7 +84,7 @@ void BehaviorScroll::OnUpdate(float dt)
 {
     if (IsSkipPressed())
     {
-        GSM::SetNextState(m_nextLevel, false);
+        Services().SetNextState(m_nextLevel, false);
         return;
     }
     switch (m_currState)
@@ -126,7 +126,7 @@ void BehaviorScroll::OnExit()
     // lets the roll move on again.
     if (m_currState == WAITING_TO_FINISH)
     {
-        GSM::SetNextState(m_nextLevel, false);
+        Services().SetNextState(m_nextLevel, false);
     }
 }
 
@@ -134,7 +134,7 @@ bool BehaviorScroll::OnNotify(Subject* sender, Event* event)
 {
     if (event != nullptr && IsOwnComponent(sender, COLLIDER) && event->name == "PointOccupied")
     {
-        GSM::SetNextState(m_nextLevel, false);
+        Services().SetNextState(m_nextLevel, false);
     }
     return false;
 }

@@ -1,7 +1,7 @@
 #include "ui/BehaviorShowEarnedMedal.h"
 
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/Factory.h"
 #include "ui/BehaviorButton.h"
 #include "ui/LevelScoreSystem.h"
 
@@ -61,7 +61,7 @@ void BehaviorShowEarnedMedal::OnUpdate(float)
         return;
     }
     // The level select shows what was ever earned in this run of the game, not the last try's flags.
-    const LevelInfo record = Factory::GetLevelScoreSystem()->GetBestLevelInfo(m_levelName);
+    const LevelInfo record = Services().GetLevelScoreSystem()->GetBestLevelInfo(m_levelName);
     if (!record.finished)
     {
         return;

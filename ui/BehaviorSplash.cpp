@@ -1,7 +1,7 @@
 #include "ui/BehaviorSplash.h"
 
+#include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
-#include "game/GSM.h"
 #include "input/MenuKeys.h"
 #include "objects/Event.h"
 
@@ -43,13 +43,13 @@ void BehaviorSplash::OnUpdate(float dt)
     // A player without a mouse at hand skips the logo as the credits are skipped.
     if (IsSkipPressed())
     {
-        GSM::SetNextState(m_nextLevel, false);
+        Services().SetNextState(m_nextLevel, false);
         return;
     }
     // Asked for again every frame until the game state manager switches, one frame after the time ran out.
     if (m_timeLeft <= 0.0f)
     {
-        GSM::SetNextState(m_nextLevel, false);
+        Services().SetNextState(m_nextLevel, false);
     }
     else
     {
@@ -61,7 +61,7 @@ bool BehaviorSplash::OnNotify(Subject* sender, Event* event)
 {
     if (event != nullptr && IsOwnComponent(sender, COLLIDER) && event->name == "PointOccupied")
     {
-        GSM::SetNextState(m_nextLevel, false);
+        Services().SetNextState(m_nextLevel, false);
     }
     return false;
 }

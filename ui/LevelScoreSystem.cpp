@@ -1,6 +1,6 @@
 #include "ui/LevelScoreSystem.h"
 
-#include "game/Factory.h"
+#include "behaviors/GameServices.h"
 #include "objects/Event.h"
 
 void LevelScoreSystem::ResetLevel(const std::string& levelName)
@@ -33,7 +33,7 @@ LevelInfo LevelScoreSystem::GetBestLevelInfo(const std::string& levelName) const
 
 std::string LevelScoreSystem::GetCurrentLevelName() const
 {
-    return Factory::GetCurrentLevelName();
+    return Services().GetCurrentLevelName();
 }
 
 bool LevelScoreSystem::OnNotify(Subject*, Event* event)

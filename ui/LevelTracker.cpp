@@ -1,7 +1,5 @@
 #include "ui/LevelTracker.h"
 
-#include "game/Factory.h"
-#include "game/GameState.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "ui/LevelSelectButton.h"
@@ -14,23 +12,21 @@ LevelTracker& LevelTracker::Instance()
     return tracker;
 }
 
-void LevelTracker::OnStateLoaded(const GameState& state)
+void LevelTracker::OnStateLoaded(const std::string& state, bool isGameLevel, const ObjectList* sleeping)
 {
-    if (state.IsGameLevel())
+    if (isGameLevel)
     {
-        if (std::find(m_unlockedLevels.begin(), m_unlockedLevels.end(), state.GetName()) ==
-            m_unlockedLevels.end())
+        if (std::find(m_unlockedLevels.begin(), m_unlockedLevels.end(), state) == m_unlockedLevels.end())
         {
-            m_unlockedLevels.push_back(state.GetName());
+            m_unlockedLevels.push_back(state);
         }
         return;
     }
-    if (state.GetName() != "GS_LevelSelect")
+    if (state != "GS_LevelSelect")
     {
         return;
     }
     m_levelButtons.clear();
-    const ObjectList* sleeping = Factory::GetCurrentSleepList();
     if (sleeping == nullptr)
     {
         return;

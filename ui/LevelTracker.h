@@ -1,13 +1,13 @@
 // Menus and progression: which playable levels the player has reached in this run, and the locks of the
-// level-select buttons that follow from it. The game state manager tells it of every state whose level
-// was loaded.
+// level-select buttons that follow from it. A game state tells it of every level it loaded, with the list
+// its level's objects sleep in.
 #pragma once
 
 #include <string>
 #include <vector>
 
 class GameObject;
-class GameState;
+class ObjectList;
 
 class LevelTracker
 {
@@ -15,8 +15,9 @@ public:
     static LevelTracker& Instance();
 
     // A game level's state is remembered as reached; the "GS_LevelSelect" state locks every level button
-    // of its freshly loaded level, then unlocks those whose level was reached.
-    void OnStateLoaded(const GameState& state);
+    // among the objects of its freshly loaded level (`sleeping`, may be null), then unlocks those whose
+    // level was reached.
+    void OnStateLoaded(const std::string& state, bool isGameLevel, const ObjectList* sleeping);
     const std::vector<std::string>& GetUnlockedLevels() const { return m_unlockedLevels; }
     // Forgets every level reached: a new run of the game.
     void Clear();

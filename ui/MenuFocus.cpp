@@ -1,6 +1,6 @@
 #include "ui/MenuFocus.h"
 
-#include "game/Factory.h"
+#include "behaviors/GameServices.h"
 #include "input/InputManager.h"
 #include "input/MenuKeys.h"
 #include "objects/GameObject.h"
@@ -143,7 +143,7 @@ void ChangeScreen(FocusState& state, const Level* level)
     else
     {
         // The screen left behind stays asleep under the new one when it is the new one's previous level.
-        const bool under = state.level != nullptr && Factory::GetPreviousLevel() == state.level;
+        const bool under = state.level != nullptr && Services().GetPreviousLevel() == state.level;
         state.below = under ? state.level : nullptr;
         state.belowFocused = under ? state.focused : std::string();
         state.focused.clear();
@@ -257,7 +257,7 @@ void FollowKeys(FocusState& state, const Level& level, std::vector<MenuButton>& 
 void MenuFocus::Update()
 {
     FocusState& state = State();
-    const Level* level = Factory::GetCurrentLevel();
+    const Level* level = Services().GetCurrentLevel();
     if (level != state.level)
     {
         ChangeScreen(state, level);
@@ -295,14 +295,14 @@ void MenuFocus::Update()
 bool MenuFocus::HasKeyFocus(const GameObject& button)
 {
     const FocusState& state = State();
-    return state.keysLead && state.level != nullptr && state.level == Factory::GetCurrentLevel() &&
+    return state.keysLead && state.level != nullptr && state.level == Services().GetCurrentLevel() &&
            button.Name() == state.focused;
 }
 
 bool MenuFocus::ShowsHover(const GameObject& button)
 {
     const FocusState& state = State();
-    if (state.keysLead && state.level != nullptr && state.level == Factory::GetCurrentLevel())
+    if (state.keysLead && state.level != nullptr && state.level == Services().GetCurrentLevel())
     {
         return button.Name() == state.focused;
     }

@@ -1,8 +1,5 @@
 #include "ui/Pointer.h"
 
-#include "game/Factory.h"
-#include "game/GSM.h"
-#include "game/GameState.h"
 #include "graphics/DrawItem.h"
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
@@ -28,24 +25,6 @@ PointerState& State()
     return state;
 }
 
-// A level in play and a podium (where Vozer walks to the exit) are worked with the keys alone, and a
-// camera pan has nothing to click; every other screen, and anything under the pause menu, with the mouse
-// too.
-bool MouseScreen()
-{
-    if (Factory::IsPaused())
-    {
-        return true;
-    }
-    const GameState* state = GSM::GetCurrentState();
-    if (state == nullptr)
-    {
-        return true;
-    }
-    const bool podium = Factory::GetCurrentLevelName().find("Transition") != std::string::npos;
-    return !state->IsGameLevel() && !podium && !GSM::GetTransitionInfo().transition;
-}
-
 // The quad's centre for the arrow's tip to lie on `mouse`.
 Matrix3d PlacedAt(const Vector2d& mouse)
 {
@@ -56,10 +35,10 @@ Matrix3d PlacedAt(const Vector2d& mouse)
 }
 } // namespace
 
-void Pointer::Update()
+void Pointer::Update(bool mouseScreen)
 {
     PointerState& state = State();
-    const bool show = MouseScreen() && !MenuFocus::KeysHideHover();
+    const bool show = mouseScreen && !MenuFocus::KeysHideHover();
     if (show)
     {
         if (!state.textureLoaded)

@@ -5,9 +5,9 @@
 // the mouse, over everything else. While the menu keys lead and the mouse rests (which is also how the
 // game starts, before the mouse has moved) the pointer is not drawn, since the keys' focus shows instead.
 //
-// Depends on graphics (its draw list, textures and camera), the input manager, the game state manager,
-// the object manager's paused flag and the menu focus. The engine runs it once a frame, after the input
-// update, so the pointer is drawn where the mouse is in the frame it is drawn.
+// Depends on graphics (its draw list, textures and camera), the input manager and the menu focus. The
+// engine runs it once a frame, after the input update, so the pointer is drawn where the mouse is in the
+// frame it is drawn, and tells it whether the screen is one worked with the mouse.
 #pragma once
 
 #include "math/Matrix3d.h"
@@ -23,8 +23,10 @@ constexpr Vector2d kTip{12.0f / 128.0f, 10.0f / 128.0f};
 // The draw list puts smaller z later: nothing the data places comes after the pointer.
 constexpr float kDepth = -100.0f;
 
-// One frame: shows or hides the pointer for the current screen and moves it to the mouse.
-void Update();
+// One frame: shows or hides the pointer for the current screen and moves it to the mouse. A level in
+// play is worked with the keys alone (`mouseScreen` false); every other screen, and a level under its
+// pause menu, with the mouse too.
+void Update(bool mouseScreen);
 bool IsShown();
 // The pointer's world matrix (valid while shown).
 const Matrix3d& GetMatrix();

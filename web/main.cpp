@@ -10,6 +10,7 @@
 #include "platform/GlGraphicsDevice.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/InputSource.h"
+#include "platform/MixerDevice.h"
 #include "platform/SdlClock.h"
 #include "platform/SdlInputSource.h"
 #include "platform/WebWindowSystem.h"
@@ -33,6 +34,7 @@ struct WebPlatform
     WebWindowSystem windows;
     SdlInputSource input{windows};
     GlGraphicsDevice device;
+    MixerDevice sound;
 };
 
 // The console takes whole messages, and the page's standard output holds back a line until its line
@@ -92,6 +94,7 @@ int main(int argc, char* argv[])
     WindowSystem::Use(&platform.windows);
     InputSource::Use(&platform.input);
     GraphicsDevice::Use(&platform.device);
+    AudioDevice::Use(&platform.sound);
 
     // The sound map lists the audio folder of the working directory, so sound starts only now.
     Audio::Init();

@@ -1,7 +1,7 @@
 # Run as a test (cmake -DSOURCE_DIR=... -P): no source outside the platform layer names a header of SDL,
 # SDL2_mixer, OpenGL or Emscripten, however it spells the path (<SDL2/SDL.h>, <epoxy/gl.h> are found
 # without any include path of the platform's). Entry points (main.cpp) and the tests of the platform layer may.
-set(folders math engine objects physics input graphics audio behaviors ui game tools web launcher)
+set(folders math engine objects physics input graphics audio behaviors ui game editor tools web launcher)
 set(offences)
 foreach(folder ${folders})
     file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)

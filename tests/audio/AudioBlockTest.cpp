@@ -6,6 +6,8 @@
 #include "engine/TraceCapture.h"
 #include "math/MathUtils.h"
 #include "objects/GameObject.h"
+#include "platform/HeadlessAudioDevice.h"
+#include "support/GameReset.h"
 #include "support/ScratchTree.h"
 #include "support/SoundFiles.h"
 
@@ -19,13 +21,16 @@ const std::string kArchetype = "..\\Assets\\Resources\\Archetypes\\Vozer.json";
 class AudioBlockTest : public testing::Test
 {
 protected:
-    void StartAudio(const std::string& driver)
+    void StartAudio(bool device)
     {
         for (const char* file : {"Kick.wav", "Hum.wav", "Step1.wav", "Step2.wav", "Step3.wav"})
         {
             WriteSound(m_tree, file, kLongFrames);
         }
-        UseAudioDriver(driver);
+        if (!device)
+        {
+            HeadlessSound().FailOpenWith(AudioResult::kAudioSubsystem);
+        }
         Audio::Init();
     }
     void TearDown() override { Audio::Shutdown(); }
@@ -56,7 +61,7 @@ std::string Element(const std::string& track, float volume, bool looping, const 
 
 TEST_F(AudioBlockTest, EachElementBecomesTheSoundOfItsState)
 {
-    StartAudio("dummy");
+    StartAudio(true);
     const JsonValue& audio =
         AudioArray("[" + Element("Kick", 0.5f, false) + ", " +
                    Element("", 0.6f, false, "Footsteps", R"(["Step1", "Step2", "Step3"])", true) + ", " +
@@ -88,7 +93,7 @@ TEST_F(AudioBlockTest, EachElementBecomesTheSoundOfItsState)
 
 TEST_F(AudioBlockTest, MalformedElementsAreReportedWithFileBlockAndKeyAndAddNothing)
 {
-    StartAudio("dummy");
+    StartAudio(true);
     const struct
     {
         std::string element;
@@ -143,7 +148,7 @@ TEST_F(AudioBlockTest, MalformedElementsAreReportedWithFileBlockAndKeyAndAddNoth
 
 TEST_F(AudioBlockTest, AnEmptyArrayGivesNoSounds)
 {
-    StartAudio("dummy");
+    StartAudio(true);
     GameObject object("Vozer");
     AudioSource& source = *object.Add<AudioSource>();
     EXPECT_TRUE(ReadAudioArray(AudioArray("[]"), "BehaviorVozer", source).empty());
@@ -152,7 +157,7 @@ TEST_F(AudioBlockTest, AnEmptyArrayGivesNoSounds)
 // Without a device no sound loads, but the block is read as usual and nothing breaks.
 TEST_F(AudioBlockTest, WithoutADeviceOnlyGroupEntriesRemainAndPlayingThemIsSilent)
 {
-    StartAudio("no-such-driver");
+    StartAudio(false);
     const JsonValue& audio =
         AudioArray("[" + Element("Kick", 1.0f, false) + ", " +
                    Element("", 1.0f, false, "Footsteps", R"(["Step1"])", false, true) + "]");

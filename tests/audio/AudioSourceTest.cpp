@@ -25,7 +25,6 @@ protected:
         {
             WriteSound(m_tree, file, kLongFrames);
         }
-        UseAudioDriver("dummy");
         Audio::Init();
         ASSERT_TRUE(Audio::HasDevice());
     }

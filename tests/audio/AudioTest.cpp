@@ -1,6 +1,7 @@
 #include "audio/Audio.h"
 
 #include "engine/TraceCapture.h"
+#include "support/GameReset.h"
 #include "support/ScratchTree.h"
 #include "support/SoundFiles.h"
 
@@ -24,10 +25,15 @@ class AudioTest : public testing::Test
 protected:
     void TearDown() override { Audio::Shutdown(); }
 
-    // Starts the engine on SDL's driver `driver` ("disk" writes to DiskFile()); returns its trace.
+    // Starts the engine on `driver`: "headless", or one of SDL's drivers under the mixer ("disk" writes
+    // to DiskFile()); returns its trace.
     std::string Start(const std::string& driver)
     {
-        if (driver == "disk")
+        if (driver == "headless")
+        {
+            UseHeadlessAudio();
+        }
+        else if (driver == "disk")
         {
             UseDiskAudio(DiskFile());
         }
@@ -48,7 +54,7 @@ protected:
 TEST_F(AudioTest, PlayingAKeyTwiceStartsConsecutiveChannelsThatStopSeparately)
 {
     WriteSound(m_tree, "Effects\\Kick.wav", kLongFrames);
-    ASSERT_EQ(Start("dummy"), "");
+    ASSERT_EQ(Start("headless"), "");
     ASSERT_TRUE(Audio::HasDevice());
     const int first = Audio::PlaySound("Kick", 1.0f);
     const int second = Audio::PlaySound("Kick", 1.0f);
@@ -67,7 +73,7 @@ TEST_F(AudioTest, PlayingAKeyTwiceStartsConsecutiveChannelsThatStopSeparately)
 TEST_F(AudioTest, KeysThatCannotBePlayedAreReportedOnceAndStartNothing)
 {
     m_tree.Write(kAudio + "Broken.wav", "not a sound at all");
-    ASSERT_EQ(Start("dummy"), "");
+    ASSERT_EQ(Start("headless"), "");
     const struct
     {
         const char* key;
@@ -129,7 +135,7 @@ TEST_F(AudioTest, ASoundKeepsTheLoopingModeOfItsFirstLoad)
 TEST_F(AudioTest, VolumeIsSetAndReadPerChannelAndUpdateForgetsEndedChannels)
 {
     WriteSound(m_tree, "Hum.wav", kLongFrames);
-    Start("dummy");
+    Start("headless");
     const int quiet = Audio::PlaySound("Hum", 0.25f);
     const int loud = Audio::PlaySound("Hum", 1.0f);
     EXPECT_FLOAT_EQ(Audio::ChannelVolume(quiet), 0.25f);
@@ -149,7 +155,7 @@ TEST_F(AudioTest, VolumeIsSetAndReadPerChannelAndUpdateForgetsEndedChannels)
 TEST_F(AudioTest, ARunningTrackIsTakenOverByNameAndAnEndedOneIsReplaced)
 {
     WriteSound(m_tree, "Music\\Theme.wav", kLongFrames);
-    Start("dummy");
+    Start("headless");
     const int running = Audio::PlaySound("Theme", 1.0f);
     Audio::RegisterTrack("Theme", running);
     const int other = Audio::PlaySound("Theme", 1.0f);
@@ -174,7 +180,7 @@ TEST_F(AudioTest, ARunningTrackIsTakenOverByNameAndAnEndedOneIsReplaced)
 TEST_F(AudioTest, StoppingATrackWhoseSoundEndedRemovesTheNameAndStopsNothingElse)
 {
     WriteSound(m_tree, "Jingle.wav", kLongFrames);
-    Start("dummy");
+    Start("headless");
     const int jingle = Audio::PlaySound("Jingle", 1.0f);
     Audio::RegisterTrack("Jingle", jingle);
     Audio::StopChannel(jingle);
@@ -189,7 +195,7 @@ TEST_F(AudioTest, StoppingATrackWhoseSoundEndedRemovesTheNameAndStopsNothingElse
 TEST_F(AudioTest, MuteSavesEachTrackOwnVolumeAndUnmuteGivesItBack)
 {
     WriteSound(m_tree, "Loop.wav", kLongFrames);
-    Start("dummy");
+    Start("headless");
     const struct
     {
         const char* name;
@@ -230,7 +236,7 @@ TEST_F(AudioTest, MuteSavesEachTrackOwnVolumeAndUnmuteGivesItBack)
 TEST_F(AudioTest, MutingTwiceLosesNoVolumeAndASavedVolumeStaysWithItsChannel)
 {
     WriteSound(m_tree, "Loop.wav", kLongFrames);
-    Start("dummy");
+    Start("headless");
     const int menu = Audio::PlaySound("Loop", 0.4f);
     Audio::RegisterTrack("Menu", menu);
     const int level = Audio::PlaySound("Loop", 0.8f);
@@ -251,7 +257,7 @@ TEST_F(AudioTest, MutingTwiceLosesNoVolumeAndASavedVolumeStaysWithItsChannel)
 TEST_F(AudioTest, ShutdownStopsTracksAndTheEngineCanStartAgain)
 {
     WriteSound(m_tree, "Theme.wav", kLongFrames);
-    Start("dummy");
+    Start("headless");
     const int theme = Audio::PlaySound("Theme", 1.0f);
     Audio::RegisterTrack("Theme", theme);
     Audio::MuteTracks();
@@ -261,7 +267,7 @@ TEST_F(AudioTest, ShutdownStopsTracksAndTheEngineCanStartAgain)
     EXPECT_FALSE(Audio::TracksMuted());
     Audio::Shutdown();
 
-    ASSERT_EQ(Start("dummy"), "");
+    ASSERT_EQ(Start("headless"), "");
     const int again = Audio::PlaySound("Theme", 1.0f);
     EXPECT_GT(again, theme);
     EXPECT_TRUE(Audio::IsChannelPlaying(again));

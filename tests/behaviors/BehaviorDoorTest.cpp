@@ -167,3 +167,28 @@ TEST_F(DoorTest, APadReleasedAndPressedAgainWithinOneFrameKeepsItsDoorOpen)
     EXPECT_FLOAT_EQ(lowest, kOpenY) << "the pad's last word was On";
     EXPECT_TRUE(DoorIs(BehaviorDoor::OPEN));
 }
+
+namespace
+{
+class DoorPartnerNameTest : public DoorTest, public ::testing::WithParamInterface<const char*>
+{
+};
+} // namespace
+
+// The door hears its partner's own words, "<name> On" and "<name> Off": a partner whose name holds "On"
+// ("OnyxPad", "PadOne") still closes it.
+TEST_P(DoorPartnerNameTest, ItClosesWhenItsPartnerSaysOffWhateverThePartnerIsCalled)
+{
+    const std::string pad = GetParam();
+    m_world.Write(Archetype("Puzzle\\" + pad), PushPadArchetype(pad, 0.5f));
+    StartMeadow(6.0f, Entry("Door", kDoorX, kClosedY, Cog(-3)) + "," + Entry(pad, 10, 0.25f, Cog(3)) + "," +
+                          Entry("Crate", 10, 3));
+    ASSERT_TRUE(m_world.RunUntil([] { return DoorIs(BehaviorDoor::OPEN); }, 180));
+
+    PlayWorld::TransformOf(*PlayWorld::Find("Crate")).SetTranslation(Point3d(-5.0f, 1.0f, 0.0f));
+    ASSERT_TRUE(m_world.RunUntil([&pad] { return CountHeard(pad + " Off") == 1; }, 60));
+    EXPECT_TRUE(m_world.RunUntil([] { return DoorIs(BehaviorDoor::CLOSED); }, 180)) << pad;
+    EXPECT_FLOAT_EQ(DoorY(), kClosedY);
+}
+
+INSTANTIATE_TEST_SUITE_P(PartnerNames, DoorPartnerNameTest, ::testing::Values("Pad", "OnyxPad", "PadOne"));

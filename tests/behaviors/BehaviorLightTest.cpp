@@ -37,7 +37,6 @@ protected:
             m_world.Write("..\\Assets\\Resources\\Audio\\" + std::string(sound) + ".wav",
                           SquareWaveWav(40000, 8000, 8000));
         }
-        UseAudioDriver("dummy");
         Audio::Init();
         WriteCommonArchetypes(m_world);
         m_world.Write(Archetype("Test\\Listener"), Listener());

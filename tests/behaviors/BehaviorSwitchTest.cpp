@@ -131,3 +131,38 @@ INSTANTIATE_TEST_SUITE_P(Touchers, SwitchHitTest,
                                            HitCase{"Crate", "Crate", 3.0f, true, false}),
                          [](const ::testing::TestParamInfo<HitCase>& hit)
                          { return std::string(hit.param.what); });
+
+namespace
+{
+class SwitchNoResetTest : public SwitchTest, public ::testing::WithParamInterface<bool>
+{
+};
+} // namespace
+
+// A switch with no reset time takes every hit, but a hit reaches it twice a frame (from its own collider
+// and again through the event manager): it still says "Switch On" at most once a frame.
+TEST_P(SwitchNoResetTest, ItAnnouncesAtMostOnceAFrameWhicheverIsListedFirst)
+{
+    const bool switchListedFirst = GetParam();
+    m_world.Write(Archetype("Puzzle\\Switch"), SwitchArchetype("Switch", 0.0f));
+    const std::string switchEntry = Entry("Switch", 8, 0.5f);
+    const std::string toucherEntry = Entry("BoxGloop", 8, 3);
+    StartMeadow(switchListedFirst ? switchEntry + "," + toucherEntry : toucherEntry + "," + switchEntry);
+    ASSERT_TRUE(m_world.RunUntil([] { return CountHeard("Switch On") >= 1; }, 120));
+    int mostInAFrame = CountHeard("Switch On");
+    int framesWithAHit = 0;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        const int before = CountHeard("Switch On");
+        m_world.Frame();
+        const int said = CountHeard("Switch On") - before;
+        mostInAFrame = std::max(mostInAFrame, said);
+        framesWithAHit += said > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(mostInAFrame, 1);
+    EXPECT_GT(framesWithAHit, 20) << "the resting creature still presses it every frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(ListingOrder, SwitchNoResetTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& first)
+                         { return std::string(first.param ? "SwitchListedFirst" : "ToucherListedFirst"); });

@@ -103,7 +103,6 @@ protected:
             m_world.Write("..\\Assets\\Resources\\Audio\\" + std::string(sound) + ".wav",
                           SquareWaveWav(40000, 8000, 8000));
         }
-        UseAudioDriver("dummy");
         Audio::Init();
     }
     void TearDown() override { Audio::Shutdown(); }

@@ -1,6 +1,6 @@
-// The game's eight playable levels as the staged data ships them: the state file strings them together
+// The game's playable levels as the staged data ships them: the state file strings them together
 // between the splashes and the win screen, and each level, entered the way its level button enters it,
-// is one screen with a running time bar, the level music, one cog, Vozer, and exits that lead to
+// is one screen with a running time bar, its world's music, one cog, Vozer, and exits that lead to
 // its podium, whose own exit leads on to the next level.
 #include "PlayWorld.h"
 #include "behaviors/BehaviorLevelTimer.h"
@@ -11,6 +11,9 @@
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
 #include "physics/Transform.h"
+#include "ui/BehaviorButton.h"
+#include "ui/BehaviorMusicObject.h"
+#include "ui/BehaviorShowEarnedMedal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,8 @@ struct ShippedLevel
     const char* podium;
     // Where the podium screen's exit leads.
     const char* afterPodium;
+    // The music object of the level's world.
+    const char* music;
 };
 
 // A failing case names its level.
@@ -38,14 +43,18 @@ void PrintTo(const ShippedLevel& shipped, std::ostream* out)
 }
 
 const ShippedLevel kLevels[] = {
-    {"Lvl01-01_V2", "Lvl01-01_Transition", "GS_Lvl01-02_V1"},
-    {"Lvl01-02_V1", "Lvl01-02_Transition", "GS_Lvl01-03_V1"},
-    {"Lvl01-03_V1", "Lvl01-03_Transition", "GS_Lvl01-04_V1"},
-    {"Lvl01-04_V1", "Lvl01-04_Transition", "GS_Lvl02-01_V1"},
-    {"Lvl02-01_V1", "Lvl02-01_Transition", "GS_Lvl02-02_V1"},
-    {"Lvl02-02_V1", "Lvl02-02_Transition", "GS_Lvl02-03_V1"},
-    {"Lvl02-03_V1", "Lvl02-03_Transition", "GS_Lvl02-04_V1"},
-    {"Lvl02-04_V1", "Lvl02-04_Transition", "GS_WinScreen"},
+    {"Lvl01-01_V2", "Lvl01-01_Transition", "GS_Lvl01-02_V1", "LevelMusic"},
+    {"Lvl01-02_V1", "Lvl01-02_Transition", "GS_Lvl01-03_V1", "LevelMusic"},
+    {"Lvl01-03_V1", "Lvl01-03_Transition", "GS_Lvl01-04_V1", "LevelMusic"},
+    {"Lvl01-04_V1", "Lvl01-04_Transition", "GS_Lvl02-01_V1", "LevelMusic"},
+    {"Lvl02-01_V1", "Lvl02-01_Transition", "GS_Lvl02-02_V1", "LevelMusic"},
+    {"Lvl02-02_V1", "Lvl02-02_Transition", "GS_Lvl02-03_V1", "LevelMusic"},
+    {"Lvl02-03_V1", "Lvl02-03_Transition", "GS_Lvl02-04_V1", "LevelMusic"},
+    {"Lvl02-04_V1", "Lvl02-04_Transition", "GS_Lvl03-01_V1", "LevelMusic"},
+    {"Lvl03-01_V1", "Lvl03-01_Transition", "GS_Lvl03-02_V1", "RooftopMusic"},
+    {"Lvl03-02_V1", "Lvl03-02_Transition", "GS_Lvl03-03_V1", "RooftopMusic"},
+    {"Lvl03-03_V1", "Lvl03-03_Transition", "GS_Lvl03-04_V1", "RooftopMusic"},
+    {"Lvl03-04_V1", "Lvl03-04_Transition", "GS_WinScreen", "RooftopMusic"},
 };
 
 std::filesystem::path StagedGame()
@@ -145,6 +154,57 @@ TEST(ShippedLevels, TheStateFileRunsFromTheSplashesThroughEveryLevelAndItsPodium
     }
 }
 
+// Every level has its button on the level select, on the screen and clear of every other button, with
+// its three medal badges showing that level.
+TEST(ShippedLevels, TheLevelSelectHasAButtonAndThreeBadgesForEveryLevel)
+{
+    PlayWorld world(StagedGame());
+    ASSERT_TRUE(world.Start());
+    Enter(world, "GS_LevelSelect");
+    struct Placed
+    {
+        std::string level;
+        Point3d place;
+    };
+    std::vector<Placed> buttons;
+    std::vector<std::string> badgeLevels;
+    for (const GameObject* object : Objects())
+    {
+        // The first level's button is never locked, so it is not marked as a level button: every button
+        // that starts a level counts.
+        const auto* button = object->GetComponent<BehaviorButton>();
+        if (button != nullptr && button->GetNextLevel().rfind("GS_Lvl", 0) == 0)
+        {
+            buttons.push_back(
+                {button->GetNextLevel().substr(3), PlayWorld::TransformOf(*object).GetTranslation()});
+        }
+        if (const auto* badge = object->GetComponent<BehaviorShowEarnedMedal>())
+        {
+            badgeLevels.push_back(badge->GetLevelName());
+        }
+    }
+    for (const ShippedLevel& level : kLevels)
+    {
+        const auto button = std::find_if(buttons.begin(), buttons.end(),
+                                         [&](const Placed& placed) { return placed.level == level.level; });
+        ASSERT_NE(button, buttons.end()) << level.level << " has no level button";
+        EXPECT_EQ(std::count(badgeLevels.begin(), badgeLevels.end(), level.level), 3) << level.level;
+        // A button is 2 by 2 units; its badges hang 1.7 below its middle.
+        EXPECT_TRUE(std::abs(button->place.x) <= 15.0f && button->place.y <= 8.0f &&
+                    button->place.y - 2.1f >= -9.0f)
+            << level.level << "'s button is off the screen";
+    }
+    for (std::size_t a = 0; a < buttons.size(); ++a)
+    {
+        for (std::size_t b = a + 1; b < buttons.size(); ++b)
+        {
+            const bool apart = std::abs(buttons[a].place.x - buttons[b].place.x) >= 2.5f ||
+                               std::abs(buttons[a].place.y - buttons[b].place.y) >= 4.0f;
+            EXPECT_TRUE(apart) << buttons[a].level << " and " << buttons[b].level << " crowd each other";
+        }
+    }
+}
+
 TEST_P(ShippedLevelTest, IsOneScreenWithItsTimerMusicOneCogAndAnExitToItsPodium)
 {
     const ShippedLevel& shipped = GetParam();
@@ -158,7 +218,13 @@ TEST_P(ShippedLevelTest, IsOneScreenWithItsTimerMusicOneCogAndAnExitToItsPodium)
     EXPECT_EQ(CountNamed(objects, "Collectable"), 1) << "exactly one cog";
     EXPECT_EQ(CountNamed(objects, "TimeBarFrame"), 1);
     EXPECT_EQ(CountNamed(objects, "StopMenuMusic"), 1);
-    EXPECT_EQ(CountNamed(objects, "LevelMusic"), 1);
+    int musicObjects = 0;
+    for (const GameObject* object : objects)
+    {
+        musicObjects += object->GetComponent<BehaviorMusicObject>() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(musicObjects, 1) << "one tune at a time";
+    EXPECT_EQ(CountNamed(objects, shipped.music), 1);
     int timers = 0;
     for (const GameObject* object : objects)
     {
@@ -185,6 +251,7 @@ TEST_P(ShippedLevelTest, IsOneScreenWithItsTimerMusicOneCogAndAnExitToItsPodium)
     const std::vector<std::string> onwards = ExitTargets(podiumScreen);
     ASSERT_EQ(onwards.size(), 1u);
     EXPECT_EQ(onwards.front(), shipped.afterPodium);
+    EXPECT_EQ(CountNamed(podiumScreen, shipped.music), 1) << "the podium plays on the world's tune";
 
     // The "PERFECT!" banner hangs centred above the three podiums.
     float podiumsX = 0.0f;

@@ -95,7 +95,7 @@ void ColliderManagerUpdate(benchmark::State& state)
     const double pairs = scene.PairTests();
     for (auto _ : state)
     {
-        ColliderManager::Update();
+        ColliderManager::Update(Point3d(0, 0, 0));
     }
     state.counters["meeting_pairs"] = pairs;
     state.counters["time_per_meeting_pair"] = benchmark::Counter(

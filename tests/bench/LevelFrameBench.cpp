@@ -202,8 +202,9 @@ void PlayLevelFrames(benchmark::State& state, GraphicsDevice* device, WindowSyst
         state.counters["objects"] = objects;
         state.counters["colliders"] = static_cast<double>(ColliderManager::Registered().size());
         state.counters["update_ms"] = Milliseconds(update) / frames;
-        state.counters[device != nullptr ? "drawing_ms" : "submission_ms"] =
-            Milliseconds(submission) / frames;
+        // Every run reports the same counters (the CSV reporter insists): the render call is the draw
+        // submission alone with the recording device, submission and rasterising with OpenGL.
+        state.counters["render_ms"] = Milliseconds(submission) / frames;
         Engine::Shutdown();
         Engine::RequestQuit(false);
         GraphicsDevice::Use(nullptr);
@@ -227,4 +228,11 @@ void LevelFrameOpenGl(benchmark::State& state)
 } // namespace
 
 BENCHMARK(LevelFrame)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(LevelFrameOpenGl)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Long enough for many frames even at 100 copies, so the figure is of frames, not of the first one.
+BENCHMARK(LevelFrameOpenGl)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);

@@ -1,10 +1,10 @@
 // The level author's guide shows only real data. Every JSON example in it is a file of its worked
 // example; written into a copy of the staged game, the whole game then passes the data checker, the
 // example level can be played to its exit with its cog, and the level picture tool draws it.
+#include "check/DataCheck.h"
 #include "support/HeadlessGame.h"
 #include "support/Replay.h"
 #include "support/ScratchTree.h"
-#include "tools/datacheck/DataCheck.h"
 
 #include <cstdio>
 #include <fstream>

@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         PhysicsManager::UpdateAll(1.0f / 60.0f);
-        ColliderManager::Update();
+        ColliderManager::Update(Point3d(0, 0, 0));
         for (const auto& object : world)
         {
             if (!Finite(*object))

@@ -2,7 +2,9 @@
 
 #include "engine/TraceCapture.h"
 #include "game/GSM.h"
+#include "input/InputManager.h"
 #include "platform/Clock.h"
+#include "platform/InputSource.h"
 #include "platform/Scancodes.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
@@ -236,4 +238,26 @@ TEST_F(EngineTest, KeyBindingIsHeldOnlyWhileAllItsKeysAreDown)
     EXPECT_FALSE(Engine::KeyBindingHeld(1));
     Engine::SetKeyBinding(1, {});
     EXPECT_TRUE(Engine::KeyBindingHeld(1)) << "an empty binding counts as held";
+}
+
+// Closing the window is only a request of the input update; the main loop shuts the window down right
+// after it, in the same frame, as the window's own close did before.
+TEST_F(EngineTest, ClosingTheWindowIsARequestTheFrameTakesAfterTheInputUpdate)
+{
+    Engine::Init();
+    Engine::Update();
+    InputEvent quit;
+    quit.type = InputEvent::Type::Quit;
+    m_game.Input().Push(quit);
+    m_trace.Take();
+    InputManager::Instance().Update();
+    EXPECT_EQ(m_trace.Take().find("SDL Shutdown"), std::string::npos) << "input shuts nothing itself";
+    EXPECT_TRUE(Engine::TakeWindowCloseRequest());
+    EXPECT_FALSE(Engine::TakeWindowCloseRequest()) << "a request is taken once";
+
+    m_game.Input().Push(quit);
+    Engine::Update();
+    EXPECT_NE(m_trace.Take().find("SDL Shutdown\n"), std::string::npos);
+    EXPECT_FALSE(Engine::TakeWindowCloseRequest());
+    Engine::RequestQuit(false);
 }

@@ -8,6 +8,7 @@
 #include "objects/Event.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "physics/Collider.h"
 #include "physics/Transform.h"
 #include "support/HeadlessGame.h"
 #include "support/ProbeBehavior.h"
@@ -249,4 +250,36 @@ TEST_F(FactoryTest, SpawnedAndDestroyedObjectsWaitForTheEndOfTheFrame)
     EXPECT_EQ(Probe(spawned)->m_updates, 1);
     EXPECT_FALSE(level->activeList->Contains(spawnedAndKilled));
     EXPECT_EQ(level->activeList->Size(), 3u);
+}
+
+// A collider tells its level's event manager, then its own behavior directly: the behavior hears its own
+// collisions twice, and the direct word comes last. Sleeping takes both wires down.
+TEST_F(FactoryTest, AColliderTellsItsLevelThenItsOwnBehaviorDirectly)
+{
+    m_tree.Write("..\\Assets\\Resources\\Archetypes\\Block.json",
+                 R"({"Block": {"Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0},
+                     "BoxCollider": {"HalfScale": {"x": 0.5, "y": 0.5}, "Group": 0, "IsTrigger": false},
+                     "ProbeBehavior": {}}})");
+    m_tree.Write("..\\Assets\\Levels\\Blocks.json", R"({"Blocks": {"Block": {}, "Crate": {}}})");
+    TraceCapture quiet;
+    Factory::Reset();
+    Factory::Init();
+    Factory::LoadLevel("Blocks");
+    Level* level = Factory::GetCurrentLevel();
+    Factory::ActivateLevel(level);
+    const std::vector<GameObject*> active = Objects(*level->activeList);
+    ASSERT_EQ(active.size(), 2u);
+    GameObject* block = active[0];
+    Collider* collider = block->GetComponent<Collider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->Observers(), (std::vector<Observer*>{level->eventManager.get(), Probe(block)}));
+
+    Event bump(block, "Bump");
+    collider->Notify(collider, &bump);
+    EXPECT_EQ(Probe(block)->m_heard, (std::vector<std::string>{"Bump", "Bump"}))
+        << "once through the event manager, once from its own collider";
+    EXPECT_EQ(Probe(active[1])->m_heard, std::vector<std::string>{"Bump"});
+
+    Factory::SleepLevel(level);
+    EXPECT_TRUE(collider->Observers().empty());
 }

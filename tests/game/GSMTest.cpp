@@ -99,6 +99,31 @@ TEST_F(GSMTest, RequestsTakeEffectAtTheNextUpdateAndTheLaterOneWins)
         << "asking for the current state does nothing";
 }
 
+// An exit that leads back to its own state asks for the running state with a pan: nothing happens and
+// the level plays on (it once panned a camera with nowhere to go and stopped the game).
+TEST_F(GSMTest, APanToTheRunningStateDoesNothingAndPlayGoesOn)
+{
+    Start();
+    GSM::SetNextState("GS_Second", true);
+    GSM::SetNextState("GS_First", true);
+    m_trace.Take();
+    GSM::Update(0.017f);
+    EXPECT_EQ(m_trace.Take().find("SETSTATE"), std::string::npos);
+    EXPECT_FALSE(GSM::GetTransitionInfo().transition) << "the later request, for the running state, wins";
+    EXPECT_FLOAT_EQ(Graphics::GetCameraZoom(), 32.0f)
+        << "the first state's camera, never moved, keeps its view";
+    EXPECT_EQ(OnlyActiveObject()->GetComponent<Transform>()->GetTranslation(), Point3d(1, 0, 0));
+
+    GSM::SetNextState("GS_Second", true);
+    GSM::Update(0.5f);
+    GSM::SetNextState("GS_Second", true);
+    GSM::Update(0.5f);
+    GSM::Update(0.5f);
+    GSM::Update(0.5f);
+    EXPECT_EQ(Graphics::GetCameraPosition(), Point3d(40, 0, 0)) << "a pan under way is not cut short";
+    EXPECT_EQ(Factory::GetCurrentLevel()->activeList->Size(), 1u);
+}
+
 TEST_F(GSMTest, RestartLoadsAFreshCopyOfTheLevel)
 {
     Start();

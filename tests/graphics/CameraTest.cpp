@@ -9,6 +9,13 @@ TEST(Camera, MoveWithZeroDurationPlacesAtOnce)
     EXPECT_EQ(camera.GetPosition(), Point3d(10, 5, 0));
     EXPECT_EQ(camera.GetMoveTarget(), camera.GetPosition());
     EXPECT_FLOAT_EQ(camera.GetZoom(), 20.0f);
+    // Advancing a move that took no time (or a camera never moved) is done at once and stays put.
+    EXPECT_TRUE(camera.Advance(0.017f));
+    EXPECT_EQ(camera.GetPosition(), Point3d(10, 5, 0));
+    EXPECT_FLOAT_EQ(camera.GetZoom(), 20.0f);
+    Camera unmoved(1920, 1080, 32);
+    EXPECT_TRUE(unmoved.Advance(0.017f));
+    EXPECT_FLOAT_EQ(unmoved.GetZoom(), 32.0f);
 }
 
 TEST(Camera, TwoSecondMoveStepsByEqualFractionsAndSnapsAtTheEnd)

@@ -243,7 +243,8 @@ TEST_F(GlRendererTest, TheDevelopersLayerDrawsOverThePictureInWorldAndPictureSpa
     ExpectNear(At(-6, -6), {0, 0, 255}, "world line, 12 picture pixels thick");
     ExpectNear(At(-6, -5), {0, 0, 0}, "a unit (60 picture pixels) beside the line");
     // The first character's cell is centred half an advance right of the text's left edge.
-    ExpectNear(At((1200 + 30 * DevDraw::kAdvance - 960) / 60.0f, (540 - 130) / 60.0f), {255, 255, 0}, "text, tinted");
+    ExpectNear(At((1200 + 30 * DevDraw::kAdvance - 960) / 60.0f, (540 - 130) / 60.0f), {255, 255, 0},
+               "text, tinted");
     EXPECT_FLOAT_EQ(DevDraw::TextWidth("AB", 60.0f), 2 * 60 * DevDraw::kAdvance);
 
     Graphics::Render(0.016f);

@@ -80,6 +80,20 @@ TEST_F(InputManagerTest, HeldKeyRepeatsItsPressWithAWarning)
     EXPECT_TRUE(Input().IsKeyPressed(kD));
     EXPECT_TRUE(Input().IsKeyDown(kD));
     EXPECT_EQ(m_trace.Take(), "") << "state and events agree";
+    EXPECT_EQ(m_log.keys, (std::vector<int>{kD, kD})) << "a repeat is told to the level again";
+
+    // A repeated release (some platforms send them) is still a release, with its own warning.
+    InputEvent up;
+    up.type = InputEvent::Type::KeyUp;
+    up.scancode = kD;
+    up.repeat = true;
+    m_game.Input().SetKeyState(kD, false);
+    m_game.Input().Push(up);
+    m_game.PumpInput();
+    EXPECT_EQ(m_trace.Take(), "WARNING!   KEY REPEAT DETECTED : [UP] [7]");
+    EXPECT_TRUE(Input().IsKeyReleased(kD));
+    EXPECT_FALSE(Input().IsKeyDown(kD));
+    EXPECT_EQ(m_log.keys, (std::vector<int>{kD, kD, -kD}));
 }
 
 TEST_F(InputManagerTest, KeyStateThatDisagreesWithTheEventsIsReported)

@@ -2,8 +2,10 @@
 
 #include "support/TempFolder.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using launcher::TraceFile;
@@ -98,7 +100,7 @@ TEST(TraceFile, ARunWithoutLineBreaksIsCutAtTheLimitsAndTheNoteStandsOnItsOwnLin
     EXPECT_EQ(kept, std::string(1000, 'x') + "\n" + TraceFile::CutNote(8500) + std::string(500, 'x'));
 }
 
-TEST(TraceFile, OpenReplacesTheLastRunsTraceWithAPrivateFile)
+TEST(TraceFile, TheFirstBytesOfTheRunReplaceTheLastRunsTraceWithAPrivateFile)
 {
     TempFolder folder;
     const std::filesystem::path path = folder.Path() / "trace.txt";
@@ -109,8 +111,9 @@ TEST(TraceFile, OpenReplacesTheLastRunsTraceWithAPrivateFile)
     TraceFile trace;
     std::string error;
     ASSERT_TRUE(trace.Open(path, {}, error)) << error;
-    EXPECT_EQ(ReadWhole(path), "");
+    EXPECT_EQ(ReadWhole(path), "the last run's trace\n") << "nothing of the new run is written yet";
     trace.Write("Engine Init\n");
+    EXPECT_EQ(ReadWhole(path), "Engine Init\n");
     trace.Finish();
     trace.Write("after the end\n");
     EXPECT_EQ(ReadWhole(path), "Engine Init\n");
@@ -122,6 +125,71 @@ TEST(TraceFile, OpenReplacesTheLastRunsTraceWithAPrivateFile)
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     // Nothing but the trace is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    EXPECT_EQ(trace.Problem(), "");
+
+    // A run that says nothing still leaves its own, empty, trace.
+    ASSERT_TRUE(trace.Open(path, {}, error)) << error;
+    trace.Finish();
+    EXPECT_EQ(ReadWhole(path), "");
+}
+
+namespace
+{
+// A disk that takes only `bytes` more of any file, for this process, while it lives.
+class FullDiskAfter
+{
+public:
+    explicit FullDiskAfter(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{bytes, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDiskAfter()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FullDiskAfter(const FullDiskAfter&) = delete;
+    FullDiskAfter& operator=(const FullDiskAfter&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+} // namespace
+
+TEST(TraceFile, AFullDiskIsToldAndNeverCostsTheLastRunsTrace)
+{
+    TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "trace.txt";
+    std::ofstream(path) << "the last run's trace\n";
+    {
+        // Not one byte fits: the new file is dropped and the old trace stays whole.
+        TraceFile trace;
+        std::string error;
+        const FullDiskAfter full(0);
+        ASSERT_TRUE(trace.Open(path, {}, error)) << error;
+        trace.Write("Engine Init\n");
+        trace.Finish();
+        EXPECT_NE(trace.Problem().find("is kept"), std::string::npos) << trace.Problem();
+    }
+    EXPECT_EQ(ReadWhole(path), "the last run's trace\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    {
+        // The disk fills mid-run: the new trace keeps what fitted and says it stops short.
+        TraceFile trace;
+        std::string error;
+        const FullDiskAfter full(16);
+        ASSERT_TRUE(trace.Open(path, {}, error)) << error;
+        trace.Write("Engine Init\n");
+        trace.Write("Graphics Init\n");
+        trace.Finish();
+        EXPECT_NE(trace.Problem().find("stops short"), std::string::npos) << trace.Problem();
+        EXPECT_NE(trace.Problem().find(path.string()), std::string::npos) << trace.Problem();
+    }
+    EXPECT_EQ(ReadWhole(path).substr(0, 12), "Engine Init\n");
 }
 
 TEST(TraceFile, OpenInAMissingFolderSaysWhere)

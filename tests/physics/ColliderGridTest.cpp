@@ -32,7 +32,7 @@ public:
         }
         else
         {
-            ColliderManager::Update();
+            ColliderManager::Update(PhysicsScene::MouseInWorld());
         }
     }
 

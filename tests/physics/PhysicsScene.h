@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/TraceCapture.h"
+#include "input/InputManager.h"
 #include "objects/Event.h"
 #include "objects/GameObject.h"
 #include "objects/Observer.h"
@@ -102,11 +103,17 @@ public:
     void Step(float dt = kFrame)
     {
         PhysicsManager::UpdateAll(dt);
-        ColliderManager::Update();
+        ColliderManager::Update(MouseInWorld());
     }
 
     // Only the collision tests and their responses, no integration.
-    void Collide() { ColliderManager::Update(); }
+    // As the object manager runs it: the hovered list for where the mouse is.
+    void Collide() { ColliderManager::Update(MouseInWorld()); }
+    static Point3d MouseInWorld()
+    {
+        const Vector2d mouse = GetMouseWorldPosition();
+        return Point3d(mouse.x, mouse.y, 0.0f);
+    }
 
     EventRecorder recorder;
 

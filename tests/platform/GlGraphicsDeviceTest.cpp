@@ -114,7 +114,9 @@ protected:
     ScratchTree m_tree;
     SdlWindowSystem m_windows;
     NativeWindow* m_window = nullptr;
-    GlGraphicsDevice m_device;
+    // Drawing as on a graphics card, which keeps compressed textures: Mesa's software rasteriser has
+    // S3TC too, so both upload paths are tried here.
+    GlGraphicsDevice m_device{GlGraphicsDevice::Choices{true, true}};
 };
 
 void ExpectNear(const Pixel& actual, const Pixel& expected, const char* what)

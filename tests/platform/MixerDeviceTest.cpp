@@ -26,14 +26,14 @@ protected:
         {
             UseAudioDriver(driver);
         }
-        ASSERT_EQ(m_device.Open(), MixerResult::kOk);
+        ASSERT_EQ(m_device.Open(), AudioResult::kOk);
     }
 
-    MixerSound* LoadWav(const std::string& name, int frames)
+    const DeviceSound* LoadWav(const std::string& name, int frames)
     {
         m_tree.Write("..\\Assets\\" + name, SquareWaveWav(frames, 8000, 8000));
-        MixerSound* sound = nullptr;
-        EXPECT_EQ(m_device.Load("../Assets/" + name, sound), MixerResult::kOk);
+        const DeviceSound* sound = nullptr;
+        EXPECT_EQ(m_device.Load("../Assets/" + name, sound), AudioResult::kOk);
         return sound;
     }
 
@@ -44,11 +44,11 @@ protected:
 TEST_F(MixerDeviceTest, StartsGetFreshNumbersThatStopOnlyTheirOwnSound)
 {
     OpenWith("dummy");
-    const MixerSound* sound = LoadWav("Long.wav", kLongFrames);
+    const DeviceSound* sound = LoadWav("Long.wav", kLongFrames);
     int first = 0;
     int second = 0;
-    ASSERT_EQ(m_device.Play(sound, false, 1.0f, first), MixerResult::kOk);
-    ASSERT_EQ(m_device.Play(sound, false, 1.0f, second), MixerResult::kOk);
+    ASSERT_EQ(m_device.Play(sound, false, 1.0f, first), AudioResult::kOk);
+    ASSERT_EQ(m_device.Play(sound, false, 1.0f, second), AudioResult::kOk);
     EXPECT_GT(first, 0);
     EXPECT_EQ(second, first + 1);
     m_device.Stop(first);
@@ -61,18 +61,18 @@ TEST_F(MixerDeviceTest, StartsGetFreshNumbersThatStopOnlyTheirOwnSound)
 TEST_F(MixerDeviceTest, EndedNumberNeverControlsTheNextSoundOnItsMixingChannel)
 {
     OpenWith("disk");
-    const MixerSound* shortSound = LoadWav("Short.wav", kShortFrames);
-    const MixerSound* longSound = LoadWav("Long.wav", kLongFrames);
+    const DeviceSound* shortSound = LoadWav("Short.wav", kShortFrames);
+    const DeviceSound* longSound = LoadWav("Long.wav", kLongFrames);
 
     int finished = 0;
-    ASSERT_EQ(m_device.Play(shortSound, false, 0.5f, finished), MixerResult::kOk);
+    ASSERT_EQ(m_device.Play(shortSound, false, 0.5f, finished), AudioResult::kOk);
     ASSERT_TRUE(WaitUntil([&] { return !m_device.IsPlaying(finished); }));
     int stopped = 0;
-    ASSERT_EQ(m_device.Play(longSound, true, 0.5f, stopped), MixerResult::kOk);
+    ASSERT_EQ(m_device.Play(longSound, true, 0.5f, stopped), AudioResult::kOk);
     m_device.Stop(stopped);
 
     int current = 0;
-    ASSERT_EQ(m_device.Play(longSound, true, 0.75f, current), MixerResult::kOk);
+    ASSERT_EQ(m_device.Play(longSound, true, 0.75f, current), AudioResult::kOk);
     for (const int old : {finished, stopped})
     {
         m_device.SetVolume(old, 0.1f);
@@ -87,16 +87,16 @@ TEST_F(MixerDeviceTest, EndedNumberNeverControlsTheNextSoundOnItsMixingChannel)
 TEST_F(MixerDeviceTest, NumbersAreNeverGivenTwiceEvenAcrossAReopen)
 {
     OpenWith("dummy");
-    const MixerSound* sound = LoadWav("Long.wav", kLongFrames);
+    const DeviceSound* sound = LoadWav("Long.wav", kLongFrames);
     int before = 0;
-    ASSERT_EQ(m_device.Play(sound, false, 1.0f, before), MixerResult::kOk);
+    ASSERT_EQ(m_device.Play(sound, false, 1.0f, before), AudioResult::kOk);
     m_device.Close();
     EXPECT_FALSE(m_device.IsPlaying(before));
 
-    ASSERT_EQ(m_device.Open(), MixerResult::kOk);
-    const MixerSound* again = LoadWav("Long.wav", kLongFrames);
+    ASSERT_EQ(m_device.Open(), AudioResult::kOk);
+    const DeviceSound* again = LoadWav("Long.wav", kLongFrames);
     int after = 0;
-    ASSERT_EQ(m_device.Play(again, false, 1.0f, after), MixerResult::kOk);
+    ASSERT_EQ(m_device.Play(again, false, 1.0f, after), AudioResult::kOk);
     EXPECT_GT(after, before);
     EXPECT_FALSE(m_device.IsPlaying(before));
     EXPECT_TRUE(m_device.IsPlaying(after));
@@ -105,19 +105,19 @@ TEST_F(MixerDeviceTest, NumbersAreNeverGivenTwiceEvenAcrossAReopen)
 TEST_F(MixerDeviceTest, ThirtyTwoSoundsAtOnceThenNoFreeChannelUntilOneStops)
 {
     OpenWith("dummy");
-    const MixerSound* sound = LoadWav("Long.wav", kLongFrames);
+    const DeviceSound* sound = LoadWav("Long.wav", kLongFrames);
     std::vector<int> channels(MixerDevice::kMixingChannels);
     for (int& channel : channels)
     {
-        ASSERT_EQ(m_device.Play(sound, true, 1.0f, channel), MixerResult::kOk);
+        ASSERT_EQ(m_device.Play(sound, true, 1.0f, channel), AudioResult::kOk);
     }
     int refused = 0;
-    EXPECT_EQ(m_device.Play(sound, true, 1.0f, refused), MixerResult::kNoFreeChannel);
+    EXPECT_EQ(m_device.Play(sound, true, 1.0f, refused), AudioResult::kNoFreeChannel);
     EXPECT_EQ(refused, 0);
 
     m_device.Stop(channels[7]);
     int next = 0;
-    ASSERT_EQ(m_device.Play(sound, true, 1.0f, next), MixerResult::kOk);
+    ASSERT_EQ(m_device.Play(sound, true, 1.0f, next), AudioResult::kOk);
     EXPECT_TRUE(m_device.IsPlaying(next));
     EXPECT_FALSE(m_device.IsPlaying(channels[7]));
     EXPECT_TRUE(m_device.IsPlaying(channels[8]));
@@ -126,7 +126,7 @@ TEST_F(MixerDeviceTest, ThirtyTwoSoundsAtOnceThenNoFreeChannelUntilOneStops)
 TEST_F(MixerDeviceTest, VolumeIsClampedToSilentAndFull)
 {
     OpenWith("dummy");
-    const MixerSound* sound = LoadWav("Long.wav", kLongFrames);
+    const DeviceSound* sound = LoadWav("Long.wav", kLongFrames);
     const struct
     {
         float given;
@@ -136,7 +136,7 @@ TEST_F(MixerDeviceTest, VolumeIsClampedToSilentAndFull)
     for (const auto& volumeCase : cases)
     {
         int started = 0;
-        ASSERT_EQ(m_device.Play(sound, true, volumeCase.given, started), MixerResult::kOk);
+        ASSERT_EQ(m_device.Play(sound, true, volumeCase.given, started), AudioResult::kOk);
         EXPECT_EQ(m_device.Volume(started), volumeCase.kept) << volumeCase.given;
         m_device.SetVolume(started, 0.25f);
         m_device.SetVolume(started, volumeCase.given);
@@ -150,28 +150,28 @@ TEST_F(MixerDeviceTest, BadFilesFailToLoadOrPlay)
     OpenWith("dummy");
     m_tree.Write("..\\Assets\\Text.wav", "this is not a sound");
     m_tree.Write("..\\Assets\\Empty.wav", SquareWaveWav(0, 8000, 8000));
-    MixerSound* sound = nullptr;
-    EXPECT_EQ(m_device.Load("../Assets/Missing.wav", sound), MixerResult::kLoadSound);
-    EXPECT_EQ(m_device.Load("", sound), MixerResult::kLoadSound);
-    EXPECT_EQ(m_device.Load("../Assets/Text.wav", sound), MixerResult::kLoadSound);
+    const DeviceSound* sound = nullptr;
+    EXPECT_EQ(m_device.Load("../Assets/Missing.wav", sound), AudioResult::kLoadSound);
+    EXPECT_EQ(m_device.Load("", sound), AudioResult::kLoadSound);
+    EXPECT_EQ(m_device.Load("../Assets/Text.wav", sound), AudioResult::kLoadSound);
     EXPECT_EQ(sound, nullptr);
 
-    ASSERT_EQ(m_device.Load("../Assets/Empty.wav", sound), MixerResult::kOk);
+    ASSERT_EQ(m_device.Load("../Assets/Empty.wav", sound), AudioResult::kOk);
     int channel = 0;
-    EXPECT_EQ(m_device.Play(sound, false, 1.0f, channel), MixerResult::kPlaySound);
+    EXPECT_EQ(m_device.Play(sound, false, 1.0f, channel), AudioResult::kPlaySound);
     EXPECT_EQ(channel, 0);
 }
 
 TEST_F(MixerDeviceTest, WithoutADeviceEveryCallIsHarmless)
 {
     UseAudioDriver("no-such-driver");
-    EXPECT_EQ(m_device.Open(), MixerResult::kAudioSubsystem);
+    EXPECT_EQ(m_device.Open(), AudioResult::kAudioSubsystem);
     EXPECT_FALSE(m_device.IsOpen());
     m_tree.Write("..\\Assets\\Long.wav", SquareWaveWav(kLongFrames, 8000, 8000));
-    MixerSound* sound = nullptr;
-    EXPECT_EQ(m_device.Load("../Assets/Long.wav", sound), MixerResult::kNoDevice);
+    const DeviceSound* sound = nullptr;
+    EXPECT_EQ(m_device.Load("../Assets/Long.wav", sound), AudioResult::kNoDevice);
     int channel = 0;
-    EXPECT_EQ(m_device.Play(sound, false, 1.0f, channel), MixerResult::kNoDevice);
+    EXPECT_EQ(m_device.Play(sound, false, 1.0f, channel), AudioResult::kNoDevice);
     EXPECT_EQ(channel, 0);
     m_device.Stop(1);
     m_device.SetVolume(1, 0.5f);
@@ -185,18 +185,18 @@ TEST_F(MixerDeviceTest, OnlyOneDeviceOpensAtATime)
 {
     OpenWith("dummy");
     MixerDevice second;
-    EXPECT_EQ(second.Open(), MixerResult::kOpenDevice);
+    EXPECT_EQ(second.Open(), AudioResult::kOpenDevice);
     EXPECT_TRUE(m_device.IsOpen());
 }
 
 TEST_F(MixerDeviceTest, ForgetEndedDropsOnlyEndedNumbers)
 {
     OpenWith("dummy");
-    const MixerSound* sound = LoadWav("Long.wav", kLongFrames);
+    const DeviceSound* sound = LoadWav("Long.wav", kLongFrames);
     int kept = 0;
     int stopped = 0;
-    ASSERT_EQ(m_device.Play(sound, true, 1.0f, kept), MixerResult::kOk);
-    ASSERT_EQ(m_device.Play(sound, true, 1.0f, stopped), MixerResult::kOk);
+    ASSERT_EQ(m_device.Play(sound, true, 1.0f, kept), AudioResult::kOk);
+    ASSERT_EQ(m_device.Play(sound, true, 1.0f, stopped), AudioResult::kOk);
     m_device.Stop(stopped);
     m_device.ForgetEnded();
     EXPECT_EQ(m_device.RecordedChannels(), 1u);

@@ -2,6 +2,7 @@
 
 #include "audio/Audio.h"
 #include "behaviors/BehaviorLight.h"
+#include "check/DataNote.h"
 #include "engine/TraceCapture.h"
 #include "game/Engine.h"
 #include "game/Factory.h"
@@ -9,6 +10,7 @@
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
 #include "math/MathUtils.h"
+#include "platform/HeadlessAudioDevice.h"
 #include "ui/LevelTracker.h"
 #include "ui/MenuFocus.h"
 #include "ui/Pointer.h"
@@ -19,10 +21,24 @@ namespace
 constexpr std::uint32_t kFreshProcessSeed = 1;
 } // namespace
 
+HeadlessAudioDevice& HeadlessSound()
+{
+    static HeadlessAudioDevice device;
+    return device;
+}
+
+void UseHeadlessAudio()
+{
+    HeadlessSound() = HeadlessAudioDevice();
+    AudioDevice::Use(&HeadlessSound());
+}
+
 void ResetGameState()
 {
     TraceCapture quiet;
     GSM::Reset();
+    DataNote::Uninstall();
+    DataNote::Clear();
     Factory::Reset();
     Graphics::Reset();
     InputManager::Instance().Reset();
@@ -31,6 +47,7 @@ void ResetGameState()
     MenuFocus::Reset();
     Pointer::Reset();
     Audio::Shutdown();
+    UseHeadlessAudio();
     Engine::Reset();
     BehaviorLight::LastBindingHeld() = false;
     SeedRandomWith(kFreshProcessSeed);

@@ -1,5 +1,6 @@
 #include "support/SoundFiles.h"
 
+#include "platform/MixerDevice.h"
 #include "support/ScratchTree.h"
 
 #include <cstdlib>
@@ -55,7 +56,9 @@ void WriteSound(const ScratchTree& tree, const std::string& file, int frames, st
 
 void UseAudioDriver(const std::string& name)
 {
+    static MixerDevice mixer;
     setenv("SDL_AUDIODRIVER", name.c_str(), 1);
+    AudioDevice::Use(&mixer);
 }
 
 void UseDiskAudio(const std::string& file)

@@ -1,6 +1,8 @@
-// Test support: sound files and sound drivers for the audio tests. Tests pick SDL's own drivers through
-// SDL's variables before the device opens: "dummy" plays in real time into nothing, "disk" writes the
-// mixed output to a file (here as fast as the machine allows, so sounds end in milliseconds).
+// Test support: sound files and sound devices for the tests. Every test starts on the headless sound
+// device (ResetGameState installs it afresh, GameReset.h), which plays in real time into nothing without
+// opening the machine's audio. Tests of the mixer itself install the SDL2_mixer device on one of SDL's own
+// drivers, picked through SDL's variables before the device opens: "disk" writes the mixed output to a file
+// (here as fast as the machine allows, so sounds end in milliseconds).
 #pragma once
 
 #include <chrono>
@@ -19,9 +21,10 @@ std::string SquareWaveWav(int frames, int sampleRate, std::int16_t amplitude);
 // path "..\Assets\Resources\Audio\" + `file`.
 void WriteSound(const ScratchTree& tree, const std::string& file, int frames, std::int16_t amplitude = 8000);
 
-// Selects SDL's audio driver `name` for the next device open.
+// Installs the SDL2_mixer device, on SDL's audio driver `name` at its next open.
 void UseAudioDriver(const std::string& name);
-// Selects the disk driver writing to `file`, with no real-time pacing between buffers.
+// Installs the SDL2_mixer device on the disk driver writing to `file`, with no real-time pacing between
+// buffers.
 void UseDiskAudio(const std::string& file);
 
 // Polls `done` until it is true or `limit` has passed; true when it became true. For waiting on the

@@ -1,14 +1,25 @@
 // The data checker over a small sound game tree and over copies of it broken in one way each: every
 // kind of mistake a level author makes gives exactly its own finding (file, key and reason), and the
 // checker program fails on it.
-#include "tools/datacheck/DataCheck.h"
+#include "check/DataCheck.h"
 
+#include "check/DataNote.h"
+#include "engine/FileUtils.h"
+#include "engine/TraceCapture.h"
+#include "game/Engine.h"
+#include "game/Factory.h"
+#include "game/GSM.h"
+#include "graphics/DevDraw.h"
+#include "graphics/Graphics.h"
+#include "objects/ObjectList.h"
 #include "support/DdsBuilder.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
 #include "support/SoundFiles.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -28,7 +39,10 @@ const std::string kSoundLevel = R"({"One": {
     "IsGameLevel": true,
     "Main Camera": {"CameraSize": 32},
     "Sign": {"Translation": {"x": -4, "y": 0, "z": 1}, "Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": -1},
-    "Sign": {"Translation": {"x": 4, "y": 0, "z": 1}, "CogID": 1},
+    "Sign": {"Translation": {"x": 4, "y": 0, "z": 1}, "Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": 1},
+    "Floor": {"Translation": {"x": 0, "y": -2, "z": 0}},
+    "Vozer": {"Translation": {"x": 0, "y": 0, "z": 0}},
+    "Background": {"Translation": {"x": 0, "y": 0, "z": 10}},
     "StopMusic": {}
 }})";
 const std::string kSoundLevelTwo = R"({"Two": {"Main Camera": {"CameraSize": 32}, "Splash": {}}})";
@@ -39,6 +53,22 @@ const std::string kSoundSign = R"({"Sign": {
     "BoxCollider": {"HalfScale": {"x": 1, "y": 1}, "Group": 0, "IsTrigger": true},
     "RigidBody": {},
     "BehaviorLoadLevel": {"NextLevel": "", "IsPrevLevelSign": false}
+}})";
+const std::string kVozer = "..\\Assets\\Resources\\Archetypes\\Vozer.json";
+const std::string kSoundVozer = R"({"Vozer": {
+    "Transform": {"Rotation": 0},
+    "BoxCollider": {"HalfScale": {"x": 0.5, "y": 0.5}, "Group": 1, "IsTrigger": false},
+    "BehaviorVozer": {"Speed": 5, "JumpHeight": 5, "Animations": [], "Audio": []}
+}})";
+const std::string kFloor = "..\\Assets\\Resources\\Archetypes\\Floor.json";
+const std::string kSoundFloor = R"({"Floor": {
+    "Transform": {"Rotation": 0},
+    "BoxCollider": {"HalfScale": {"x": 4, "y": 0.5}, "Group": 0, "IsTrigger": false}
+}})";
+const std::string kBackground = "..\\Assets\\Resources\\Archetypes\\Background.json";
+const std::string kSoundBackground = R"({"Background": {
+    "Transform": {"Scale": {"x": 16, "y": 9}, "Rotation": 0},
+    "Sprite": {"SpriteFile": "..\\Assets\\Resources\\Art\\Back.DDS", "Rows": 1, "Columns": 1}
 }})";
 const std::string kSoundSplash = R"({"Splash": {
     "Transform": {"Rotation": 0},
@@ -58,6 +88,10 @@ using Breakage = std::function<void(const ScratchTree&)>;
 
 void WriteSoundTree(const ScratchTree& tree)
 {
+    // A case may add a folder of archetypes; the next starts without it.
+    std::filesystem::remove_all(tree.Root() / "Assets" / "Resources" / "Archetypes" / "More");
+    std::filesystem::remove_all(tree.Root() / "Assets" / "Resources" / "Audio");
+    WriteWorkingDirectoryTextures();
     tree.Write(kStates, kSoundStates);
     tree.Write(kLevel, kSoundLevel);
     tree.Write(kLevelTwo, kSoundLevelTwo);
@@ -70,8 +104,18 @@ void WriteSoundTree(const ScratchTree& tree)
     tree.Write(kSplash, kSoundSplash);
     tree.Write(kStopMusic, kSoundStopMusic);
     tree.Write(kCog, kSoundCog);
+    tree.Write(kVozer, kSoundVozer);
+    tree.Write(kFloor, kSoundFloor);
+    tree.Write(kBackground, kSoundBackground);
     tree.MakeFolder("..\\Assets\\Resources\\Art");
     WriteBytes("../Assets/Resources/Art/Sign.DDS", DdsBuilder::Solid(4, 2, 200, 120, 40, 255).Bytes());
+    WriteBytes("../Assets/Resources/Art/Back.DDS", DdsBuilder::Solid(4, 4, 40, 80, 160, 255).Bytes());
+    // The built-in lantern's sheets, which no archetype names.
+    tree.MakeFolder("..\\Assets\\Resources\\Art\\Environments");
+    for (const char* sheet : {Factory::kLanternTexture, Factory::kLitLanternTexture})
+    {
+        WriteBytes(ToPlatformPath(sheet), DdsBuilder::Solid(4, 4, 250, 200, 90, 255).Bytes());
+    }
     WriteSound(tree, "Music\\Theme.wav", 800);
 }
 
@@ -168,8 +212,8 @@ std::vector<BrokenCase> BrokenCases()
         {"MisspeltKey",
          Rewrite(kLevel, kSoundLevel, R"("Translation": {"x": 4)", R"("Tranlsation": {"x": 4)"), kLevel,
          "One/Sign/Tranlsation", "did you mean \"Translation\"?"},
-        {"MisspeltComponentKey", Rewrite(kSign, kSoundSign, "\"Scale\"", "\"Scael\""), kSign,
-         "Transform/Scael", "did you mean \"Scale\"?"},
+        {"MisspeltComponentKey", Rewrite(kSign, kSoundSign, "\"Translation\"", "\"Tarnslation\""), kSign,
+         "Transform/Tarnslation", "did you mean \"Translation\"?"},
         {"KeyInABlockWithoutKeys",
          Rewrite(kSign, kSoundSign, "\"RigidBody\": {}", "\"RigidBody\": {\"Mass\": 1}"), kSign,
          "RigidBody/Mass", "is not a key of this block"},
@@ -182,7 +226,7 @@ std::vector<BrokenCase> BrokenCases()
         {"UnknownBodyType", Rewrite(kSign, kSoundSign, "\"Type\": 0", "\"Type\": 3"), kSign, "Physics/Type",
          "is 3 but must be from 0 to 2"},
         {"BoxWithoutWidth", Rewrite(kSign, kSoundSign, R"("HalfScale": {"x": 1)", R"("HalfScale": {"x": 0)"),
-         kSign, "BoxCollider/HalfScale", "never touches anything"},
+         kSign, "BoxCollider/HalfScale", "yet touching it still counts (a hazard still kills)"},
         {"SplashOfNoTime", Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 0"), kSplash,
          "BehaviorSplashScreen/Duration", "is 0 but must be above 0"},
         {"MoreAnimationsThanStates",
@@ -212,6 +256,105 @@ std::vector<BrokenCase> BrokenCases()
          "BehaviorStopAudioTrack/TrackName", "\"Theem\" is not a sound key"},
         {"CogWithoutPartner", Rewrite(kLevel, kSoundLevel, ", \"CogID\": 1}", "}"), kLevel, "One/Sign/CogID",
          "no object of the level has CogID 1 to pair with this one's -1"},
+        {"NoVozer",
+         Rewrite(kLevel, kSoundLevel, R"("Vozer": {"Translation": {"x": 0, "y": 0, "z": 0}},)", ""), kLevel,
+         "One", "has no Vozer"},
+        {"TwoVozers",
+         Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})",
+                 R"("Vozer": {"Translation": {"x": 2, "y": 0, "z": 0}}, "StopMusic": {})"),
+         kLevel, "One/Vozer", "is a second Vozer: both obey the keys"},
+        {"NoExit",
+         [](const ScratchTree& tree)
+         {
+             tree.Write(kLevel, R"({"One": {"IsGameLevel": true, "Main Camera": {"CameraSize": 32},
+                 "Vozer": {"Translation": {"x": 0, "y": 0, "z": 0}}, "StopMusic": {}}})");
+         },
+         kLevel, "One", "has no exit: it cannot be finished"},
+        {"ExitWithoutNextLevel",
+         Rewrite(kLevel, kSoundLevel, R"("NextLevel": "GS_Two", "CogID": -1)", R"("CogID": -1)"), kLevel,
+         "One/Sign", "leads into the development sandbox"},
+        {"ExitToItsOwnState", Rewrite(kLevel, kSoundLevel, "\"GS_Two\"", "\"GS_One\""), kLevel,
+         "One/Sign/NextLevel", "\"GS_One\" is this level's own state"},
+        {"VozerInsideTheFloor",
+         Rewrite(kLevel, kSoundLevel, R"("x": 0, "y": 0, "z": 0}},
+    "Background")",
+                 R"("x": 0, "y": -1.8, "z": 0}},
+    "Background")"),
+         kLevel, "One/Vozer/Translation", "Vozer starts inside \"Floor\""},
+        {"WallOverTheExit",
+         Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})",
+                 R"("Floor": {"Translation": {"x": -6, "y": 0, "z": 0}}, "StopMusic": {})"),
+         kLevel, "One/Sign/Translation", "the exit lies inside the 2nd \"Floor\""},
+        {"EntryOfScaleZero",
+         Rewrite(kLevel, kSoundLevel, R"("Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": -1)",
+                 R"("Scale": {"x": 0, "y": 1}, "NextLevel": "GS_Two", "CogID": -1)"),
+         kLevel, "One/Sign/Scale", "a scale of 0 x 1, so it is not drawn (its collider still acts"},
+        {"FirstEntryWithoutScale",
+         Rewrite(kLevel, kSoundLevel, R"("Scale": {"x": 1, "y": 1}, "NextLevel": "GS_Two", "CogID": -1)",
+                 R"("NextLevel": "GS_Two", "CogID": -1)"),
+         kLevel, "One/Sign", "gives no \"Scale\" and no entry before it did"},
+        {"ArchetypeOfScaleZero",
+         Rewrite(kSign, kSoundSign, R"("Scale": {"x": 1, "y": 1})", R"("Scale": {"x": 1, "y": 0})"), kSign,
+         "Transform/Scale", "is 1 x 0, so no copy of it is drawn"},
+        {"BackdropOverTheLevel", Rewrite(kLevel, kSoundLevel, R"("z": 10)", R"("z": 0.5)"), kLevel,
+         "One/Background/Translation", "is not above that of \"Sign\""},
+        {"VozerBehindTheBackdrop",
+         Rewrite(kLevel, kSoundLevel, R"("x": 0, "y": 0, "z": 0}},
+    "Background")",
+                 R"("x": 0, "y": 0, "z": 20}},
+    "Background")"),
+         kLevel, "One/Background/Translation", "drawn over him and hides the player"},
+        {"CogIdZero",
+         Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})", R"("Cog": {"CogID": 0}, "StopMusic": {})"),
+         kLevel, "One/Cog/CogID", "is 0, which pairs nothing"},
+        {"SecondDriverOfACogId",
+         Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})", R"("Cog": {"CogID": 1}, "StopMusic": {})"),
+         kLevel, "One/Cog/CogID", "CogID 1 is already given to \"Sign\""},
+        {"SameArchetypeNameInTwoFolders",
+         [](const ScratchTree& tree)
+         { tree.Write("..\\Assets\\Resources\\Archetypes\\More\\Cog.json", kSoundCog); },
+         "..\\Assets\\Resources\\Archetypes\\More\\Cog.json", "", "has the same name as " + kCog},
+        {"HazardNamedOtherwise", Rewrite(kFloor, kSoundFloor, "\"Group\": 0", "\"Group\": 7"), kFloor,
+         "BoxCollider/Group", "Vozer dies only on objects whose name holds \"DeathBox\""},
+        {"StateLineWithoutBracket", Rewrite(kStates, kSoundStates, "[GS_QUIT", "GS_Extra,Two]\n[GS_QUIT"),
+         kStates, "line 3", "has no \"[\", so the game skips it and its state does not exist"},
+        {"SameStateTwice", Rewrite(kStates, kSoundStates, "[GS_QUIT", "[GS_Two,Two]\n[GS_QUIT"), kStates,
+         "line 3", "declares GS_Two again (first on line 2)"},
+        {"StateWithoutPrefix", Rewrite(kStates, kSoundStates, "[GS_QUIT", "[Extra,Two]\n[GS_QUIT"), kStates,
+         "line 3", "does not begin with \"GS_\""},
+        {"LastStateLineWithoutLineBreak", Rewrite(kStates, kSoundStates, "[GS_QUIT,~]\n", "[GS_QUIT,~]"),
+         kStates, "line 3", "has no line break at its end, so the game never reads it"},
+        {"EmptySound",
+         [](const ScratchTree& tree) { tree.Write("..\\Assets\\Resources\\Audio\\Pop.wav", ""); },
+         "..\\Assets\\Resources\\Audio\\Pop.wav", "", "the sound cannot be decoded"},
+        {"TextNamedWav",
+         [](const ScratchTree& tree)
+         { tree.Write("..\\Assets\\Resources\\Audio\\Pop.wav", "not a sound at all\n"); },
+         "..\\Assets\\Resources\\Audio\\Pop.wav", "", "the sound cannot be decoded"},
+        {"HeaderOnlyWav",
+         [](const ScratchTree& tree)
+         {
+             tree.Write(
+                 "..\\Assets\\Resources\\Audio\\Pop.wav",
+                 std::string(
+                     "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0",
+                     36));
+         },
+         "..\\Assets\\Resources\\Audio\\Pop.wav", "", "the sound cannot be decoded"},
+        {"SameSoundKeyTwice", [](const ScratchTree& tree) { WriteSound(tree, "Sfx\\Theme.wav", 100); },
+         "..\\Assets\\Resources\\Audio\\Sfx\\Theme.wav", "", "has the sound key \"Theme\" of"},
+        {"CorruptLanternSheet",
+         [](const ScratchTree&) { WriteBytes(ToPlatformPath(Factory::kLitLanternTexture), RandomBytes()); },
+         Factory::kLitLanternTexture, "", "the game draws this texture by name, and it is not a DDS file"},
+        {"CorruptBuiltInTexture", [](const ScratchTree&) { WriteBytes("Box.DDS", Truncated()); }, "Box.DDS",
+         "", "ends before its image does"},
+        {"SameKeyTwiceInAnEntry",
+         Rewrite(kLevel, kSoundLevel, R"("Translation": {"x": 4, "y": 0, "z": 1},)",
+                 R"("Translation": {"x": 4, "y": 0, "z": 1}, "Translation": {"x": 5, "y": 0, "z": 1},)"),
+         kLevel, "One/Sign/Translation", "is given twice in one block"},
+        {"SameKeyTwiceInAComponent",
+         Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 3, \"Duration\": 4"), kSplash,
+         "Splash/BehaviorSplashScreen/Duration", "is given twice in one block"},
         {"ObjectOutsideTheView", Rewrite(kLevel, kSoundLevel, R"("x": 4, "y": 0)", R"("x": 40, "y": 0)"),
          kLevel, "One/Sign/Translation", "outside the camera's view"},
     };
@@ -259,4 +402,127 @@ TEST_F(DataCheckTest, EachBreakageGivesExactlyItsFindingAndFails)
     WriteSoundTree(m_tree);
     BrokenCases().front().breakage(m_tree);
     EXPECT_EQ(RunChecker(m_tree), 1);
+}
+
+// The editor checks the level file it saved while the game plays on: the running game's levels, camera,
+// zoom and trace stay exactly as they were, and the check still finds the level's problem.
+TEST_F(DataCheckTest, LevelFileIsCheckedWhileTheGameRunsWithoutTouchingIt)
+{
+    WriteSoundTree(m_tree);
+    TraceCapture gameTrace;
+    Engine::Init();
+    GSM::SetNextState("GS_Two", true);
+    Engine::Update();
+    Engine::Update();
+    ASSERT_EQ(Factory::GetCurrentLevelName(), "Two");
+    const Point3d cameraBefore = Graphics::GetCameraPosition();
+    const Point3d targetBefore = Graphics::GetCameraMoveTarget();
+    const float zoomBefore = GSM::GetCurrentState()->GetCameraZoom();
+    const std::size_t levelsBefore = Factory::GetLevels().size();
+    const std::size_t activeBefore = Factory::GetCurrentLevel()->activeList->Size();
+    const std::string traceBefore = gameTrace.Text();
+
+    Rewrite(kLevel, kSoundLevel, R"("Translation": {"x": 4)", R"("Tranlsation": {"x": 4)")(m_tree);
+    const std::vector<Finding> findings = CheckLevelFile("One");
+    ASSERT_EQ(findings.size(), 1u) << Describe(findings);
+    EXPECT_EQ(findings[0].key, "One/Sign/Tranlsation");
+
+    EXPECT_EQ(gameTrace.Text(), traceBefore) << "the check writes nothing on the game's trace";
+    EXPECT_EQ(Factory::GetCurrentLevelName(), "Two");
+    EXPECT_EQ(Factory::GetLevels().size(), levelsBefore);
+    EXPECT_EQ(Factory::GetCurrentLevel()->activeList->Size(), activeBefore);
+    EXPECT_EQ(GSM::GetCurrentState()->GetCameraZoom(), zoomBefore);
+    const Point3d cameraAfter = Graphics::GetCameraPosition();
+    const Point3d targetAfter = Graphics::GetCameraMoveTarget();
+    EXPECT_EQ(cameraAfter.x, cameraBefore.x);
+    EXPECT_EQ(targetAfter.x, targetBefore.x);
+    EXPECT_TRUE(CheckLevelFile("Two").empty()) << "the level being played checks clean";
+}
+
+namespace
+{
+// The lines of text the developer's layer holds, in order, spaces put back where the lettering skips
+// them (it has capitals only).
+std::string LayerText()
+{
+    std::string text;
+    std::string line;
+    Vector2d lineAt(-1, -1);
+    for (const DevDraw::Item& item : DevDraw::Items())
+    {
+        if (item.kind != DevDraw::Item::Kind::Character)
+        {
+            continue;
+        }
+        if (item.from.x != lineAt.x || item.from.y != lineAt.y)
+        {
+            text += line + "\n";
+            line.clear();
+            lineAt = item.from;
+        }
+        const auto column =
+            static_cast<std::size_t>(std::lround(item.offset / (item.size * DevDraw::kAdvance)));
+        line.resize(std::max(line.size(), column + 1), ' ');
+        line[column] = static_cast<char>(item.cell + DevDraw::kFirstCharacter);
+    }
+    return text + line;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+    {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// Starts the game over the tree, with or without the note, and returns its whole start-up trace.
+std::string StartGame(bool withNote)
+{
+    TraceCapture trace;
+    if (withNote)
+    {
+        DataNote::Install();
+    }
+    Engine::Init();
+    return trace.Text();
+}
+} // namespace
+
+// The author sees a level's data problems over it: the count and the first one, file and key, drawn in
+// the developer's layer; the trace is the same as without the note, and sound data shows nothing.
+TEST_F(DataCheckTest, TheGameShowsTheAuthorANoteOfTheDataProblemsOverTheLevel)
+{
+    WriteSoundTree(m_tree);
+    StartGame(true);
+    DevDraw::Clear();
+    DataNote::Draw();
+    EXPECT_TRUE(DevDraw::Items().empty()) << LayerText();
+    m_game.Restart();
+
+    WriteSoundTree(m_tree);
+    Rewrite(kLevel, kSoundLevel, "\"GS_Two\"", "\"GS_One\"")(m_tree);
+    Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": \"3\"")(m_tree);
+    const std::string withoutNote = StartGame(false);
+    m_game.Restart();
+    const std::string withNote = StartGame(true);
+    EXPECT_EQ(withNote, withoutNote) << "the note adds nothing to the trace";
+
+    const std::vector<Finding> shown = DataNote::Shown();
+    ASSERT_EQ(shown.size(), 2u) << Describe(shown);
+    EXPECT_EQ(shown[0].file, kSplash) << "the archetypes' problems come first";
+    EXPECT_EQ(shown[1].key, "One/Sign/NextLevel");
+    DevDraw::Clear();
+    DataNote::Draw();
+    const std::string text = LayerText();
+    EXPECT_NE(text.find("2 DATA PROBLEMS"), std::string::npos) << text;
+    EXPECT_NE(text.find(Upper("[" + kSplash + "] BehaviorSplashScreen/Duration: expected a number")),
+              std::string::npos)
+        << text;
+
+    TraceCapture quiet;
+    GSM::SetNextState("GS_Two", false);
+    Engine::Update();
+    EXPECT_EQ(DataNote::Shown().size(), 1u) << "the level left takes its problems with it";
 }

@@ -40,7 +40,9 @@ TEST(SoundLoop, MusicLoopsAreWholeBarsAndJoinWithoutAClick)
         SoundBuffer (*make)();
         float tempo;
         int beats;
-    } themes[] = {{"menu", assetgen::MenuTheme, 100.0f, 32}, {"level", assetgen::LevelTheme, 132.0f, 64}};
+    } themes[] = {{"menu", assetgen::MenuTheme, 100.0f, 32},
+                  {"level", assetgen::LevelTheme, 132.0f, 64},
+                  {"rooftops", assetgen::RooftopTheme, 112.0f, 32}};
     for (const auto& theme : themes)
     {
         SCOPED_TRACE(theme.name);

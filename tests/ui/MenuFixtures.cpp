@@ -40,7 +40,6 @@ MenuWorld::MenuWorld()
         Write("..\\Assets\\Resources\\Audio\\" + std::string(sound) + ".wav",
               SquareWaveWav(80000, 8000, 8000));
     }
-    UseAudioDriver("dummy");
     Audio::Init();
 }
 

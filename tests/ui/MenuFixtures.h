@@ -118,7 +118,7 @@ std::string FinishCurrentLevel(bool time, bool collected, bool finished = true);
 class MenuWorld : public PlayWorld
 {
 public:
-    // The sounds "Hover", "Press", "Fanfare", "Theme" and "Other" in the tree, and the dummy sound driver.
+    // The sounds "Hover", "Press", "Fanfare", "Theme" and "Other" in the tree, on the headless sound device.
     MenuWorld();
     ~MenuWorld();
 

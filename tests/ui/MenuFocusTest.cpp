@@ -259,3 +259,33 @@ TEST_F(MenuFocusTest, ADialogStartsOnNoAndEscapeAnswersItThenTheBackKeyResumesTh
     EXPECT_EQ(Factory::GetCurrentLevel(), played);
     EXPECT_EQ(Factory::GetLevels().size(), 1u);
 }
+
+// Left and right stay within the row: a button more across than along is not beside the focus. Up and
+// down reach as far to the side as it takes.
+TEST_F(MenuFocusTest, LeftAndRightStayInTheRowWhileUpAndDownReachToTheSide)
+{
+    WriteList(m_world);
+    m_world.Write(LevelFile("Menu"), MenuLevel("Menu", Entry("Play", 0, 0) + ", " + Entry("Credits", 3, 6) +
+                                                           ", " + Entry("Options", -6, -4)));
+    ASSERT_TRUE(m_world.Start());
+    m_world.PointAt(12, 8);
+    m_world.Frames(3);
+    ASSERT_EQ(LitButtons(), Names{"Play"});
+    struct Step
+    {
+        int key;
+        const char* lit;
+    };
+    const Step steps[] = {
+        {Scancode::kRight, "Play"}, // Credits is 3 along but 6 up
+        {Scancode::kUp, "Credits"},   {Scancode::kDown, "Play"},
+        {Scancode::kDown, "Options"}, // 4 down but 6 to the left
+        {Scancode::kLeft, "Options"}, {Scancode::kRight, "Play"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.key);
+        m_world.Tap(step.key);
+        EXPECT_EQ(LitButtons(), Names{step.lit});
+    }
+}

@@ -2,6 +2,7 @@
 // the data check, splashes to credits, pause and its dialogs, a perfect run celebrated on the podium.
 #include "MenuFixtures.h"
 #include "audio/Audio.h"
+#include "check/DataCheck.h"
 #include "engine/TraceCapture.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
@@ -13,7 +14,6 @@
 #include "physics/BoxCollider.h"
 #include "physics/Transform.h"
 #include "platform/Scancodes.h"
-#include "tools/datacheck/DataCheck.h"
 #include "ui/BehaviorButton.h"
 #include "ui/BehaviorEndLevelCelebration.h"
 #include "ui/BehaviorPinata.h"
@@ -102,13 +102,17 @@ TEST_F(MenuLevels, SplashesMenuLevelSelectAndCreditsLeadFromOneToTheNext)
     Choose("PlayButton", "GS_LevelSelect");
     EXPECT_EQ(Audio::TrackChannel("Music_MenuTheme"), menuMusic) << "the menu music plays on";
     EXPECT_EQ(ButtonState("LevelButton_1-1"), BehaviorButton::IDLE) << "the first level is always open";
-    for (const char* locked : {"LevelButton_1-2", "LevelButton_1-4", "LevelButton_2-1", "LevelButton_2-4"})
+    for (const char* locked : {"LevelButton_1-2", "LevelButton_1-4", "LevelButton_2-1", "LevelButton_2-4",
+                               "LevelButton_3-1", "LevelButton_3-4"})
     {
         EXPECT_EQ(ButtonState(locked), BehaviorButton::LOCKED) << locked;
     }
     int badges = 0;
+    int levelButtons = 0;
     for (const GameObject* object : *Factory::GetCurrentLevel()->activeList)
     {
+        const auto* button = object->GetComponent<BehaviorButton>();
+        levelButtons += button != nullptr && button->GetNextLevel().rfind("GS_Lvl", 0) == 0 ? 1 : 0;
         if (const auto* badge = object->GetComponent<BehaviorShowEarnedMedal>())
         {
             ++badges;
@@ -117,7 +121,7 @@ TEST_F(MenuLevels, SplashesMenuLevelSelectAndCreditsLeadFromOneToTheNext)
             EXPECT_EQ(badge->GetCurrentState(), BehaviorShowEarnedMedal::PENDING);
         }
     }
-    EXPECT_EQ(badges, 24);
+    EXPECT_EQ(badges, 3 * levelButtons) << "three medals under every level button";
 
     Choose("BackButton", "GS_MainMenu");
     Choose("CreditsButton", "GS_Credits");

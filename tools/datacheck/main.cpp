@@ -1,11 +1,11 @@
 // glooptown_datacheck <Game folder>: checks the game data of the staged tree beside that folder and
 // lists every problem on standard error, one a line: "DATA PROBLEM: [file] key: reason". Exit code 0
 // when the data is sound, 1 otherwise, 2 for a wrong command line.
+#include "check/DataCheck.h"
 #include "platform/FedInputSource.h"
 #include "platform/HeadlessGraphicsDevice.h"
 #include "platform/HeadlessWindowSystem.h"
 #include "platform/SteppedClock.h"
-#include "tools/datacheck/DataCheck.h"
 
 #include <filesystem>
 #include <iostream>

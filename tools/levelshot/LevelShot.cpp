@@ -1,5 +1,6 @@
 #include "tools/levelshot/LevelShot.h"
 
+#include "engine/Findings.h"
 #include "engine/TraceCapture.h"
 #include "game/Engine.h"
 #include "game/GSM.h"
@@ -43,6 +44,21 @@ const GameState* StateOfLevel(const std::string& level)
     return nullptr;
 }
 
+// The checker's word on a level file the game could not read at all (missing, not JSON, no root named
+// after the level), or empty: such a level would be a picture of nothing.
+std::string Unreadable(const std::string& level, const FindingCollector& heard)
+{
+    const std::string file = "..\\Assets\\Levels\\" + level + ".json";
+    for (const Finding& finding : heard.Findings())
+    {
+        if (finding.file == file && finding.key.empty())
+        {
+            return "the level file cannot be read: [" + finding.file + "] " + finding.reason;
+        }
+    }
+    return "";
+}
+
 // Enters the level's state as a level exit or the development keys do, and runs its first frame.
 bool ShowLevel(const std::string& level, std::string& problem)
 {
@@ -55,7 +71,13 @@ bool ShowLevel(const std::string& level, std::string& problem)
     const GameState* current = GSM::GetCurrentState();
     GSM::SetNextState(current == state ? "GS_RESTART" : state->GetName(), false);
     SeedRandomWith(kPictureSeed);
+    const FindingCollector heard;
     Engine::Update();
+    problem = Unreadable(level, heard);
+    if (!problem.empty())
+    {
+        return false;
+    }
     if (GSM::GetCurrentState() != state || !Engine::IsRunning())
     {
         problem = "the game did not enter " + state->GetName();

@@ -3,7 +3,8 @@
 # each labelled with its level file's name:
 #   tools/levelshot/LevelShots.sh LEVELSHOT_PROGRAM STAGE_FOLDER OUT_FOLDER
 # OUT_FOLDER gets LEVEL.png for every level of the state file and contact-sheet.png. Fails when a level
-# cannot be drawn or its picture is blank (one flat colour: nothing of the level reached the screen).
+# cannot be drawn, its picture is blank (one flat colour: nothing of the level reached the screen), or
+# two playable levels look exactly alike (a level copied and never changed).
 set -euo pipefail
 program=$1
 stage=$2
@@ -25,6 +26,14 @@ while read -r name spread; do
     fi
 done < <(identify -format '%f %[fx:standard_deviation]\n' "$out"/*.png)
 [ "$passed" -gt 0 ] || { echo "FAILED: no level was drawn"; exit 1; }
+
+# Playable levels are named Lvl..._V...; their podium screens all look alike on purpose.
+while read -r digest twins; do
+    echo "FAILED: these levels are drawn exactly alike: $twins"
+    failed=$((failed + 1))
+done < <(md5sum "$out"/Lvl*_V*.png | sort | awk '{ name = $2; sub(".*/", "", name); sub("[.]png$", "", name)
+        if ($1 == last) { list = list " " name; n++ } else { if (n > 1) print last, list; last = $1; list = name; n = 1 } }
+        END { if (n > 1) print last, list }')
 
 # A font file by path: ImageMagick's own font names depend on how it was installed.
 montage -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -background '#30343c' -fill white \

@@ -36,8 +36,57 @@ void Design(Canvas& canvas, float pixelsPerUnit)
     canvas.Scale(pixelsPerUnit);
 }
 
+// World 3's roofs are brick under slate: courses of bricks that wrap from tile to tile.
+void BrickFill(Canvas& canvas, const WorldPalette& w, float width, float height, unsigned seed)
+{
+    canvas.Fill(RoundRect({0, 0}, {width, height}, 0), Shade(w.earthDark, -0.2f));
+    Random random(seed);
+    const int rows = static_cast<int>(height / 20.0f);
+    for (int row = 0; row < rows; ++row)
+    {
+        const float y = static_cast<float>(row) * 20.0f;
+        const float offset = (row % 2) ? -12.5f : 0.0f;
+        for (float x = offset; x < width; x += 25.0f)
+        {
+            const Shape brick = RoundRect({x + 1.5f, y + 1.5f}, {x + 23.5f, y + 18.5f}, 3.0f);
+            canvas.Fill(brick, Cartoon::Shaded(brick, Shade(w.earth, random.Range(-0.12f, 0.06f)), 2.0f));
+        }
+    }
+    canvas.Fill(
+        RoundRect({0, 0}, {width, height}, 0),
+        LinearGradient({0, 0}, {0, height}, {{0.0f, Hex(0x000000, 0.0f)}, {1.0f, Hex(0x10142E, 0.25f)}}));
+}
+
+// Rows of round slate shingles with a tin ridge along the top edge.
+void RoofTop(Canvas& canvas, const WorldPalette& w, float width, float depth, unsigned seed)
+{
+    Random random(seed);
+    const float shingle = 12.5f;
+    for (int row = 0; row < 2; ++row)
+    {
+        const float y = 6.0f + static_cast<float>(row) * (depth - 8.0f) * 0.5f;
+        const float offset = row == 1 ? shingle * 0.5f : 0.0f;
+        for (float x = -shingle + offset; x < width + shingle; x += shingle)
+        {
+            const Shape piece = RoundRect({x, y}, {x + shingle - 1.0f, y + depth * 0.55f}, shingle * 0.45f);
+            canvas.Fill(Grow(piece, 1.2f), Ink());
+            canvas.Fill(piece, LinearGradient({0, y}, {0, y + depth * 0.55f},
+                                              {{0.0f, Shade(w.grass, 0.15f + random.Range(-0.05f, 0.05f))},
+                                               {1.0f, w.grassDark}}));
+        }
+    }
+    const Shape ridge = RoundRect({-2, 0}, {width + 2, 7}, 2);
+    canvas.Fill(Grow(ridge, 1.5f), Ink());
+    canvas.Fill(ridge, LinearGradient({0, 0}, {0, 7}, {{0.0f, Shade(w.metal, 0.2f)}, {1.0f, w.metalDark}}));
+}
+
 void FloorFill(Canvas& canvas, const WorldPalette& w, float width, float height, unsigned seed)
 {
+    if (w.number == 3)
+    {
+        BrickFill(canvas, w, width, height, seed);
+        return;
+    }
     canvas.Fill(
         RoundRect({0, 0}, {width, height}, 0),
         Speckled(LinearGradient({0, 0}, {0, height}, {{0.0f, w.earth}, {1.0f, Shade(w.earth, -0.15f)}}), seed,
@@ -54,6 +103,11 @@ void FloorFill(Canvas& canvas, const WorldPalette& w, float width, float height,
 
 void GrassTop(Canvas& canvas, const WorldPalette& w, float width, float depth, unsigned seed)
 {
+    if (w.number == 3)
+    {
+        RoofTop(canvas, w, width, depth, seed);
+        return;
+    }
     std::vector<Vec2> edge{{0, 0}, {width, 0}};
     Random random(seed);
     const int scallops = static_cast<int>(width / 12.5f);
@@ -195,6 +249,121 @@ void House(Canvas& canvas, Vec2 base, float size, Colour wall, Colour roof)
         Hex(0xFFE9A8), 1.5f);
 }
 
+// One town house seen from the roofs: a tall front with lit and dark windows, a pitched roof and a
+// chimney that may smoke.
+void TownHouse(Canvas& canvas, const WorldPalette& w, float x, float ground, float houseWidth,
+               float houseHeight, Colour front, Random& random, bool near)
+{
+    const float top = ground - houseHeight;
+    const Shape body = RoundRect({x, top}, {x + houseWidth, ground + 40.0f}, 3.0f);
+    const Shape roof = Polygon({{x - 8.0f, top + 2.0f},
+                                {x + houseWidth * 0.5f, top - houseWidth * 0.38f},
+                                {x + houseWidth + 8.0f, top + 2.0f}});
+    const float chimneyX = x + houseWidth * random.Range(0.6f, 0.8f);
+    const Shape chimney = RoundRect({chimneyX, top - houseWidth * 0.42f}, {chimneyX + 14.0f, top}, 2.0f);
+    const Colour roofColour = near ? w.grassDark : Shade(w.farHills, 0.08f);
+    if (near)
+    {
+        Cartoon::Flat(canvas, chimney, Shade(w.earthDark, -0.1f), 2.0f);
+        Cartoon::Flat(canvas, body, front, 2.0f);
+        Cartoon::Flat(canvas, roof, roofColour, 2.0f);
+    }
+    else
+    {
+        canvas.Fill(chimney, Shade(front, -0.05f));
+        canvas.Fill(body, front);
+        canvas.Fill(roof, roofColour);
+    }
+    const float cell = near ? 22.0f : 16.0f;
+    for (float wy = top + 16.0f; wy + cell < ground; wy += cell * 1.6f)
+    {
+        for (float wx = x + 10.0f; wx + cell * 0.7f < x + houseWidth - 6.0f; wx += cell * 1.3f)
+        {
+            const bool lit = random.Range(0.0f, 1.0f) < 0.4f;
+            const Shape window = RoundRect({wx, wy}, {wx + cell * 0.7f, wy + cell}, 2.0f);
+            if (lit)
+            {
+                canvas.Glow({wx + cell * 0.35f, wy + cell * 0.5f}, cell * 1.6f, WithAlpha(w.accent, 0.25f));
+            }
+            canvas.Fill(window, lit ? Mix(w.accent, Hex(0xFFF2C8), 0.5f) : Shade(front, -0.3f));
+        }
+    }
+    if (near && random.Range(0.0f, 1.0f) < 0.6f)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            const float fi = static_cast<float>(i);
+            canvas.Fill(Circle({chimneyX + 7.0f + fi * 9.0f, top - houseWidth * 0.42f - 12.0f - fi * 16.0f},
+                               7.0f + fi * 3.0f),
+                        Hex(0xC8CCE6, 0.22f - fi * 0.04f));
+        }
+    }
+}
+
+void Rooftops(Canvas& canvas, const WorldPalette& w, float width, float height, Random& random)
+{
+    for (int i = 0; i < 160; ++i)
+    {
+        const Vec2 c{random.Range(0.0f, width), random.Range(0.0f, 460.0f)};
+        canvas.Fill(Circle(c, random.Range(0.7f, 2.0f)), Hex(0xFFFFFF, random.Range(0.35f, 0.85f)));
+    }
+    for (int i = 0; i < 5; ++i)
+    {
+        canvas.Fill(Cartoon::Twinkle({random.Range(40.0f, 1240.0f), random.Range(30.0f, 280.0f)},
+                                     random.Range(6.0f, 10.0f)),
+                    Hex(0xFFFFFF, 0.85f));
+    }
+    // A big full moon, low over the roofs on the right.
+    canvas.Glow({1010, 170}, 260, Hex(0xFFF1C8, 0.3f));
+    canvas.Fill(Circle({1010, 170}, 78),
+                RadialGradient({990, 150}, 90, {{0.0f, Hex(0xFFFBEA)}, {1.0f, Hex(0xF2E2B0)}}));
+    for (const Vec2 crater : {Vec2{985, 150}, Vec2{1040, 190}, Vec2{1020, 130}})
+    {
+        canvas.Fill(Circle(crater, 11), Hex(0xE0CC94, 0.6f));
+    }
+    Cloud(canvas, {900, 250}, 34, Hex(0x8C93C8, 0.55f));
+    Cloud(canvas, {240, 120}, 40, Hex(0x6E76B0, 0.45f));
+    // Far roofs, then nearer ones: each row darker and larger, all windows on one warm lamplight.
+    float x = -20.0f;
+    while (x < width)
+    {
+        const float houseWidth = random.Range(70.0f, 120.0f);
+        TownHouse(canvas, w, x, 560.0f, houseWidth, random.Range(120.0f, 230.0f), Shade(w.farHills, 0.12f),
+                  random, false);
+        x += houseWidth + random.Range(6.0f, 20.0f);
+    }
+    canvas.Fill(
+        RoundRect({0, 0}, {width, height}, 0),
+        LinearGradient({0, 420}, {0, 720}, {{0.0f, Hex(0x3D4C86, 0.0f)}, {1.0f, Hex(0x3D4C86, 0.35f)}}));
+    x = -40.0f;
+    while (x < width)
+    {
+        const float houseWidth = random.Range(110.0f, 170.0f);
+        TownHouse(canvas, w, x, 700.0f, houseWidth, random.Range(120.0f, 200.0f), w.nearHills, random, true);
+        x += houseWidth + random.Range(20.0f, 50.0f);
+    }
+    // Strings of bunting between the near chimneys.
+    for (int i = 0; i < 3; ++i)
+    {
+        const float x0 = 80.0f + static_cast<float>(i) * 420.0f;
+        const float x1 = x0 + 300.0f;
+        const float y = 470.0f + random.Range(-20.0f, 20.0f);
+        std::vector<Vec2> line;
+        for (int k = 0; k <= 16; ++k)
+        {
+            const float t = static_cast<float>(k) / 16.0f;
+            line.push_back({x0 + (x1 - x0) * t, y + 30.0f * 4.0f * t * (1.0f - t)});
+        }
+        canvas.Fill(Stroke(line, 1.2f), Hex(0x0D1030, 0.8f));
+        const Colour flags[3] = {Hex(0xFF6B5A), Hex(0xFFD84D), Hex(0x6FD3F7)};
+        for (int k = 1; k < 16; k += 2)
+        {
+            const Vec2 p = line[static_cast<std::size_t>(k)];
+            canvas.Fill(Polygon({p + Vec2{-7, 0}, p + Vec2{7, 0}, p + Vec2{0, 14}}), flags[k % 3]);
+        }
+    }
+}
+
 } // namespace
 
 void PaintBackdrop(Canvas& canvas, const WorldPalette& w)
@@ -229,6 +398,10 @@ void PaintBackdrop(Canvas& canvas, const WorldPalette& w)
             const Colour petals[3] = {Hex(0xFFFFFF), Hex(0xFFD84D), Hex(0xFF8FB1)};
             canvas.Fill(Star(c, 4.5f, 2.0f, 5, random.Range(0.0f, 6.0f)), petals[i % 3]);
         }
+    }
+    else if (w.number == 3)
+    {
+        Rooftops(canvas, w, width, height, random);
     }
     else
     {
@@ -476,7 +649,7 @@ Image DeathBox(const WorldPalette& w, int frames)
         Canvas canvas(image, {256 * f, 0, 256 * (f + 1), 128});
         canvas.Scale(1.28f);
         const float t = static_cast<float>(f) / static_cast<float>(frames);
-        if (w.number == 1)
+        if (w.number != 2)
         {
             Cartoon::Body(canvas, RoundRect({2, 70}, {198, 98}, 6), w.stoneDark, 2.5f, 2.0f);
             for (int i = 0; i < 6; ++i)
@@ -519,6 +692,40 @@ Image DeathBox(const WorldPalette& w, int frames)
             canvas.Glow({100, 50}, 80, WithAlpha(w.hazardGlow, 0.25f));
         }
     }
+    return image;
+}
+
+// A coil under a padded board, the board's top a quarter unit above the spring's middle.
+void Spring(Canvas& canvas, const WorldPalette& w)
+{
+    Cartoon::Body(canvas, RoundRect({30, 84}, {170, 98}, 5), w.metalDark, 2.5f, 2.0f);
+    const float top = 30.0f;
+    const int turns = 4;
+    for (int i = 0; i < turns; ++i)
+    {
+        const float y0 = top + 10.0f + (84.0f - top - 10.0f) * static_cast<float>(i) / turns;
+        const float y1 = top + 10.0f + (84.0f - top - 10.0f) * static_cast<float>(i + 1) / turns;
+        canvas.Fill(Capsule({62, y0}, {138, (y0 + y1) * 0.5f}, 4.5f), Ink());
+        canvas.Fill(Capsule({62, y0}, {138, (y0 + y1) * 0.5f}, 3.0f), Shade(w.metal, 0.25f));
+        canvas.Fill(Capsule({138, (y0 + y1) * 0.5f}, {62, y1}, 4.5f), Ink());
+        canvas.Fill(Capsule({138, (y0 + y1) * 0.5f}, {62, y1}, 3.0f), w.metal);
+    }
+    const Shape board = RoundRect({8, top - 4.0f}, {192, top + 12.0f}, 8);
+    Cartoon::Body(canvas, board, w.accent, 2.8f, 3.0f);
+    canvas.Fill(Intersect(board, RoundRect({8, top - 4.0f}, {192, top + 1.0f}, 0)), Hex(0xFFFFFF, 0.35f));
+    for (int i = 0; i < 3; ++i)
+    {
+        const float x = 70.0f + static_cast<float>(i) * 30.0f;
+        canvas.Fill(Polygon({{x - 7, top + 8}, {x, top - 1}, {x + 7, top + 8}}), Shade(w.accentDark, -0.2f));
+    }
+}
+
+Image Spring(const WorldPalette& w)
+{
+    Image image(256, 128);
+    Canvas canvas(image);
+    canvas.Scale(1.28f);
+    Spring(canvas, w);
     return image;
 }
 
@@ -678,9 +885,14 @@ void AddWorld(AssetCatalogue& catalogue, const WorldPalette& w)
     const auto add = [&](const std::string& name, int width, int height, float sx, float sy,
                          const std::string& what, std::function<Image()> draw)
     { addFrames(name, width, height, 1, sx, sy, what, std::move(draw)); };
-    add("Floor_Top", 128, 128, 0.5f, 0.5f, "floor tile with a grassy top, 1 x 1 unit; tiles side by side",
+    const bool roofs = w.number == 3;
+    add("Floor_Top", 128, 128, 0.5f, 0.5f,
+        roofs ? "roof tile: slate shingles and a tin ridge over brick, 1 x 1 unit; tiles side by side"
+              : "floor tile with a grassy top, 1 x 1 unit; tiles side by side",
         [&w] { return FloorTile(w, true); });
-    add("Floor_Fill", 128, 128, 0.5f, 0.5f, "floor tile without grass, for rows under the top row",
+    add("Floor_Fill", 128, 128, 0.5f, 0.5f,
+        roofs ? "brick tile, for rows under the roof tiles"
+              : "floor tile without grass, for rows under the top row",
         [&w] { return FloorTile(w, false); });
     add("Floor_Platform", 512, 128, 2.0f, 0.5f, "floating ledge, 4 x 1 units, rounded ends",
         [&w] { return Platform(w); });
@@ -763,10 +975,17 @@ void AddWorld(AssetCatalogue& catalogue, const WorldPalette& w)
               });
     add("MovingPlatform", 384, 96, 1.5f, 0.375f, "moving platform, 3 x 0.75 units",
         [&w] { return MovingPlatform(w); });
-    const int hazardFrames = w.number == 1 ? 2 : 4;
+    const int hazardFrames = w.number == 2 ? 4 : 2;
     addFrames("DeathBox", 256, 128, hazardFrames, 1.0f, 0.5f,
-              w.number == 1 ? "spikes (loop, glinting), 2 x 1 units" : "bubbling goo (loop), 2 x 1 units",
+              w.number == 2 ? "bubbling goo (loop), 2 x 1 units"
+                            : (w.number == 3 ? "broken-glass shards (loop, glinting), 2 x 1 units"
+                                             : "spikes (loop, glinting), 2 x 1 units"),
               [&w, hazardFrames] { return DeathBox(w, hazardFrames); });
+    if (w.number == 3)
+    {
+        add("Spring", 256, 128, 1.0f, 0.5f, "rooftop spring: a padded board on a coil, 2 x 1 units",
+            [&w] { return Spring(w); });
+    }
 }
 
 } // namespace
@@ -775,6 +994,7 @@ void AddEnvironmentArt(AssetCatalogue& catalogue)
 {
     AddWorld(catalogue, Meadow());
     AddWorld(catalogue, Dusk());
+    AddWorld(catalogue, Rooftops());
 
     const auto add = [&](const std::string& path, int width, int height, int frames, float sx, float sy,
                          const std::string& what, std::function<Image()> draw)

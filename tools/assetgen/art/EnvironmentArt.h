@@ -1,7 +1,7 @@
-// Level furniture for both worlds, drawn from each world's palette: floor and wall tiles, the
+// Level furniture for every world, drawn from each world's palette: floor and wall tiles, the
 // backdrop, exit and back signs, doors, switches and push pads (with "(Light)" variants), break boxes,
-// breakable floors, moving platforms and death boxes; plus the lanterns, the collectable cog, the
-// time bar and the small particle textures, which are shared by both worlds.
+// breakable floors, moving platforms and death boxes (and world 3's springs); plus the lanterns, the
+// collectable cog, the time bar and the small particle textures, which are shared by all worlds.
 #pragma once
 
 #include "tools/assetgen/AssetCatalogue.h"

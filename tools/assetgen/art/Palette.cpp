@@ -65,9 +65,43 @@ const WorldPalette& Dusk()
     return palette;
 }
 
+const WorldPalette& Rooftops()
+{
+    static const WorldPalette palette{
+        3,
+        Hex(0x141B3F),
+        Hex(0x3D4C86), // night sky
+        Hex(0x27305E),
+        Hex(0x1C2248), // far roofs
+        Hex(0x4F6C9A),
+        Hex(0x2F4470), // slate shingles
+        Hex(0xA5523F),
+        Hex(0x6E3129), // brick
+        Hex(0x8C8899),
+        Hex(0x595466), // chimney stone
+        Hex(0xB9774A),
+        Hex(0x7A4A2E), // wood
+        Hex(0xA9B6C9),
+        Hex(0x667089), // tin
+        Hex(0xFFB347),
+        Hex(0xD9782A), // accent: lamplight
+        Hex(0xD7DCE6),
+        Hex(0xFF8A5C), // hazard: broken glass
+    };
+    return palette;
+}
+
 const WorldPalette& World(int number)
 {
-    return number == 2 ? Dusk() : Meadow();
+    switch (number)
+    {
+    case 2:
+        return Dusk();
+    case 3:
+        return Rooftops();
+    default:
+        return Meadow();
+    }
 }
 
 } // namespace assetgen

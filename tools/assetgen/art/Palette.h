@@ -1,5 +1,6 @@
 // The game's colours: one ink for every outline, the characters' own colours, and one palette
-// per world (world 1 a green meadow town, world 2 a dusky cave of blues and purples).
+// per world (world 1 a green meadow town, world 2 a dusky cave of blues and purples, world 3 the
+// town's rooftops at night: slate roofs, brick chimneys and warm windows under a moonlit sky).
 #pragma once
 
 #include "tools/assetgen/raster/Colour.h"
@@ -14,7 +15,7 @@ Colour ShadowTint();
 
 struct WorldPalette
 {
-    int number = 1; // 1 or 2, used in file names ("W1", "W2")
+    int number = 1; // 1 to 3, used in file names ("W1", "W2", "W3")
     Colour skyTop;
     Colour skyBottom;
     Colour farHills;
@@ -37,6 +38,7 @@ struct WorldPalette
 
 const WorldPalette& Meadow();
 const WorldPalette& Dusk();
+const WorldPalette& Rooftops();
 const WorldPalette& World(int number);
 
 } // namespace assetgen

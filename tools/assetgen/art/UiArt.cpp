@@ -198,7 +198,8 @@ void LevelButton(Canvas& canvas, int world, int level, ButtonState state, float 
     {
         scale = 0.88f + 0.12f * press;
     }
-    Colour base = world == 1 ? Hex(0x6CC24A) : Hex(0x8E6BD6);
+    const Colour colours[4] = {Hex(0x6CC24A), Hex(0x8E6BD6), Hex(0xE08A3C), Hex(0x2FA39A)};
+    Colour base = colours[std::clamp(world, 1, 4) - 1];
     if (state == ButtonState::Hovered)
     {
         base = Shade(base, 0.2f);
@@ -589,33 +590,81 @@ void PaintMeadow(Canvas& canvas)
     PaintBackdrop(canvas, Meadow());
 }
 
-// World 1's meadow on the left and world 2's dusk on the right, split by a slanted line.
+void PaintRooftops(Canvas& canvas)
+{
+    PaintBackdrop(canvas, Rooftops());
+}
+
+// The fourth world's corner of the level select: a clockwork works of brass gears on dark teal.
+void PaintClockwork(Canvas& canvas)
+{
+    canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0),
+                LinearGradient({0, 0}, {0, 720}, {{0.0f, Hex(0x12343A)}, {1.0f, Hex(0x2C5A55)}}));
+    Random random(404);
+    for (int i = 0; i < 14; ++i)
+    {
+        const Vec2 c{random.Range(640.0f, 1300.0f), random.Range(360.0f, 760.0f)};
+        const float r = random.Range(30.0f, 90.0f);
+        const Shape gear =
+            Subtract(Cog(c, r, r * 0.78f, 8 + i % 5, random.Range(0.0f, 1.0f)), Circle(c, r * 0.3f));
+        canvas.Fill(Grow(gear, 3.0f), Hex(0x0A1E22, 0.6f));
+        canvas.Fill(gear, Mix(Hex(0xC9A23A), Hex(0x2C5A55), random.Range(0.35f, 0.7f)));
+    }
+}
+
+// The four worlds in the screen's quarters: meadow and dusk above, the night roofs and the clockwork
+// below, split by a slanted line and a band across the middle.
 Image LevelSelectBackground()
 {
     Image image = Screen(PaintMeadow);
     const Image dusk = Screen(PaintDusk);
+    const Image rooftops = Screen(PaintRooftops);
+    const Image clockwork = Screen(PaintClockwork);
     const float toDesign = 1280.0f / static_cast<float>(kScreenWidth);
+    constexpr float kMiddle = 340.0f;
     for (int y = 0; y < kScreenHeight; ++y)
     {
         for (int x = 0; x < kScreenWidth; ++x)
         {
             const float dx = static_cast<float>(x) * toDesign;
             const float dy = static_cast<float>(y) * toDesign;
-            if (dx > 700.0f - 120.0f * dy / 720.0f)
+            const bool right = dx > 700.0f - 120.0f * dy / 720.0f;
+            if (dy < kMiddle)
             {
-                image.At(x, y) = dusk.At(x, y);
+                if (right)
+                {
+                    image.At(x, y) = dusk.At(x, y);
+                }
+            }
+            else
+            {
+                // The lower backdrops are lifted so their rooftops, not their skies, show.
+                const int from = std::min(kScreenHeight - 1, y + kScreenHeight / 4);
+                image.At(x, y) = right ? clockwork.At(x, y) : rooftops.At(x, from);
             }
         }
     }
     Canvas canvas(image);
     canvas.Scale(1.0f / toDesign);
     canvas.Fill(Stroke({{700, 0}, {580, 720}}, 6), Ink());
+    canvas.Fill(Stroke({{0, kMiddle}, {1280, kMiddle}}, 6), Ink());
     canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0), Hex(0x1A1030, 0.18f));
-    Lettering(canvas, "LEVEL SELECT", {640, 80}, 60, 0.2f, Hex(0xFFFFFF), 6.0f);
-    Lettering(canvas, "WORLD 1", {320, 170}, 36, 0.18f, Hex(0xB8F27A), 4.5f);
-    Lettering(canvas, "MEADOW TOWN", {320, 220}, 22, 0.16f, Hex(0xFFFFFF), 3.0f);
-    Lettering(canvas, "WORLD 2", {960, 170}, 36, 0.18f, Hex(0x6FF0F0), 4.5f);
-    Lettering(canvas, "DUSKY CAVES", {960, 220}, 22, 0.16f, Hex(0xFFFFFF), 3.0f);
+    Lettering(canvas, "LEVEL SELECT", {640, 52}, 50, 0.2f, Hex(0xFFFFFF), 5.5f);
+    const struct
+    {
+        const char* title;
+        const char* name;
+        Vec2 at;
+        std::uint32_t colour;
+    } worlds[4] = {{"WORLD 1", "MEADOW TOWN", {320, 116}, 0xB8F27A},
+                   {"WORLD 2", "DUSKY CAVES", {960, 116}, 0x6FF0F0},
+                   {"WORLD 3", "ROOFTOPS AT NIGHT", {320, 384}, 0xFFB347},
+                   {"WORLD 4", "CLOCKWORK FACTORY", {960, 384}, 0xF2D16B}};
+    for (const auto& world : worlds)
+    {
+        Lettering(canvas, world.title, world.at, 30, 0.18f, Hex(world.colour), 4.0f);
+        Lettering(canvas, world.name, world.at + Vec2{0, 36}, 18, 0.16f, Hex(0xFFFFFF), 2.5f);
+    }
     return image;
 }
 
@@ -1047,7 +1096,7 @@ void AddUiArt(AssetCatalogue& catalogue)
         AddButton(catalogue, b.name, b.label, Hex(b.colour));
     }
 
-    for (int world = 1; world <= 2; ++world)
+    for (int world = 1; world <= 4; ++world)
     {
         for (int level = 1; level <= 4; ++level)
         {
@@ -1160,9 +1209,9 @@ void AddUiArt(AssetCatalogue& catalogue)
     catalogue.AddTexture(SheetAsset(kUi + "WinScreen\\UI_WinScreen.DDS", kScreenWidth, kScreenHeight, 1,
                                     16.0f, 9.0f, "win screen: \"YOU DID IT!\" with the whole cast",
                                     [] { return Screen(PaintWinScreen); }));
-    catalogue.AddTexture(SheetAsset(kUi + "LevelSelect\\UI_LevelSelectBG.DDS", kScreenWidth, kScreenHeight, 1,
-                                    16.0f, 9.0f, "level-select background: world 1 left, world 2 right",
-                                    LevelSelectBackground));
+    catalogue.AddTexture(
+        SheetAsset(kUi + "LevelSelect\\UI_LevelSelectBG.DDS", kScreenWidth, kScreenHeight, 1, 16.0f, 9.0f,
+                   "level-select background: worlds 1 and 2 above, 3 and 4 below", LevelSelectBackground));
     catalogue.AddTexture(SheetAsset(kUi + "Pause\\UI_PauseBG.DDS", 640, 360, 1, 16.0f, 9.0f,
                                     "pause overlay: dimmed screen and a \"PAUSED\" panel for five buttons",
                                     PauseBackground));

@@ -168,6 +168,53 @@ SoundBuffer LevelTheme()
     return song.Finish();
 }
 
+SoundBuffer RooftopTheme()
+{
+    // A sleepy night walk over the roofs in A minor: a bell tune over a walking bass, brushed hats and a
+    // soft kick, quieter than the daytime theme.
+    const std::vector<Bar> melody = {
+        {69, kRest, 72, 76, kRest, 74, 72, kRest}, {77, kRest, 76, 74, 72, kRest, kRest, kRest},
+        {76, kRest, 79, kRest, 84, 83, 79, kRest}, {79, 77, 74, kRest, 71, kRest, 74, kRest},
+        {74, kRest, 77, 81, kRest, 79, 77, kRest}, {76, kRest, 72, kRest, 69, 72, 76, kRest},
+        {80, kRest, 76, kRest, 71, kRest, 74, 76}, {72, kRest, 71, kRest, 69, kRest, kRest, kRest},
+    };
+    const Chord chords[8] = {{45, true}, {41, false}, {48, false}, {43, false},
+                             {38, true}, {45, true},  {40, false}, {45, true}};
+    Sequencer song(112.0f, 32);
+    Melody(song, InstrumentKind::Bell, melody, 0.55f, 0.2f);
+    Melody(song, InstrumentKind::Pluck, melody, 0.25f, -0.2f);
+    for (int bar = 0; bar < 8; ++bar)
+    {
+        const float start = static_cast<float>(bar) * 4.0f;
+        const Chord& c = chords[bar];
+        for (int note : Triad(c, 60))
+        {
+            song.Note(InstrumentKind::Pad, start, 3.8f, note, 0.25f, -0.3f);
+        }
+        const int walk[4] = {c.root, c.root + (c.minor ? 3 : 4), c.root + 7, c.root + 9};
+        for (int i = 0; i < 4; ++i)
+        {
+            song.Note(InstrumentKind::Bass, start + static_cast<float>(i), 0.8f, walk[i],
+                      i == 0 ? 0.75f : 0.55f);
+        }
+        for (int i = 0; i < 8; ++i)
+        {
+            song.Note(InstrumentKind::HiHat, start + static_cast<float>(i) * 0.5f, 0.1f, 0,
+                      i % 2 ? 0.2f : 0.32f, 0.35f);
+        }
+        song.Note(InstrumentKind::Kick, start, 0.5f, 0, 0.5f);
+        song.Note(InstrumentKind::Snare, start + 3.0f, 0.5f, 0, 0.3f, 0.1f);
+        if (bar % 2 == 1)
+        {
+            for (int note : Triad(c, 76))
+            {
+                song.Note(InstrumentKind::Marimba, start + 2.5f, 0.3f, note, 0.18f, 0.5f);
+            }
+        }
+    }
+    return song.Finish();
+}
+
 void AddGameMusic(AssetCatalogue& catalogue)
 {
     const std::string folder = "..\\Assets\\Resources\\Audio\\Music\\";
@@ -177,6 +224,10 @@ void AddGameMusic(AssetCatalogue& catalogue)
         {folder + "Music_LevelTheme.wav", true,
          "level theme: plucky lead, bass, marimba and drums, 16 bars at 132 BPM (29.1 s, stereo)",
          LevelTheme});
+    catalogue.AddSound({folder + "Music_RooftopTheme.wav", true,
+                        "world 3 theme: bell tune, walking bass, pad and soft drums, 8 bars at 112 BPM "
+                        "(17.1 s, stereo)",
+                        RooftopTheme});
 }
 
 } // namespace assetgen

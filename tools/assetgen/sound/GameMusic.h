@@ -1,5 +1,5 @@
-// The two music loops: a gentle marimba menu theme and a bouncy plucked level theme. Both are
-// whole bars long and loop without a seam (see Sequencer).
+// The music loops: a gentle marimba menu theme, a bouncy plucked level theme and a sleepy bell theme
+// for the rooftops at night. All are whole bars long and loop without a seam (see Sequencer).
 #pragma once
 
 #include "tools/assetgen/AssetCatalogue.h"
@@ -10,5 +10,6 @@ namespace assetgen
 void AddGameMusic(AssetCatalogue& catalogue);
 SoundBuffer MenuTheme();
 SoundBuffer LevelTheme();
+SoundBuffer RooftopTheme();
 
 } // namespace assetgen

@@ -1,0 +1,36 @@
+// The data checker's gameplay checks of one level: what the file's own readers cannot see because it
+// takes the whole level (a level nobody can play or win, an object nobody can see, puzzle pieces that
+// pair wrongly). Each is a pure check over a level as the game loads it: its objects, made by the game's
+// own loader, and the level object of its file.
+#pragma once
+
+#include "engine/Findings.h"
+#include "engine/JsonFile.h"
+
+#include <string>
+#include <vector>
+
+class ObjectList;
+
+struct LoadedLevel
+{
+    // The game path of the level file and the level's name.
+    std::string file;
+    std::string name;
+    // The level object of the file (the root's member named after the level), or null when unread.
+    const JsonValue* root = nullptr;
+    // The objects the loader made from the file, in entry order.
+    const ObjectList* objects = nullptr;
+    // The archetypes the objects were copied from.
+    const ObjectList* archetypes = nullptr;
+    // The states whose level file this is: an exit to one of them leads nowhere.
+    std::vector<std::string> ownStates;
+};
+
+// A game level ("IsGameLevel") needs one Vozer, clear of the floor, and an exit he can reach that leads
+// to another state.
+void CheckPlayable(const LoadedLevel& level, std::vector<Finding>& findings);
+// Every drawn object can be seen: no scale of 0, no backdrop in front of the level, no Vozer behind it.
+void CheckVisible(const LoadedLevel& level, std::vector<Finding>& findings);
+// "CogID" pairs: 0 pairs nothing, and one positive id is one driver.
+void CheckCogIds(const LoadedLevel& level, std::vector<Finding>& findings);

@@ -1,0 +1,32 @@
+# Run as a test (cmake -DSOURCE_DIR=... -P): the folders are the layers, lowest first, and a source may
+# include headers of its own folder and of the folders below it, never of one above. A circle between two
+# folders always has one include running upwards, so this finds circles too. A folder not yet in the tree
+# counts as empty.
+set(order platform math engine objects physics input graphics audio behaviors ui game check editor)
+list(LENGTH order count)
+set(offences)
+set(rank 0)
+foreach(folder ${order})
+    file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    foreach(source ${sources})
+        file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+        foreach(line ${lines})
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" target "${line}")
+            list(FIND order ${target} target_rank)
+            if(target_rank GREATER rank)
+                file(RELATIVE_PATH relative ${SOURCE_DIR} ${source})
+                string(STRIP "${line}" line)
+                list(APPEND offences "${relative} (${folder}) includes ${target}/, a layer above: ${line}")
+            endif()
+        endforeach()
+    endforeach()
+    math(EXPR rank "${rank} + 1")
+endforeach()
+if(offences)
+    list(LENGTH offences offence_count)
+    list(JOIN offences "\n" text)
+    # Printed as it is (a fatal message would re-wrap the lines), then the failure.
+    message("${text}")
+    message(FATAL_ERROR "${offence_count} includes run up the layers (${order})")
+endif()
+message(STATUS "every include stays in its folder's layer or below it")
