@@ -1,16 +1,16 @@
-// Audio: the game's sound. Owns the one sound engine of the process (AudioEngine: the sound device
-// over SDL2_mixer in platform/, the sound-key map built from "..\Assets\Resources\Audio\" and every
-// loaded sound) and the track table of named sounds that outlive the objects that started them (music
-// playing on from the menu into the level select). Depends on the engine core (trace log, file listing)
-// and platform/MixerDevice. Called by the entry point (Init), the engine loop (Update each frame,
-// Shutdown), AudioSource components, the music and stop-track behaviors and the mute key.
+// Audio: the game's sound. Owns the one sound engine of the process (AudioEngine: the installed sound
+// device of platform/, the SDL2_mixer one in the game, the sound-key map built from
+// "..\Assets\Resources\Audio\" and every loaded sound) and the track table of named sounds that outlive the
+// objects that started them (music playing on from the menu into the level select). Depends on the engine
+// core (trace log, file listing) and platform/AudioDevice. Called by the entry point (Init), the engine loop
+// (Update each frame, Shutdown), AudioSource components, the music and stop-track behaviors and the mute key.
 //
 // Sounds play on numbered channels: numbers start at 1, are never reused, and 0 means "no channel".
 // A number controls its own start of a sound only; once that sound has ended, stopping it or changing
 // its volume does nothing, even if a later sound plays on the same mixing channel.
 //
 // Error report: a failed device call writes "FMOD ERROR " + a number + "\n" to the trace log and its
-// effect is missing (no sound, channel 0). The numbers are the game's own (MixerResult):
+// effect is missing (no sound, channel 0). The numbers are the game's own (AudioResult):
 //   1  SDL's audio could not start (no usable driver)        5  a sound file could not be loaded
 //   2  no output device could be opened                      6  all 32 mixing channels are busy
 //   3  the mixer gave fewer than 32 mixing channels          7  the mixer refused to start a sound
@@ -72,6 +72,16 @@ void MuteTracks();
 // when muted.
 void UnmuteTracks();
 bool TracksMuted();
+
+// The player's volumes (the options screen), 0..1 (clamped), kept for the run: music scales every sound
+// filed as a track, sound every other sound. A channel's own volume (ChannelVolume, SetChannelVolume)
+// stays its own; the device plays it at own x player's volume.
+void SetMusicVolume(float volume);
+void SetSoundVolume(float volume);
+float MusicVolume();
+float SoundVolume();
+// The volume the device plays `channel` at (its own times the player's), or 0 when it is not playing.
+float PlayedVolume(int channel);
 
 // Whether a sound device is open (false without an engine or after the device failed to open).
 bool HasDevice();
