@@ -35,6 +35,7 @@
 #include "ui/BehaviorShowEarnedMedal.h"
 #include "ui/BehaviorSplash.h"
 #include "ui/BehaviorStopAudioTrack.h"
+#include "ui/BehaviorVolumeMeter.h"
 
 #include <map>
 #include <tuple>
@@ -117,4 +118,5 @@ void ComponentFactory::RegisterAll()
     Add<BehaviorStopAudioTrack>("BehaviorStopAudioTrack");
     Add<BehaviorScroll>("BehaviorScroll");
     Add<BehaviorHint>("BehaviorHint");
+    Add<BehaviorVolumeMeter>("BehaviorVolumeMeter");
 }

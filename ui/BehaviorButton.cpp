@@ -5,6 +5,7 @@
 #include "engine/JsonFile.h"
 #include "engine/Trace.h"
 #include "graphics/Animation.h"
+#include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "math/MathUtils.h"
 #include "objects/Event.h"
@@ -216,6 +217,32 @@ std::string RestartTarget(const std::string& nextLevel)
     }
     return "GS_" + finished;
 }
+
+// The options screen's own buttons: the volumes step by a fifth, the window flips between fullscreen
+// and windowed. True when `name` was one of them.
+bool ActOnOption(const std::string& name)
+{
+    constexpr float kVolumeStep = 0.2f;
+    // Steps land on whole fifths, so five presses always reach silence or full volume.
+    const auto stepped = [](float volume, float step)
+    { return std::clamp(std::round((volume + step) / kVolumeStep) * kVolumeStep, 0.0f, 1.0f); };
+    if (name == "MusicDown" || name == "MusicUp")
+    {
+        Audio::SetMusicVolume(stepped(Audio::MusicVolume(), name == "MusicUp" ? kVolumeStep : -kVolumeStep));
+        return true;
+    }
+    if (name == "SoundDown" || name == "SoundUp")
+    {
+        Audio::SetSoundVolume(stepped(Audio::SoundVolume(), name == "SoundUp" ? kVolumeStep : -kVolumeStep));
+        return true;
+    }
+    if (name == "FullscreenButton")
+    {
+        Graphics::ToggleFullscreen();
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 void BehaviorButton::Act()
@@ -228,14 +255,22 @@ void BehaviorButton::Act()
     {
         Services().SetPaused(false);
     }
+    else if (ActOnOption(name))
+    {
+        m_nextState = IDLE;
+        // A volume is stepped by pressing again and again: no long guard between presses here.
+        m_pressTimer = std::min(m_pressTimer, kOptionRepeatSeconds);
+    }
     else if (name == "QuitPause" || name == "ExitButton" || name == "LevelSelectPause" ||
-             name == "MainMenuPause")
+             name == "MainMenuPause" || name == "OptionsButton" || name == "OptionsPause")
     {
         if (!IsConfirmLevel(level))
         {
-            const char* dialog = name == "LevelSelectPause" ? "LevelConform"
-                                 : name == "MainMenuPause"  ? "MainConform"
-                                                            : "QuitConform";
+            const bool options = name == "OptionsButton" || name == "OptionsPause";
+            const char* dialog = options                      ? "OptionsConform"
+                                 : name == "LevelSelectPause" ? "LevelConform"
+                                 : name == "MainMenuPause"    ? "MainConform"
+                                                              : "QuitConform";
             Services().OpenConfirm(dialog);
         }
         m_nextState = IDLE;
@@ -243,7 +278,7 @@ void BehaviorButton::Act()
         // level still shows: look idle behind the dialog now rather than pressed until it closes.
         ShowStateAnimation(IDLE);
     }
-    else if (name == "QuitNo")
+    else if (name == "QuitNo" || name == "OptionsBack")
     {
         if (IsConfirmLevel(level))
         {

@@ -33,6 +33,8 @@ public:
 
     // Seconds after a click during which further clicks are ignored.
     static constexpr float kClickGuardSeconds = 2.0f;
+    // The guard after an options button (a volume step, the window mode), which is pressed repeatedly.
+    static constexpr float kOptionRepeatSeconds = 0.1f;
     // A locked button cannot show the hover look: with the focus on it, it shows its locked-focused look,
     // or without one stands this much larger.
     static constexpr float kLockedFocusGrowth = 1.15f;

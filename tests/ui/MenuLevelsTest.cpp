@@ -356,3 +356,43 @@ TEST_F(MenuLevels, RestartOnAPodiumPlaysTheLevelItCelebratesAgain)
     EXPECT_EQ(Factory::GetCurrentLevelName(), "Lvl01-01_V2");
     EXPECT_FALSE(Factory::IsPaused());
 }
+
+TEST_F(MenuLevels, OptionsFromTheMainMenuAndThePauseMenuStepTheVolumesAndGoBack)
+{
+    ASSERT_TRUE(m_world.Start());
+    GSM::SetNextState("GS_MainMenu", false);
+    m_world.Frames(3);
+    const auto press = [this](const std::string& name)
+    {
+        // The press animation, then the short guard of an options button.
+        m_world.ClickOn(name);
+        m_world.Frames(20);
+    };
+    press("OptionsButton");
+    ASSERT_EQ(Factory::GetCurrentLevelName(), "OptionsConform");
+    press("MusicDown");
+    press("MusicDown");
+    press("SoundUp");
+    EXPECT_NEAR(Audio::MusicVolume(), 0.6f, 1e-5f) << "two steps down";
+    EXPECT_FLOAT_EQ(Audio::SoundVolume(), 1.0f) << "already full";
+    press("OptionsBack");
+    EXPECT_EQ(Factory::GetCurrentLevelName(), "MainMenu");
+
+    GSM::SetNextState("GS_Lvl01-01_V2", false);
+    m_world.Frames(3);
+    m_world.Press(Scancode::kEscape);
+    m_world.Frame();
+    m_world.Release(Scancode::kEscape);
+    m_world.Frames(2);
+    press("OptionsPause");
+    ASSERT_EQ(Factory::GetCurrentLevelName(), "OptionsConform");
+    for (int i = 0; i < 6; ++i)
+    {
+        press("SoundDown");
+    }
+    EXPECT_FLOAT_EQ(Audio::SoundVolume(), 0.0f) << "silence, and no lower";
+    EXPECT_NEAR(Audio::MusicVolume(), 0.6f, 1e-5f) << "held for the run";
+    press("OptionsBack");
+    EXPECT_EQ(Factory::GetCurrentLevelName(), "Pause") << "back on the pause menu";
+    EXPECT_TRUE(Factory::IsPaused());
+}

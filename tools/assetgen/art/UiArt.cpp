@@ -142,7 +142,9 @@ void MenuButton(Canvas& canvas, const std::string& label, Colour colour, ButtonS
     const float textX = locked ? 212.0f : 192.0f;
     // Long labels shrink to fit inside the pill with a margin (a wider one beside the pointer mark).
     const float room = focused ? 250.0f : 290.0f;
-    const float size = std::min(42.0f, 42.0f * room / StrokeFont::Measure(label, 42.0f, 0.17f));
+    // A one-sign label (the options' minus and plus) stands large in its pill.
+    const float largest = label.size() == 1 ? 84.0f : 42.0f;
+    const float size = std::min(largest, largest * room / StrokeFont::Measure(label, largest, 0.17f));
     Lettering(canvas, label, {focused ? 204.0f : textX, 62}, size, 0.17f,
               locked ? Hex(0xDAD8E2) : Hex(0xFFFFFF), 4.0f);
     if (focused)
@@ -1065,6 +1067,33 @@ Image SkipHint(bool pad)
     }
     return image;
 }
+
+// The options screen's row marks: a music note, and a loudspeaker with its sound waves.
+Image OptionIcon(bool music)
+{
+    Image image(128, 128);
+    Canvas canvas(image);
+    if (music)
+    {
+        const Shape note =
+            Union({Ellipse({44, 92}, {18, 14}), Ellipse({94, 80}, {18, 14}), Capsule({58, 90}, {58, 28}, 6),
+                   Capsule({108, 78}, {108, 18}, 6), Polygon({{52, 22}, {114, 10}, {114, 34}, {52, 46}})});
+        Cartoon::Body(canvas, note, Hex(0xFFC93C), 5.0f, 4.0f);
+    }
+    else
+    {
+        const Shape speaker = Polygon({{16, 48}, {40, 48}, {70, 22}, {70, 106}, {40, 80}, {16, 80}});
+        Cartoon::Body(canvas, speaker, Hex(0xFFC93C), 5.0f, 4.0f);
+        for (int wave = 0; wave < 2; ++wave)
+        {
+            const float r = 22.0f + 18.0f * static_cast<float>(wave);
+            const Shape arc = Stroke(Arc({74, 64}, {r, r}, -0.9f, 0.9f, 12), 5.0f);
+            canvas.Fill(Grow(arc, 3.0f), Ink());
+            canvas.Fill(arc, Hex(0xFFFFFF));
+        }
+    }
+    return image;
+}
 } // namespace
 
 void AddUiArt(AssetCatalogue& catalogue)
@@ -1090,6 +1119,10 @@ void AddUiArt(AssetCatalogue& catalogue)
         {"Quit", "QUIT", 0xE8504A},
         {"Yes", "YES", 0x5DB83F},
         {"No", "NO", 0xE8504A},
+        {"Options", "OPTIONS", 0x2BB3A8},
+        {"Minus", "-", 0x8E6BD6},
+        {"Plus", "+", 0x8E6BD6},
+        {"Fullscreen", "FULL SCREEN", 0x3F7DDB},
     };
     for (const auto& b : buttons)
     {
@@ -1246,6 +1279,13 @@ void AddUiArt(AssetCatalogue& catalogue)
                                         "the credits can be skipped: the key and a fast-forward mark" + by,
                                         [pad] { return SkipHint(pad); }));
     }
+    for (bool music : {true, false})
+    {
+        catalogue.AddTexture(SheetAsset(
+            kUi + "Options\\UI_Options_" + (music ? "Music" : "Sound") + ".DDS", 128, 128, 1, 0.8f, 0.8f,
+            music ? "options screen: the music row's note" : "options screen: the sound row's loudspeaker",
+            [music] { return OptionIcon(music); }));
+    }
     catalogue.AddTexture(SheetAsset(hints + "KickCog.DDS", 640, 256, 1, 3.0f, 1.2f,
                                     "a kicked Gloop takes the cog: Vozer's kick, the Gloop flying, the cog",
                                     KickCogHint));
@@ -1255,7 +1295,8 @@ void AddUiArt(AssetCatalogue& catalogue)
         const char* question;
     } confirms[] = {{"Quit", "QUIT THE GAME?"},
                     {"LevelSelect", "BACK TO LEVEL SELECT?"},
-                    {"MainMenu", "BACK TO MAIN MENU?"}};
+                    {"MainMenu", "BACK TO MAIN MENU?"},
+                    {"Options", "OPTIONS"}};
     for (const auto& c : confirms)
     {
         const std::string question = c.question;
