@@ -11,6 +11,7 @@
 #include "objects/Event.h"
 #include "objects/Level.h"
 #include "physics/Transform.h"
+#include "platform/PlatformTraits.h"
 #include "ui/LevelScoreSystem.h"
 #include "ui/MenuFocus.h"
 
@@ -73,6 +74,14 @@ void BehaviorButton::Unlock()
 
 void BehaviorButton::OnEnter()
 {
+    // In a browser page the main menu has no Exit: the button takes itself away before it is seen.
+    if (!PlatformTraits::kGameCanBeQuit && GetOwner() != nullptr && GetOwner()->Name() == "ExitButton" &&
+        m_currState == IDLE && !m_hidden)
+    {
+        m_hidden = true;
+        Services().DestroyObject(GetOwner());
+        return;
+    }
     // A state without an animation shows nothing new and stays silent too.
     if (!ShowStateAnimation(m_currState))
     {

@@ -97,6 +97,7 @@ private:
     Vector2d m_restingScale;
     bool m_grown = false;
     float m_refuseTimer = 0.0f;
+    bool m_hidden = false;
     // Where the button stood when the shake began.
     float m_restingX = 0.0f;
 };
