@@ -22,6 +22,25 @@
 #include <SDL.h>
 #include <filesystem>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLOOPTOWN_LEAK_CHECKED 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define GLOOPTOWN_LEAK_CHECKED 1
+#endif
+#ifdef GLOOPTOWN_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+
+// The session bus library that SDL opens keeps its connection's memory until the process ends, and the
+// leak check would make every clean quit of a sanitizer build end with 1. Only that library's leaks are
+// let pass; the game's own are still reported.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char* argv[])
 {
     (void)argc;
@@ -61,6 +80,11 @@ int main(int argc, char* argv[])
             Engine::Update();
         }
     }
+#ifdef GLOOPTOWN_LEAK_CHECKED
+    // The leak check runs once the game has shut down and before SDL unloads the display's drivers: a
+    // block a driver drops as it is unloaded can be named by no suppression.
+    __lsan_do_leak_check();
+#endif
     SDL_Quit();
     return Engine::ExitStatus();
 }

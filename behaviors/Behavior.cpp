@@ -143,7 +143,7 @@ bool Behavior::ReadAnimationsBlock(JsonReader& block)
         // Built for no object, so the object's own Animation and Sprite are never replaced by a state's.
         auto animation = std::make_unique<Animation>(nullptr);
         const std::string name = block.BlockName() + "/Animations[" + std::to_string(i) + "]";
-        if (animation->ReadBlock(JsonReader(&(*array)[i], name)))
+        if (animation->ReadBlock(JsonReader(&(*array)[i], name), Own<Sprite>()))
         {
             SetStateAnimation(static_cast<int>(i), std::move(animation));
         }

@@ -13,6 +13,11 @@ BehaviorAnimatedFX::BehaviorAnimatedFX(const BehaviorAnimatedFX& source, GameObj
     : Behavior(source, newOwner)
 {
     StartFrom(0);
+    const Animation* effect = source.m_effect != nullptr ? source.m_effect.get() : source.Own<Animation>();
+    if (effect != nullptr)
+    {
+        m_effect = CloneOf(*effect, nullptr);
+    }
 }
 
 std::unique_ptr<Component> BehaviorAnimatedFX::Clone(GameObject* newOwner) const
@@ -22,20 +27,21 @@ std::unique_ptr<Component> BehaviorAnimatedFX::Clone(GameObject* newOwner) const
 
 void BehaviorAnimatedFX::OnEnter()
 {
-    Animation* effect = Own<Animation>();
-    if (m_currState != 0 || effect == nullptr)
+    Animation* shown = Own<Animation>();
+    if (m_currState != 0 || shown == nullptr)
     {
         return;
     }
+    const Animation& effect = m_effect != nullptr ? *m_effect : *shown;
     Sprite* sprite = Own<Sprite>();
-    if (sprite != nullptr && effect->GetSprite() != nullptr && effect->GetSprite() != sprite)
+    if (sprite != nullptr && effect.GetSprite() != nullptr && effect.GetSprite() != sprite)
     {
-        sprite->ShowSheetOf(*effect->GetSprite());
+        sprite->ShowSheetOf(*effect.GetSprite());
     }
     // From the first frame: the object's activation has already started the animation.
-    effect->Stop();
-    effect->LoadFrom(*effect);
-    effect->Start();
+    shown->Stop();
+    shown->LoadFrom(effect);
+    shown->Start();
 }
 
 bool BehaviorAnimatedFX::OnNotify(Subject* sender, Event*)

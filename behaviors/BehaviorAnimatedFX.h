@@ -1,11 +1,15 @@
 // Gameplay behaviors: a one-shot effect (a dust cloud, a puff). It plays its object's own animation
 // once from the start and removes the object at the end of the frame in which that animation first
 // reports its end (for a looping animation, its first wrap). The effect animation is the object's own
-// "Animation" component, which the archetype lists before the behavior; the behavior keeps no copy
-// and no pointer of its own, so a copied effect plays the copy its object was given.
+// "Animation" component, which the archetype lists before the behavior. A copied effect keeps a copy
+// of it (with a sheet of its own) and loads the object's animation from that copy; the archetype's
+// behavior keeps none.
 #pragma once
 
 #include "behaviors/Behavior.h"
+#include "graphics/Animation.h"
+
+#include <memory>
 
 class BehaviorAnimatedFX : public Behavior
 {
@@ -20,4 +24,8 @@ public:
 
 protected:
     void OnEnter() override;
+
+private:
+    // The copy of the effect animation a copied effect owns, with its sheet; null in the archetype.
+    std::unique_ptr<Animation> m_effect;
 };

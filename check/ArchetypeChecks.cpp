@@ -88,13 +88,6 @@ void CheckHazardNames(const ObjectList& archetypes, const std::vector<std::strin
         {
             continue;
         }
-        // Group 7 is also the only group that meets Vozer alone: a board that throws him back harder
-        // than he came (a spring) is a Vozer-only bouncer, not a hazard that lost its name.
-        const auto* physics = archetype->GetComponent<Physics>();
-        if (physics != nullptr && physics->GetRestitution() > 1.0f)
-        {
-            continue;
-        }
         const std::string block =
             dynamic_cast<const BoxCollider*>(collider) != nullptr ? "BoxCollider" : "CircleCollider";
         findings.push_back({file, block + "/Group",

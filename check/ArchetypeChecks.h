@@ -15,7 +15,7 @@ void CheckArchetypeScales(const ObjectList& archetypes, const std::vector<std::s
                           std::vector<Finding>& findings);
 // Two files of one stem in different folders: the first read wins, the other only retunes its size.
 void CheckArchetypeNames(const std::vector<std::string>& files, std::vector<Finding>& findings);
-// Vozer dies only on objects whose name holds "DeathBox": a hazard (collision group 7) named otherwise
-// is a harmless floor.
+// Vozer dies only on objects whose name holds "DeathBox": a hazard (collision group 7, throwing nothing
+// back, unlike a spring) named otherwise is a harmless floor.
 void CheckHazardNames(const ObjectList& archetypes, const std::vector<std::string>& files,
                       std::vector<Finding>& findings);

@@ -3,6 +3,7 @@
 #include "check/ArchetypeChecks.h"
 #include "check/FileChecks.h"
 #include "check/LevelChecks.h"
+#include "check/SpawnCycles.h"
 #include "engine/FileUtils.h"
 #include "engine/JsonFile.h"
 #include "engine/TraceCapture.h"
@@ -13,6 +14,7 @@
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "platform/RegularFile.h"
 #include "ui/LevelTracker.h"
 
 #include <algorithm>
@@ -41,10 +43,13 @@ std::vector<std::string> AsList(const std::set<std::string>& names)
     return {names.begin(), names.end()};
 }
 
+// Empty when the game would not read it either (a pipe, a device, past the state file's size): the
+// state file's own reader has said why.
 std::string ReadWhole(const std::string& gamePath)
 {
-    std::ifstream file(ToPlatformPath(gamePath), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes;
+    ReadRegularFile(ToPlatformPath(gamePath), 1u << 20, bytes);
+    return {bytes.begin(), bytes.end()};
 }
 
 KnownNames Known(const std::vector<std::unique_ptr<GameState>>& states)
@@ -243,6 +248,7 @@ std::vector<Finding> CheckGameData()
         }
         Gather(collector, known, findings);
         AddOnce(checked, findings);
+        AddOnce(FindSpawnCycles(collector.References()), findings);
     }
     Factory::Reset();
     GSM::Reset();

@@ -1,10 +1,12 @@
 # Installing the game the way Linux desktops expect it, under any prefix P
 # (`cmake --install build --prefix P`, and the Debian package under /usr):
-#   P/bin/glooptown                the launcher, on the PATH
+#   P/games/glooptown              the launcher, on the PATH of a Debian or Ubuntu player (a game's
+#                                  command lives in the games folder, as Debian's rules for games ask)
 #   P/lib/glooptown/Game/          the game with its shaders and built-in textures: its working folder
 #   P/lib/glooptown/Assets         a link to P/share/glooptown/Assets, so the game finds "..\Assets"
 #   P/share/glooptown/Assets/      the game's data
 #   P/share/applications, P/share/metainfo, P/share/icons/hicolor: desktop entry, AppStream metainfo, icons
+#   P/share/man/man6/glooptown.6.gz, P/share/doc/glooptown/: the manual page, copyright and changelog
 # Only the targets and files named here are installed: the build tools (asset generator, data checker,
 # level picture tool) never are.
 include(GNUInstallDirs)
@@ -13,6 +15,7 @@ set(GLOOPTOWN_VERSION 1.0.0)
 set(GLOOPTOWN_RELEASE_DATE 2026-12-21)
 set(GLOOPTOWN_APP_ID com.zantstudio.glooptown)
 set(GLOOPTOWN_INSTALL_GAMEDIR lib/glooptown)
+set(GLOOPTOWN_INSTALL_BINDIR games)
 set(GLOOPTOWN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/glooptown)
 
 add_library(glooptown_launcher_lib STATIC ${CMAKE_SOURCE_DIR}/launcher/TraceFile.cpp
@@ -22,7 +25,7 @@ target_compile_options(glooptown_launcher_lib PRIVATE ${GLOOPTOWN_WARNINGS})
 
 # The launcher is built with or without the game: its tests run it as a desktop would start it. It finds
 # the game by this path from its own folder, so the installed tree can move whole.
-file(RELATIVE_PATH GLOOPTOWN_LAUNCHER_TO_GAME /${CMAKE_INSTALL_BINDIR} /${GLOOPTOWN_INSTALL_GAMEDIR}/Game/glooptown)
+file(RELATIVE_PATH GLOOPTOWN_LAUNCHER_TO_GAME /${GLOOPTOWN_INSTALL_BINDIR} /${GLOOPTOWN_INSTALL_GAMEDIR}/Game/glooptown)
 add_executable(glooptown_launcher ${CMAKE_SOURCE_DIR}/launcher/main.cpp)
 target_compile_options(glooptown_launcher PRIVATE ${GLOOPTOWN_WARNINGS})
 target_compile_definitions(glooptown_launcher PRIVATE
@@ -46,10 +49,25 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icons.stamp
     VERBATIM)
 add_custom_target(glooptown_icons ALL DEPENDS ${CMAKE_BINARY_DIR}/icons.stamp)
 
+# The manual page and the changelog are installed compressed, as Debian's tools expect; -n keeps the
+# file's name and time out of the archive, so the package is the same at every build.
+set(GLOOPTOWN_DOCS ${CMAKE_BINARY_DIR}/packaging/docs)
+add_custom_command(OUTPUT ${GLOOPTOWN_DOCS}/glooptown.6.gz ${GLOOPTOWN_DOCS}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${GLOOPTOWN_DOCS}
+    COMMAND sh -c "gzip -9nc '${CMAKE_SOURCE_DIR}/packaging/glooptown.6' > '${GLOOPTOWN_DOCS}/glooptown.6.gz'"
+    COMMAND sh -c "gzip -9nc '${CMAKE_SOURCE_DIR}/packaging/changelog' > '${GLOOPTOWN_DOCS}/changelog.gz'"
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/glooptown.6 ${CMAKE_SOURCE_DIR}/packaging/changelog
+    COMMENT "Compressing the manual page and the changelog"
+    VERBATIM)
+add_custom_target(glooptown_docs ALL DEPENDS ${GLOOPTOWN_DOCS}/glooptown.6.gz ${GLOOPTOWN_DOCS}/changelog.gz)
+install(FILES ${GLOOPTOWN_DOCS}/glooptown.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${GLOOPTOWN_DOCS}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glooptown)
+
 configure_file(${CMAKE_SOURCE_DIR}/packaging/glooptown.metainfo.xml.in
     ${CMAKE_BINARY_DIR}/packaging/${GLOOPTOWN_APP_ID}.metainfo.xml @ONLY)
 
-install(TARGETS glooptown_launcher RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS glooptown_launcher RUNTIME DESTINATION ${GLOOPTOWN_INSTALL_BINDIR})
 install(TARGETS glooptown RUNTIME DESTINATION ${GLOOPTOWN_INSTALL_GAMEDIR}/Game)
 install(DIRECTORY ${GLOOPTOWN_STAGE}/Game/ DESTINATION ${GLOOPTOWN_INSTALL_GAMEDIR}/Game
     FILES_MATCHING PATTERN "*.glsl" PATTERN "*.DDS")
@@ -70,7 +88,7 @@ install(CODE "
     file(CREATE_LINK \"${GLOOPTOWN_ASSETS_LINK}\" \"\${link}\" SYMBOLIC)
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")
     set(GLOOPTOWN_APP_ID ${GLOOPTOWN_APP_ID})
-    set(GLOOPTOWN_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/glooptown\")
+    set(GLOOPTOWN_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${GLOOPTOWN_INSTALL_BINDIR}/glooptown\")
     configure_file(\"${CMAKE_SOURCE_DIR}/packaging/glooptown.desktop.in\"
         \"${CMAKE_BINARY_DIR}/packaging/${GLOOPTOWN_APP_ID}.desktop\" @ONLY)
 ")

@@ -1,9 +1,14 @@
 #include "engine/FileUtils.h"
 
+#include "engine/Findings.h"
+#include "platform/RegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <set>
+#include <sys/stat.h>
 #include <system_error>
 
 std::string ToPlatformPath(const std::string& gamePath)
@@ -60,26 +65,56 @@ std::string PathProblem(const std::string& gamePath, PathKind kind)
     if (kind == PathKind::Folder)
     {
         fs::directory_iterator entries(path, error);
+        return error ? "cannot be read (" + error.message() + ")" : "";
     }
-    else if (std::FILE* file = std::fopen(path.c_str(), "rb"))
-    {
-        std::fclose(file);
-    }
-    else
-    {
-        error = std::error_code(errno, std::generic_category());
-    }
-    return error ? "cannot be read (" + error.message() + ")" : "";
+    // Opened as the game will open it, so a pipe is named here rather than waited on.
+    std::vector<std::uint8_t> nothing;
+    std::uint64_t length = 0;
+    return ReadRegularFileStart(path, 0, nothing, length);
 }
 
-bool ListFiles(const std::string& folder, bool recurse, int mode, std::vector<std::string>& list)
+namespace
+{
+// Folders deeper than this are never the game's: only a loop of links or a hostile tree goes there.
+constexpr int kMaxFolderDepth = 16;
+
+// A folder as the file system knows it, so a link back into one already walked is seen as such.
+struct FolderId
+{
+    dev_t device;
+    ino_t inode;
+    bool operator<(const FolderId& other) const
+    {
+        return device != other.device ? device < other.device : inode < other.inode;
+    }
+};
+
+bool ListFolder(const std::string& folder, bool recurse, int mode, std::vector<std::string>& list,
+                std::set<FolderId>& walked, int depth)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::directory_iterator it(ToPlatformPath(folder), error);
+    const std::string path = ToPlatformPath(folder);
+    fs::directory_iterator it(path, error);
     if (error)
     {
+        // A folder that is there but cannot be read is told to the data checker, with the system's
+        // reason; a missing top folder is its caller's to name.
+        if (depth > 0 || error != std::errc::no_such_file_or_directory)
+        {
+            Findings::Record(
+                {folder, "", "the folder cannot be read (" + error.message() + "), its files are left out"});
+        }
         return false;
+    }
+    struct stat status
+    {
+    };
+    // Each folder is walked once, however many links lead to it: a link to "." would go on for ever.
+    if (stat(path.c_str(), &status) != 0 || !walked.insert({status.st_dev, status.st_ino}).second)
+    {
+        Findings::Record({folder, "", "the folder is a link to a folder already read, skipped"});
+        return true;
     }
 
     struct Entry
@@ -103,7 +138,16 @@ bool ListFiles(const std::string& folder, bool recurse, int mode, std::vector<st
         }
         if (entry.isDirectory && recurse)
         {
-            ListFiles(folder + entry.name + "\\", recurse, mode, list);
+            if (depth < kMaxFolderDepth)
+            {
+                ListFolder(folder + entry.name + "\\", recurse, mode, list, walked, depth + 1);
+            }
+            else
+            {
+                Findings::Record({folder + entry.name + "\\", "",
+                                  "the folder lies more than " + std::to_string(kMaxFolderDepth) +
+                                      " folders deep, skipped"});
+            }
         }
         else
         {
@@ -111,6 +155,13 @@ bool ListFiles(const std::string& folder, bool recurse, int mode, std::vector<st
         }
     }
     return true;
+}
+} // namespace
+
+bool ListFiles(const std::string& folder, bool recurse, int mode, std::vector<std::string>& list)
+{
+    std::set<FolderId> walked;
+    return ListFolder(folder, recurse, mode, list, walked, 0);
 }
 
 std::string FileStem(const std::string& path)

@@ -11,7 +11,9 @@ constexpr int kListNamesOnly = 2;
 
 // Appends the files under `folder` (a game path ending in "\") to `list`. With `recurse` a
 // sub-folder's files are listed at the sub-folder's place. Entries of each folder are taken in
-// name order so the game behaves the same on every machine. A folder that cannot be read adds nothing;
+// name order so the game behaves the same on every machine. Each folder is walked once however many
+// links lead to it, and no deeper than 16 folders down, so a link loop cannot hold the game. A
+// folder that cannot be read adds nothing;
 // the result is false when `folder` itself cannot be read (missing, not a folder, no permission).
 bool ListFiles(const std::string& folder, bool recurse, int mode, std::vector<std::string>& list);
 
@@ -32,5 +34,6 @@ enum class PathKind
     Folder,
 };
 // Why the game cannot read `gamePath` as a `kind`: "is missing", "is a folder, not a file", "is not a
-// folder" or "cannot be read (" + the system's reason + ")". Empty when it can be read.
+// folder", "is not a regular file (a pipe, device or socket)" or "cannot be read (" + the system's
+// reason + ")". Empty when it can be read. Never waits on a pipe.
 std::string PathProblem(const std::string& gamePath, PathKind kind);

@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Trace.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -82,40 +83,26 @@ JsonFile::JsonFile() : m_writer(m_buffer) {}
 bool JsonFile::Open(const std::string& path)
 {
     m_failedToParse = false;
-    // A folder opens like a file and then reads as endless nothing.
-    std::error_code folderError;
-    const bool isFolder = std::filesystem::is_directory(ToPlatformPath(path), folderError);
-    std::FILE* file = isFolder ? nullptr : std::fopen(ToPlatformPath(path).c_str(), "rb");
-    if (file == nullptr)
+    // Only a regular file is read, and never waited on: a pipe or a device in the data would freeze the
+    // game, and a folder opens like a file and then reads as endless nothing.
+    std::vector<std::uint8_t> bytes;
+    const std::string problem = ReadRegularFile(ToPlatformPath(path), kMaxFileBytes, bytes);
+    const bool tooLarge = problem.rfind("is larger", 0) == 0;
+    if (!problem.empty() && !tooLarge)
     {
         Trace::Stream() << "File :" << path << " failed to open";
-        if (isFolder)
+        const bool isFolder = problem == "is a folder, not a file";
+        // A missing file is told by the line above alone; anything stranger is named.
+        if (problem != "is missing")
         {
-            ReportFileProblem(path, "is a folder, not a file");
+            ReportFileProblem(path, problem);
         }
         Findings::Record(
-            {path, "", isFolder ? "the path is a folder, not a file" : "the file cannot be opened"});
+            {path, "",
+             isFolder ? "the path is a folder, not a file" : "the file cannot be opened: it " + problem});
         return false;
     }
     Trace::Stream() << "File: " << path << " opened successfully";
-
-    std::vector<char> text;
-    bool tooLarge = false;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-    {
-        const long size = std::ftell(file);
-        if (size > kMaxFileBytes)
-        {
-            tooLarge = true;
-        }
-        else if (size > 0)
-        {
-            text.resize(static_cast<std::size_t>(size));
-            std::rewind(file);
-            text.resize(std::fread(text.data(), 1, text.size(), file));
-        }
-    }
-    std::fclose(file);
 
     if (tooLarge)
     {
@@ -125,6 +112,7 @@ bool JsonFile::Open(const std::string& path)
         Findings::Record({path, "", reason});
         return false;
     }
+    const std::vector<char> text(bytes.begin(), bytes.end());
 
     rapidjson::Document parsed;
     parsed.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());

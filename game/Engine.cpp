@@ -126,15 +126,6 @@ std::string Missing(const std::string& what, const std::string& gamePath, const 
     return "the " + what + " " + ResolvedPath(gamePath) + " " + problem;
 }
 
-void CheckAssetsFolder()
-{
-    const std::string problem = PathProblem(kAssetsFolder, PathKind::Folder);
-    if (!problem.empty())
-    {
-        Engine::RequestStop(Missing("Assets folder", kAssetsFolder, problem));
-    }
-}
-
 void StopForArchetypeFolder()
 {
     Engine::RequestStop(Missing("archetype folder", Factory::kArchetypeFolder,
@@ -171,7 +162,7 @@ void Engine::Init()
 
     Graphics::Init(false, 1920, 1080, 0.0f, Point3d(0, 0, 0), TextureTable(), DrawList());
     // Every system still starts and writes its trace lines; the first thing missing is the one told.
-    CheckAssetsFolder();
+    Engine::CheckAssetsFolder();
     {
         // What the archetypes and the state file hold wrong goes to the author's tools; each level's own
         // problems are heard as it loads.
@@ -234,6 +225,16 @@ void Engine::Shutdown()
     {
         ReportStop(StopReason());
     }
+}
+
+bool Engine::CheckAssetsFolder()
+{
+    const std::string problem = PathProblem(kAssetsFolder, PathKind::Folder);
+    if (!problem.empty())
+    {
+        Engine::RequestStop(Missing("Assets folder", kAssetsFolder, problem));
+    }
+    return problem.empty();
 }
 
 bool Engine::IsRunning()

@@ -19,8 +19,11 @@ namespace Engine
 {
 // Frames start once this many seconds have passed since the previous frame's start.
 constexpr float kFrameSeconds = 0.01667f;
-// The most game time one frame advances: the physics step. A slower frame plays the game slower.
-constexpr float kLongestGameStep = 0.01667f;
+// The most game time one frame advances: the frame the limiter makes on its millisecond clock (17 ms),
+// so a full-speed frame counts as it always did. A slower frame plays the game slower; bodies integrate
+// their own (slightly shorter) step of it whatever the frame rate, so Vozer covers the same ground in
+// every second the time bar counts.
+constexpr float kLongestGameStep = 0.017f;
 
 void Init();
 // One frame, including the frame limiter's wait.
@@ -43,6 +46,12 @@ float GameStep(float frameTime);
 // as before start-up. The game itself never calls it; a new run in the same process (a test, a replay)
 // starts with it.
 void Reset();
+
+// The Assets folder, looked at again when a level cannot be read mid-game: data moved away or made
+// unreadable while the game runs stops it as a start without its data would (the message, exit
+// status 1), rather than leaving a black level, pause menu or quit dialog the player cannot leave.
+// False, with the stop requested, when the folder is gone.
+bool CheckAssetsFolder();
 
 // Debug key bindings 0 and 1: a binding is held when every key in it is down (an empty binding counts
 // as held). Binding 0 lights every lantern ("."), binding 1 opens every door (",").

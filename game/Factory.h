@@ -60,7 +60,14 @@ void SleepObject(GameObject* object);
 void AddListToGraphics(ObjectList* list);
 void RemoveListFromGraphics(ObjectList* list);
 
-// Copies of archetypes. All return null, silently, when no archetype has the name.
+// The most objects one level holds, its own and all it makes while played: four times the fullest
+// shipped level, and well under the six hundred creatures at which a level's frame rate already
+// halves. Data that would make more (a pinata releasing pinatas, a level of a thousand creatures) gets
+// no more copies.
+constexpr std::size_t kMaxLevelObjects = 256;
+
+// Copies of archetypes. All return null, silently, when no archetype has the name; and when the level
+// already holds kMaxLevelObjects, saying so once on standard error.
 // At `position` with the archetype's scale, into the sleep list; the caller activates and draws it.
 GameObject* CreateObject(const std::string& name, const Point3d& position, float rotation);
 // At `position` (no camera offset) with the archetype's scale times `scale`, drawn at once and

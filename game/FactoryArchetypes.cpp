@@ -13,6 +13,8 @@
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 
+#include <iostream>
+
 using namespace FactoryParts;
 
 namespace
@@ -103,13 +105,29 @@ bool FactoryParts::BuildArchetypesFromFiles()
 
 std::unique_ptr<GameObject> FactoryParts::CopyArchetype(const std::string& name)
 {
-    const FactoryState& state = State();
+    FactoryState& state = State();
     if (state.archetypes == nullptr || state.current == nullptr)
     {
         return nullptr;
     }
     const GameObject* archetype = state.archetypes->Find(name);
-    return archetype != nullptr ? std::make_unique<GameObject>(*archetype) : nullptr;
+    if (archetype == nullptr)
+    {
+        return nullptr;
+    }
+    // Every object a level makes goes to its sleep list first, so the two lists hold them all.
+    const Level& level = *state.current;
+    if (level.activeList->Size() + level.sleepList->Size() >= Factory::kMaxLevelObjects)
+    {
+        if (state.toldFull != &level)
+        {
+            state.toldFull = &level;
+            std::cerr << "glooptown: the level " << level.name << " holds " << Factory::kMaxLevelObjects
+                      << " objects, the most a level may; it makes no more (first refused: " << name << ")\n";
+        }
+        return nullptr;
+    }
+    return std::make_unique<GameObject>(*archetype);
 }
 
 const ObjectList* Factory::GetArchetypes()

@@ -41,6 +41,8 @@ struct FactoryState
     std::string confirmName;
     Point3d savedCameraPosition{0, 0, 0};
     float savedCameraZoom = 32.0f;
+    // The level already told to be full, so the player reads it once, not every frame.
+    const Level* toldFull = nullptr;
 };
 
 namespace FactoryParts

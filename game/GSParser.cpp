@@ -4,8 +4,15 @@
 #include "engine/Findings.h"
 #include "engine/Trace.h"
 #include "game/GameState.h"
+#include "platform/RegularFile.h"
 
-#include <fstream>
+#include <sstream>
+
+namespace
+{
+// The state file lists a few dozen lines; a megabyte is already far past any real one.
+constexpr std::uint64_t kMaxFileBytes = 1u << 20;
+} // namespace
 
 namespace
 {
@@ -82,14 +89,16 @@ void GSParser::Parse(std::istream& input, std::vector<std::unique_ptr<GameState>
 
 bool GSParser::ParseFile(const std::string& path, std::vector<std::unique_ptr<GameState>>& states)
 {
-    // A folder opens as a stream too, and reads as an empty file.
-    std::ifstream input(ToPlatformPath(path), std::ios::binary);
-    if (!input.is_open() || !PathProblem(path, PathKind::File).empty())
+    // Read only as a regular file of a sane size: a pipe here would hold the game before its window.
+    std::vector<std::uint8_t> bytes;
+    const std::string problem = ReadRegularFile(ToPlatformPath(path), kMaxFileBytes, bytes);
+    if (!problem.empty())
     {
         Trace::Stream() << "GSParser: ERROR: States file failed to open!\n";
-        Findings::Record({path, "", "the state file cannot be opened"});
+        Findings::Record({path, "", "the state file cannot be opened: it " + problem});
         return false;
     }
+    std::istringstream input(std::string(bytes.begin(), bytes.end()));
     Parse(input, states, path);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/JsonFile.h"
 #include "engine/Trace.h"
 #include "game/ComponentFactory.h"
+#include "game/Engine.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
 #include "graphics/Graphics.h"
@@ -253,6 +254,19 @@ void WarnOutsideView(const JsonReader& entry, GameObject& object, float zoom)
     }
 }
 
+// An entry's scale times its archetype's that no float can hold: the object keeps the archetype's size.
+void NoteUnholdableScale(const JsonReader& entry, const std::string& name, const Vector2d& scale)
+{
+    const GameObject* archetype = Factory::GetArchetypes()->Find(name);
+    const auto* shape = archetype != nullptr ? archetype->GetComponent<Transform>() : nullptr;
+    if (shape != nullptr &&
+        (!std::isfinite(shape->GetScale().x * scale.x) || !std::isfinite(shape->GetScale().y * scale.y)))
+    {
+        entry.Note("Scale", "times the archetype's scale is too large for any number the game holds, so the "
+                            "object keeps the archetype's size");
+    }
+}
+
 void SetCurrentStateZoom(float zoom)
 {
     if (GameState* state = GSM::GetCurrentState())
@@ -390,6 +404,7 @@ bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
         if (!json.FailedToParse())
         {
             Trace::Stream() << "FACTORY: level file: " << levelName << "Failed to open!";
+            Engine::CheckAssetsFolder();
         }
         return false;
     }
@@ -458,6 +473,7 @@ bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
             continue;
         }
         ApplyEntryToBehavior(object, entry, entryReader);
+        NoteUnholdableScale(entryReader, name, carried.scale);
         WarnOutsideView(entryReader, *object, zoom);
         if (entry.cogId != 0)
         {

@@ -35,6 +35,12 @@ Animation::Animation(const Animation& source, GameObject* newOwner)
 Animation::~Animation()
 {
     AnimationManager::Remove(this);
+    // An object's animation never frees its sheet in the trace's eyes; a behavior's state template (which
+    // has no object) is destroyed by its behavior together with its sheet, and that is told.
+    if (m_ownedSprite != nullptr && GetOwner() != nullptr)
+    {
+        m_ownedSprite->EndWithoutTrace();
+    }
 }
 
 Sprite* Animation::GetSprite() const
@@ -164,7 +170,7 @@ bool Animation::ReadJSON(JsonReader& block)
     return ReadBlock(block);
 }
 
-bool Animation::ReadBlock(JsonReader block)
+bool Animation::ReadBlock(JsonReader block, Sprite* objectSprite)
 {
     block.String("AnimationName", m_name);
     block.Unsigned("FrameCount", m_frameCount);
@@ -187,9 +193,9 @@ bool Animation::ReadBlock(JsonReader block)
     if (sheet == nullptr)
     {
         // Without a sheet of its own the animation steps the object's sprite.
-        if (const Sprite* objectSprite = GetOwner() != nullptr ? GetOwner()->GetComponent<Sprite>() : nullptr)
+        if (const Sprite* ownerSprite = GetOwner() != nullptr ? GetOwner()->GetComponent<Sprite>() : nullptr)
         {
-            CheckFramesFit(block, *objectSprite);
+            CheckFramesFit(block, *ownerSprite);
         }
         return true;
     }
@@ -201,7 +207,7 @@ bool Animation::ReadBlock(JsonReader block)
         return false;
     }
     GameObject* owner = GetOwner();
-    Sprite* ownSprite = owner != nullptr ? owner->GetComponent<Sprite>() : nullptr;
+    Sprite* ownSprite = owner != nullptr ? owner->GetComponent<Sprite>() : objectSprite;
     if (ownSprite != nullptr && ownSprite->GetSpriteFile() == file)
     {
         Sprite::CheckKeys(sheetBlock);

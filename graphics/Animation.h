@@ -40,9 +40,10 @@ public:
     // sheet: the owner's own sprite when it shows the same file, else a new sprite (which becomes the
     // owner's sprite only if the owner has none yet).
     bool ReadJSON(JsonReader& block) override;
-    // The same reader over `block` (an element of a behavior's "Animations" array); `name` names it in
-    // errors.
-    bool ReadBlock(JsonReader block);
+    // The same reader over `block` (an element of a behavior's "Animations" array). A state template has
+    // no object of its own: `objectSprite` is the sprite of the behavior's object, taken as the sheet when
+    // it shows the same file.
+    bool ReadBlock(JsonReader block, Sprite* objectSprite = nullptr);
 
     // time left = frame duration; playing.
     void Start();

@@ -5,6 +5,20 @@
 #include "graphics/Graphics.h"
 
 #include <algorithm>
+#include <iostream>
+
+namespace
+{
+// One line on standard error, outside the trace, so the player or author learns which file the error
+// Gloop stands in for and why.
+void TellStandIn(const std::string& file, DdsStatus status)
+{
+    const std::string problem = status == DdsStatus::Unreadable ? PathProblem(file, PathKind::File) : "";
+    std::cerr << "glooptown: the texture " << ResolvedPath(file) << " "
+              << (problem.empty() ? std::string("is ") + DescribeDdsStatus(status) : problem)
+              << "; the error Gloop stands in for it\n";
+}
+} // namespace
 
 void TextureManager::Init(GraphicsDevice* device, bool reload, const TextureTable& table)
 {
@@ -70,9 +84,12 @@ void TextureManager::Load(const std::string& key, const std::string& file)
     TextureFileInfo info;
     info.status = DdsReader::InspectFile(ToPlatformPath(file), info.width, info.height);
     m_fileInfo.emplace(key, info);
-    Entry entry{file};
+    Entry entry;
+    entry.file = file;
     if (info.status != DdsStatus::Ok)
     {
+        entry.broken = file;
+        entry.brokenStatus = info.status;
         entry.file = kErrorTexture;
         std::uint32_t width = 0;
         std::uint32_t height = 0;
@@ -124,11 +141,17 @@ TextureHandle TextureManager::Handle(int number)
     if (!entry.uploaded)
     {
         entry.uploaded = true;
+        // Told when first drawn, not when loaded: data that never reaches the screen is the checker's.
+        if (!entry.broken.empty())
+        {
+            TellStandIn(entry.broken, entry.brokenStatus);
+        }
         entry.texture = Upload(entry.file);
         // The file passed its check when it was loaded; if it has gone or changed since, the error
         // texture stands in, as it would have then.
         if (entry.texture == 0 && entry.file != kErrorTexture)
         {
+            TellStandIn(entry.file, DdsStatus::Unreadable);
             entry.texture = Upload(kErrorTexture);
         }
         if (entry.texture == 0)

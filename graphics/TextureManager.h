@@ -67,6 +67,9 @@ private:
     struct Entry
     {
         std::string file;
+        // The file the error texture stands in for, told when it is first drawn; empty when none.
+        std::string broken;
+        DdsStatus brokenStatus = DdsStatus::Ok;
         bool uploaded = false;
         TextureHandle texture = 0;
     };

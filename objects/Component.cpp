@@ -28,7 +28,10 @@ Component::Component(const Component& source, GameObject* newOwner)
 
 Component::~Component()
 {
-    Trace::Stream() << "Component Destructed : [" << ComponentTypeName(m_type) << "]";
+    if (m_traceEnd)
+    {
+        Trace::Stream() << "Component Destructed : [" << ComponentTypeName(m_type) << "]";
+    }
 }
 
 void Component::Update(float) {}

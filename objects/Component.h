@@ -66,10 +66,15 @@ public:
     // The object this component belongs to; fixed at construction.
     GameObject* GetOwner() const { return m_owner; }
     int GetType() const { return m_type; }
+    // For a component the game keeps for the whole run in its trace's eyes (a stand-in an object did not
+    // need, the sheet an object's animation made for itself): it is freed like any other, but writes no
+    // destruct line.
+    void EndWithoutTrace() { m_traceEnd = false; }
 
 private:
     int m_type;
     GameObject* m_owner;
+    bool m_traceEnd = true;
 };
 
 // A component class that names its type number: what GameObject::GetComponent<T> and Add<T> accept.

@@ -4,6 +4,8 @@
 #include "objects/GameObject.h"
 #include "physics/ColliderManager.h"
 
+#include <cmath>
+
 Transform::Transform(GameObject* owner) : Transform(owner, Point3d(0, 0, 0), 0.0f, 0.0f, 0.0f) {}
 
 Transform::Transform(GameObject* owner, const Point3d& translation, float scaleX, float scaleY,
@@ -75,6 +77,12 @@ const Matrix3d& Transform::GetMatrix() const
 
 void Transform::SetTranslation(const Point3d& translation)
 {
+    // A place no float can hold (a level's huge number times a scale, a body flung to infinity) would
+    // poison the object's matrix: the object stays where it was.
+    if (!std::isfinite(translation.x) || !std::isfinite(translation.y) || !std::isfinite(translation.z))
+    {
+        return;
+    }
     m_translation = translation;
     Rebuild();
     ColliderManager::NoteShapeChanged(GetOwner());
@@ -82,6 +90,11 @@ void Transform::SetTranslation(const Point3d& translation)
 
 void Transform::SetScale(float x, float y)
 {
+    // An entry's scale times its archetype's can overflow: the object keeps the size it has.
+    if (!std::isfinite(x) || !std::isfinite(y))
+    {
+        return;
+    }
     m_scale = Vector2d(x, y);
     Rebuild();
 }
@@ -93,6 +106,10 @@ void Transform::SetScale(const Vector2d& scale)
 
 void Transform::SetRotation(float rotation)
 {
+    if (!std::isfinite(rotation))
+    {
+        return;
+    }
     m_rotation = rotation;
     Rebuild();
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The outcome of a device call. The audio engine reports a failure as "FMOD ERROR " + the number.
@@ -42,6 +43,8 @@ class AudioDevice
 {
 public:
     static constexpr int kMixingChannels = 32;
+    // The largest sound file read: the longest shipped music is a twentieth of it.
+    static constexpr std::uint64_t kMaxSoundFileBytes = 96u << 20;
 
     virtual ~AudioDevice() = default;
 

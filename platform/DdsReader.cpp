@@ -1,10 +1,11 @@
 #include "platform/DdsReader.h"
 
+#include "platform/RegularFile.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <new>
 
 namespace
 {
@@ -405,6 +406,10 @@ DdsStatus ReadHeader(const std::uint8_t* data, std::size_t size, Format& format,
     {
         return DdsStatus::BadMipCount;
     }
+    if (static_cast<std::uint64_t>(width) * height > DdsReader::kMaxTexels)
+    {
+        return DdsStatus::TooLarge;
+    }
     if ((ReadU32(data, kCaps2At) & kCaps2Volume) != 0)
     {
         return DdsStatus::UnsupportedFormat;
@@ -512,25 +517,15 @@ DdsStatus DdsReader::Read(const std::uint8_t* data, std::size_t size, TextureIma
 namespace
 {
 // Reads at most `most` bytes from the start of the regular file at `path` into `bytes`; `length` is the
-// whole file's. False when the file cannot be opened or read.
+// whole file's. False when the file cannot be opened or read, or is no regular file: a pipe would hold
+// the game in open() and a device would never end.
 bool ReadFileStart(const std::string& path, std::uint64_t most, std::vector<std::uint8_t>& bytes,
                    std::uintmax_t& length)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-    {
-        return false;
-    }
-    length = std::filesystem::file_size(path, error);
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in)
-    {
-        return false;
-    }
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, most));
-    bytes.resize(wanted);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(wanted));
-    return in.gcount() == static_cast<std::streamsize>(wanted);
+    std::uint64_t fileLength = 0;
+    const bool read = ReadRegularFileStart(path, most, bytes, fileLength).empty();
+    length = fileLength;
+    return read;
 }
 } // namespace
 
@@ -539,15 +534,24 @@ DdsStatus DdsReader::DecodeFile(const std::string& path, TextureImage& image, bo
     image = TextureImage{};
     // The top level is all we decode, and it always comes first: the rest of a long file (mip levels,
     // array slices, or garbage) is never read.
-    constexpr std::uint64_t kLargestTopLevel =
-        kDx10DataOffset + static_cast<std::uint64_t>(kMaxDimension) * kMaxDimension * 4;
-    std::vector<std::uint8_t> bytes;
-    std::uintmax_t length = 0;
-    if (!ReadFileStart(path, kLargestTopLevel, bytes, length))
+    constexpr std::uint64_t kLargestTopLevel = kDx10DataOffset + kMaxTexels * 4;
+    // No allocation failure leaves the reader: a texture the memory cannot hold is a bad file.
+    try
     {
+        std::vector<std::uint8_t> bytes;
+        std::uintmax_t length = 0;
+        if (!ReadFileStart(path, kLargestTopLevel, bytes, length))
+        {
+            return DdsStatus::Unreadable;
+        }
+        return keepBlocks ? Read(bytes.data(), bytes.size(), image)
+                          : Decode(bytes.data(), bytes.size(), image);
+    }
+    catch (const std::bad_alloc&)
+    {
+        image = TextureImage{};
         return DdsStatus::Unreadable;
     }
-    return keepBlocks ? Read(bytes.data(), bytes.size(), image) : Decode(bytes.data(), bytes.size(), image);
 }
 
 DdsStatus DdsReader::InspectFile(const std::string& path, std::uint32_t& width, std::uint32_t& height)
@@ -598,6 +602,8 @@ const char* DescribeDdsStatus(DdsStatus status)
         return "a DDS file whose width or height is 0 or above 16384";
     case DdsStatus::BadMipCount:
         return "a DDS file with more mip levels than its size allows";
+    case DdsStatus::TooLarge:
+        return "a DDS file larger than the game ever shows (more than 4096 x 4096 texels)";
     case DdsStatus::Truncated:
         return "a DDS file that ends before its image does (truncated)";
     case DdsStatus::UnsupportedFormat:

@@ -46,6 +46,8 @@ enum class DdsStatus
     BadDimensions,
     // More mip levels than the top level can halve into.
     BadMipCount,
+    // More texels than kMaxTexels: a few bytes on disk would cost gigabytes decoded.
+    TooLarge,
     // The data after the header is shorter than the top level needs.
     Truncated,
     UnsupportedFormat,
@@ -60,6 +62,9 @@ class DdsReader
 {
 public:
     static constexpr std::uint32_t kMaxDimension = 16384;
+    // The largest picture the game ever needs: a full-screen background of a 4K display, with room.
+    // 64 MiB decoded; the shipped art stays far below it.
+    static constexpr std::uint64_t kMaxTexels = 4096 * 4096;
 
     // Decodes the top level of the DDS file held in `data` (`size` bytes) into `image` as RGBA8. On any
     // failure `image` is left empty and the status says why.

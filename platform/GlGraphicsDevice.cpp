@@ -1,6 +1,7 @@
 #include "platform/GlGraphicsDevice.h"
 
 #include "platform/GlApi.h"
+#include "platform/RegularFile.h"
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -113,11 +114,19 @@ bool IsOpaque(const TextureImage& image)
 #ifdef __EMSCRIPTEN__
 // A browser names its WebGL renderer only through the debug extension; without it, its plain name.
 EM_JS(void, WebGlRendererName, (char* name, int size), {
-    var gl = GLctx;
-    var debug = gl.getExtension('WEBGL_debug_renderer_info');
-    stringToUTF8(
-        String(debug ? gl.getParameter(debug.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER)), name,
-        size);
+    var renderer = String();
+    try
+    {
+        var gl = GLctx;
+        var debug = gl.getExtension('WEBGL_debug_renderer_info');
+        renderer =
+            String(debug ? gl.getParameter(debug.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER));
+    }
+    catch (error)
+    {
+        // No name: the device is taken by its extensions alone.
+    }
+    stringToUTF8(renderer, name, size);
 });
 #endif
 
@@ -155,27 +164,17 @@ std::string Shown(const char* path)
 // The whole file at `path`; false with the reason when it cannot be read.
 bool ReadWhole(const char* path, std::string& text, std::string& problem)
 {
-    // A folder opens as a stream too, and would then be blamed for not compiling.
-    std::error_code folderError;
-    if (std::filesystem::is_directory(path, folderError))
+    // A shader is a few kilobytes; the limit only keeps a device or a pipe in its place from holding
+    // the start-up.
+    constexpr std::uint64_t kMaxShaderBytes = 1u << 20;
+    std::vector<std::uint8_t> bytes;
+    problem = ReadRegularFile(path, kMaxShaderBytes, bytes);
+    if (!problem.empty())
     {
-        problem = "it is a folder, not a file";
+        problem = "it " + problem;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        problem = std::filesystem::exists(path, folderError) ? "it cannot be opened" : "it is missing";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-    {
-        problem = "reading it failed";
-        return false;
-    }
-    text = buffer.str();
+    text.assign(bytes.begin(), bytes.end());
     return true;
 }
 
@@ -519,7 +518,7 @@ void GlGraphicsDevice::DestroyTexture(TextureHandle texture)
         return;
     }
     Flush();
-    ForgetEnlarged(texture);
+    ForgetResized(texture);
     if (m_boundTexture == texture)
     {
         // GL unbinds a texture it deletes.
@@ -651,10 +650,10 @@ void GlGraphicsDevice::DrawQuad()
     int wide = 0;
     int high = 0;
     if (m_choices.shortcuts && m_softwareRasteriser && texture != nullptr && texture->coverage.Known() &&
-        QuadPieces::EnlargedOnWholePixels(quad, m_width, m_height, texture->width, texture->height, wide,
-                                          high))
+        QuadPieces::ResizedOnWholePixels(quad, m_width, m_height, texture->width, texture->height, wide,
+                                         high))
     {
-        if (const Enlarged* copy = EnlargedFor(m_boundTexture, *texture, wide, high))
+        if (const Resized* copy = ResizedFor(m_boundTexture, *texture, wide, high))
         {
             Flush();
             const unsigned source = m_boundTexture;
@@ -708,14 +707,14 @@ void GlGraphicsDevice::DrawRecord(const QuadRecord& quad, const TextureInfo* tex
     }
 }
 
-const GlGraphicsDevice::Enlarged* GlGraphicsDevice::EnlargedFor(TextureHandle source, const TextureInfo& info,
-                                                                int width, int height)
+const GlGraphicsDevice::Resized* GlGraphicsDevice::ResizedFor(TextureHandle source, const TextureInfo& info,
+                                                              int width, int height)
 {
-    for (Enlarged& copy : m_enlarged)
+    for (Resized& copy : m_resized)
     {
         if (copy.source == source && copy.width == width && copy.height == height)
         {
-            copy.used = ++m_enlargedDraws;
+            copy.used = ++m_resizedDraws;
             return &copy;
         }
     }
@@ -726,7 +725,7 @@ const GlGraphicsDevice::Enlarged* GlGraphicsDevice::EnlargedFor(TextureHandle so
         return nullptr;
     }
     Flush();
-    Enlarged copy;
+    Resized copy;
     copy.source = source;
     copy.width = width;
     copy.height = height;
@@ -763,10 +762,14 @@ const GlGraphicsDevice::Enlarged* GlGraphicsDevice::EnlargedFor(TextureHandle so
         glBufferData(GL_UNIFORM_BUFFER, kQuadBlockBytes, nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof whole, &whole);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, 1);
-        // What the copy holds tells which of its parts are empty or opaque.
-        texels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        // What a large copy holds tells which of its parts are empty or opaque.
+        if (static_cast<float>(width) >= QuadPieces::kLeastSplitPixels &&
+            static_cast<float>(height) >= QuadPieces::kLeastSplitPixels)
+        {
+            texels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        }
     }
     // Back to the frame as it was.
     glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
@@ -781,6 +784,7 @@ const GlGraphicsDevice::Enlarged* GlGraphicsDevice::EnlargedFor(TextureHandle so
         glDeleteTextures(1, &copy.name);
         return nullptr;
     }
+    // A small copy is never cut up: its coverage stays unknown.
     TextureImage image;
     image.width = static_cast<std::uint32_t>(width);
     image.height = static_cast<std::uint32_t>(height);
@@ -789,27 +793,35 @@ const GlGraphicsDevice::Enlarged* GlGraphicsDevice::EnlargedFor(TextureHandle so
     copy.info.width = image.width;
     copy.info.height = image.height;
     copy.info.coverage = TexelCoverage(image);
-    copy.used = ++m_enlargedDraws;
-    if (m_enlarged.size() >= kMostEnlarged)
+    copy.used = ++m_resizedDraws;
+    const auto texelsOf = [](const Resized& kept)
+    { return static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height); };
+    std::size_t held = texelsOf(copy);
+    for (const Resized& kept : m_resized)
+    {
+        held += texelsOf(kept);
+    }
+    while (held > kMostResizedTexels && !m_resized.empty())
     {
         const auto oldest =
-            std::min_element(m_enlarged.begin(), m_enlarged.end(),
-                             [](const Enlarged& a, const Enlarged& b) { return a.used < b.used; });
+            std::min_element(m_resized.begin(), m_resized.end(),
+                             [](const Resized& a, const Resized& b) { return a.used < b.used; });
+        held -= texelsOf(*oldest);
         glDeleteTextures(1, &oldest->name);
-        m_enlarged.erase(oldest);
+        m_resized.erase(oldest);
     }
-    m_enlarged.push_back(std::move(copy));
-    return &m_enlarged.back();
+    m_resized.push_back(std::move(copy));
+    return &m_resized.back();
 }
 
-void GlGraphicsDevice::ForgetEnlarged(TextureHandle source)
+void GlGraphicsDevice::ForgetResized(TextureHandle source)
 {
-    for (auto copy = m_enlarged.begin(); copy != m_enlarged.end();)
+    for (auto copy = m_resized.begin(); copy != m_resized.end();)
     {
         if (copy->source == source)
         {
             glDeleteTextures(1, &copy->name);
-            copy = m_enlarged.erase(copy);
+            copy = m_resized.erase(copy);
         }
         else
         {
@@ -943,7 +955,7 @@ void GlGraphicsDevice::Release()
             glDeleteTextures(1, &name);
         }
         glDeleteSamplers(1, &m_nearestSampler);
-        for (const Enlarged& copy : m_enlarged)
+        for (const Resized& copy : m_resized)
         {
             glDeleteTextures(1, &copy.name);
         }
@@ -959,7 +971,7 @@ void GlGraphicsDevice::Release()
         SDL_GL_DeleteContext(m_context);
     }
     m_textures.clear();
-    m_enlarged.clear();
+    m_resized.clear();
     m_context = nullptr;
     m_window = nullptr;
     m_direct = false;

@@ -17,8 +17,9 @@
 //   black the two give the same colour);
 // - a quad showing its texture one texel to one pixel samples the nearest texel (linear filtering at
 //   texel centres reads that texel alone);
-// - on a software rasteriser, a large quad showing a whole decoded texture enlarged, on whole pixels,
-//   shows a copy drawn once at that size (Enlarged), texel for pixel;
+// - on a software rasteriser, a quad showing a whole decoded texture at another size, on whole pixels
+//   (a stretched background, a tile drawn smaller), shows a copy drawn once at that size (Resized),
+//   texel for pixel;
 // - a large quad of a decoded texture with empty or opaque parts is cut into pieces (QuadPieces): empty
 //   pieces are left out, opaque ones drawn without blending where normal blending is asked for.
 // On a software rasteriser (llvmpipe, softpipe, SwiftShader, or any device without S3TC) every texture is
@@ -107,8 +108,8 @@ private:
     };
 
     // A copy of a decoded texture, drawn once (linear filtering, as the quad would show it) at the size a
-    // quad shows it enlarged, so the quad can copy it texel for pixel instead of filtering every frame.
-    struct Enlarged
+    // quad shows it, so the quad can copy it texel for pixel instead of filtering every frame.
+    struct Resized
     {
         TextureHandle source = 0;
         int width = 0;
@@ -117,14 +118,14 @@ private:
         TextureInfo info;
         std::uint64_t used = 0;
     };
-    // Copies kept at once (each a full-screen texture at most); the one drawn longest ago goes first.
-    static constexpr std::size_t kMostEnlarged = 3;
+    // Texels of all copies kept at once (three full screens); the copy drawn longest ago goes first.
+    static constexpr std::size_t kMostResizedTexels = 3 * 1920 * 1080;
 
     // Draws `quad` of a texture the device knows as `texture` (null: not one of ours).
     void DrawRecord(const QuadRecord& quad, const TextureInfo* texture);
     // The copy of `source` at width x height pixels, made now if it is not kept; null when it cannot be.
-    const Enlarged* EnlargedFor(TextureHandle source, const TextureInfo& info, int width, int height);
-    void ForgetEnlarged(TextureHandle source);
+    const Resized* ResizedFor(TextureHandle source, const TextureInfo& info, int width, int height);
+    void ForgetResized(TextureHandle source);
     // Adds a quad to the batch, drawing the pending ones first when they are drawn another way.
     void Append(const QuadRecord& quad, const BatchState& state);
     // Draws the pending quads, if any.
@@ -176,8 +177,8 @@ private:
     bool m_frameTargetFailed = false;
     // Textures we made and not yet destroyed (so Release can free what is left).
     std::map<TextureHandle, TextureInfo> m_textures;
-    std::vector<Enlarged> m_enlarged;
-    std::uint64_t m_enlargedDraws = 0;
+    std::vector<Resized> m_resized;
+    std::uint64_t m_resizedDraws = 0;
     // Whether the colour constants are all zero (textures drawn unchanged); what GL blends and samples
     // with now.
     bool m_plainColour = true;

@@ -1,5 +1,7 @@
 #include "platform/HeadlessAudioDevice.h"
 
+#include "platform/RegularFile.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -110,13 +112,15 @@ AudioResult HeadlessAudioDevice::Load(const std::string& path, const DeviceSound
     {
         return AudioResult::kNoDevice;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // The same careful read as the real device's, so a hostile sound behaves alike in both.
+    std::vector<std::uint8_t> file;
+    const std::string problem = ReadRegularFile(path, kMaxSoundFileBytes, file);
+    if (!problem.empty())
     {
-        std::cerr << "audio: cannot open sound file \"" << path << "\"\n";
+        std::cerr << "audio: cannot open sound file \"" << path << "\": it " << problem << "\n";
         return AudioResult::kLoadSound;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes(file.begin(), file.end());
     auto decoded = std::make_unique<HeadlessSound>();
     if (!ReadWav(bytes, *decoded))
     {

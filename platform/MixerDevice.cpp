@@ -1,11 +1,14 @@
 #include "platform/MixerDevice.h"
 
+#include "platform/RegularFile.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 struct MixerSound : DeviceSound
 {
@@ -130,12 +133,15 @@ namespace
 {
 std::string DecodeProblem(const std::string& path)
 {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr)
+    // Read as the game reads it: a pipe or a device among the sounds must not hold the checker.
+    std::vector<std::uint8_t> bytes;
+    const std::string problem = ReadRegularFile(path, MixerDevice::kMaxSoundFileBytes, bytes);
+    if (!problem.empty())
     {
-        return std::string("cannot be opened: ") + SDL_GetError();
+        return "cannot be opened: it " + problem;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr;
     if (chunk == nullptr)
     {
         return std::string("cannot be decoded: ") + Mix_GetError();
@@ -178,13 +184,17 @@ AudioResult MixerDevice::Load(const std::string& path, const DeviceSound*& sound
     {
         return AudioResult::kNoDevice;
     }
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr)
+    // The file is taken whole into memory first, through the one reader that refuses a pipe, a device
+    // or a file past the limit: a sound linked to /dev/zero once held the loading screen for ever.
+    std::vector<std::uint8_t> bytes;
+    const std::string problem = ReadRegularFile(path, kMaxSoundFileBytes, bytes);
+    if (!problem.empty())
     {
-        std::cerr << "audio: cannot open sound file \"" << path << "\": " << SDL_GetError() << "\n";
+        std::cerr << "audio: cannot open sound file \"" << path << "\": it " << problem << "\n";
         return AudioResult::kLoadSound;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr;
     if (chunk == nullptr)
     {
         std::cerr << "audio: cannot decode sound file \"" << path << "\": " << Mix_GetError() << "\n";

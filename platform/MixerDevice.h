@@ -53,8 +53,9 @@ public:
     // for the call, so the data checker runs where there is no sound card; an open device's sounds are
     // never touched.
     static std::vector<std::string> DecodeProblems(const std::vector<std::string>& paths);
-    // Decodes the whole file at `path` (a path of the platform, "/" separators). On success `sound`
-    // points at the decoded sound, owned by the device until Close.
+    // Decodes the whole file at `path` (a path of the platform, "/" separators), a regular file of at
+    // most kMaxSoundFileBytes. On success `sound` points at the decoded sound, owned by the device
+    // until Close.
     AudioResult Load(const std::string& path, const DeviceSound*& sound) override;
     // Starts `sound` (from Load) once, or looping until stopped, at `volume` (0 silent .. 1 full; values
     // outside are clamped). On success `channel` is the new game channel number; the volume is in place

@@ -2,15 +2,59 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace
 {
-volatile std::sig_atomic_t g_hangup = 0;
+volatile std::sig_atomic_t g_stopAsked = 0;
+// The first stop signal that arrived, for the grace period's end; 0 before any.
+volatile std::sig_atomic_t g_stopSignal = 0;
 
-extern "C" void OnHangup(int)
+// Seconds a stopping game has to finish its frame and shut down. A game busy loading (a long level, a
+// slow disk) polls no events; it ends by the signal itself once this has passed.
+constexpr unsigned kStopGraceSeconds = 2;
+
+extern "C" void OnStopSignal(int signal)
 {
-    g_hangup = 1;
+    g_stopAsked = 1;
+    if (g_stopSignal == 0)
+    {
+        g_stopSignal = signal;
+        alarm(kStopGraceSeconds);
+    }
+}
+
+extern "C" void OnGraceOver(int)
+{
+    // Only async-signal-safe calls: the default action of the stop signal ends the process by it.
+    const int signal = g_stopSignal != 0 ? static_cast<int>(g_stopSignal) : SIGTERM;
+    struct sigaction fallback = {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
+}
+
+void Catch(int signal, void (*handler)(int))
+{
+    // A game started with the signal ignored (nohup, a shell's background job for SIGINT) keeps
+    // ignoring it.
+    struct sigaction current = {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+    {
+        return;
+    }
+    struct sigaction caught = {};
+    caught.sa_handler = handler;
+    sigemptyset(&caught.sa_mask);
+    // A signal in the middle of a read or write lets it finish instead of failing it.
+    caught.sa_flags = SA_RESTART;
+    sigaction(signal, &caught, nullptr);
 }
 
 bool IsOpen(int descriptor)
@@ -49,26 +93,21 @@ void ProcessSetup::InstallSignalHandlers()
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);
 
-    // A game started under nohup was asked to outlive its terminal: it keeps ignoring the hang-up.
-    struct sigaction current = {};
-    if (sigaction(SIGHUP, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+    // Caught before SDL starts, so SDL leaves them to us: its own quit event would wait for a frame that
+    // a game still loading never reaches.
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT})
     {
-        return;
+        Catch(signal, &OnStopSignal);
     }
-    struct sigaction hangup = {};
-    hangup.sa_handler = &OnHangup;
-    sigemptyset(&hangup.sa_mask);
-    // A hang-up in the middle of a read or write lets it finish instead of failing it.
-    hangup.sa_flags = SA_RESTART;
-    sigaction(SIGHUP, &hangup, nullptr);
+    Catch(SIGALRM, &OnGraceOver);
 }
 
-bool ProcessSetup::TakeHangup()
+bool ProcessSetup::TakeStopSignal()
 {
-    if (g_hangup == 0)
+    if (g_stopAsked == 0)
     {
         return false;
     }
-    g_hangup = 0;
+    g_stopAsked = 0;
     return true;
 }

@@ -233,9 +233,9 @@ bool QuadPieces::TexelForPixel(const DeviceQuad& quad, int width, int height, st
            NearWhole(quad.cell[1] * texelsHigh);
 }
 
-bool QuadPieces::EnlargedOnWholePixels(const DeviceQuad& quad, int width, int height,
-                                       std::uint32_t textureWidth, std::uint32_t textureHeight,
-                                       int& pixelsWide, int& pixelsHigh)
+bool QuadPieces::ResizedOnWholePixels(const DeviceQuad& quad, int width, int height,
+                                      std::uint32_t textureWidth, std::uint32_t textureHeight,
+                                      int& pixelsWide, int& pixelsHigh)
 {
     Placement placement{};
     if (quad.cell[0] != 0.0f || quad.cell[1] != 0.0f || quad.cell[2] != 1.0f || quad.cell[3] != 1.0f ||
@@ -248,8 +248,8 @@ bool QuadPieces::EnlargedOnWholePixels(const DeviceQuad& quad, int width, int he
     const auto texelsWide = static_cast<float>(textureWidth);
     const auto texelsHigh = static_cast<float>(textureHeight);
     if (!NearWhole(placement.left) || !NearWhole(placement.top) || !NearWhole(across) || !NearWhole(down) ||
-        across < kLeastSplitPixels || down < kLeastSplitPixels || across < texelsWide - kPixelSlack ||
-        down < texelsHigh - kPixelSlack || (across < texelsWide + 0.5f && down < texelsHigh + 0.5f))
+        across < 0.5f || down < 0.5f ||
+        (std::fabs(across - texelsWide) < 0.5f && std::fabs(down - texelsHigh) < 0.5f))
     {
         return false;
     }

@@ -87,11 +87,10 @@ public:
     // unturned (mirrored or not): nearest filtering then gives the same picture as linear.
     static bool TexelForPixel(const DeviceQuad& quad, int width, int height, std::uint32_t textureWidth,
                               std::uint32_t textureHeight);
-    // True when the quad shows its whole texture enlarged (both sides at least as large on the picture
-    // as in texels, one larger), unturned, its edges on whole pixels, and at least kLeastSplitPixels on
-    // each side: a copy of the texture made at `pixelsWide` x `pixelsHigh` by drawing it so once then
+    // True when the quad shows its whole texture at another size than its own, unturned, its edges on
+    // whole pixels: a copy of the texture made at `pixelsWide` x `pixelsHigh` by drawing it so once then
     // shows one texel a pixel, as the quad would have shown it.
-    static bool EnlargedOnWholePixels(const DeviceQuad& quad, int width, int height,
-                                      std::uint32_t textureWidth, std::uint32_t textureHeight,
-                                      int& pixelsWide, int& pixelsHigh);
+    static bool ResizedOnWholePixels(const DeviceQuad& quad, int width, int height,
+                                     std::uint32_t textureWidth, std::uint32_t textureHeight, int& pixelsWide,
+                                     int& pixelsHigh);
 };

@@ -32,9 +32,8 @@ static_assert(Scancode::kKeypadEnter == SDL_SCANCODE_KP_ENTER && Scancode::kKeyp
 
 bool SdlInputSource::PollEvent(InputEvent& event)
 {
-    // SDL reports SIGTERM and SIGINT as its quit event; a hang-up of the terminal ends the game the same
-    // way.
-    if (ProcessSetup::TakeHangup())
+    // SIGTERM, SIGINT and a hang-up of the terminal end the game as closing its window does.
+    if (ProcessSetup::TakeStopSignal())
     {
         event = InputEvent{};
         Quit(event);

@@ -1,8 +1,8 @@
 // Platform: the input source of the game executable, over SDL's event queue, keyboard state and mouse
 // state, and the gamepads (SdlGamepads), whose keys join the keyboard's: a key is down while the keyboard
 // or the pad holds it, and the game hears one key-down when the first of them presses it and one key-up
-// when the last lets go. A close request (the window's close button, or SDL's quit event, which is also
-// how SDL reports SIGTERM and SIGINT, and a SIGHUP caught by ProcessSetup) is queued as a Close message
+// when the last lets go. A close request (the window's close button, SDL's quit event, or SIGTERM,
+// SIGINT or SIGHUP caught by ProcessSetup) is queued as a Close message
 // for the graphics module's message pump as well; the quit event still reaches the input manager.
 #pragma once
 

@@ -27,6 +27,8 @@ echo "== the pointer, the credits' Escape and the pause menu's Restart"
 bash tests/xvfb/PointerCreditsRestartCheck.sh build/stage build/xvfb-pointer
 echo "== the time bar on one core of the software renderer"
 bash tests/xvfb/SlowMachineClockCheck.sh build/stage build/xvfb-clock
+echo "== tampered data, and the data taken away mid-game"
+bash tests/xvfb/HostileDataCheck.sh build/stage build/xvfb-hostile
 echo "== the installed game and its Debian package"
 bash tests/install/InstallCheck.sh build build/install-check
 echo "== the browser build in headless Chromium"

@@ -50,9 +50,21 @@ bool BehaviorButton::ReadJSON(JsonReader& block)
         block.Refer("NextLevel", ReferenceKind::GameState, m_nextLevel);
     }
     block.OptionalBool("IsLevelSelect", m_isLevelButton);
-    if (GetOwner() != nullptr && !GetOwner()->HasComponent(Animation::kType))
+    // The stand-in is always made; it becomes the object's animation only when the object has none, so
+    // showing a state always has an animation to load.
+    if (GameObject* owner = GetOwner())
     {
-        GetOwner()->Add<Animation>("Nothing", Own<Sprite>(), kStandInFrames, kStandInFrameSeconds);
+        auto standIn = std::make_unique<Animation>(owner, "Nothing", Own<Sprite>(), kStandInFrames,
+                                                   kStandInFrameSeconds);
+        if (!owner->HasComponent(Animation::kType))
+        {
+            owner->Attach(std::move(standIn));
+        }
+        else
+        {
+            standIn->EndWithoutTrace();
+            m_unusedStandIn = std::move(standIn);
+        }
     }
     const bool animations = ReadAnimationsBlock(block);
     const bool audio = ReadAudioBlock(block);

@@ -15,6 +15,7 @@
 #include "math/Vector2d.h"
 #include "ui/LevelSelectButton.h"
 
+#include <memory>
 #include <string>
 
 class BehaviorButton : public Behavior, public LevelSelectButton
@@ -100,4 +101,7 @@ private:
     bool m_hidden = false;
     // Where the button stood when the shake began.
     float m_restingX = 0.0f;
+    // The "Nothing" stand-in made while reading, when the object already had an animation: never used,
+    // kept so it dies with the button, without a word.
+    std::unique_ptr<Animation> m_unusedStandIn;
 };

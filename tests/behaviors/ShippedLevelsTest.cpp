@@ -3,6 +3,7 @@
 // is one screen with a running time bar, its world's music, one cog, Vozer, and exits that lead to
 // its podium, whose own exit leads on to the next level.
 #include "PlayWorld.h"
+#include "audio/Audio.h"
 #include "behaviors/BehaviorLevelTimer.h"
 #include "behaviors/BehaviorLoadLevel.h"
 #include "game/Factory.h"
@@ -11,6 +12,7 @@
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
 #include "physics/Transform.h"
+#include "support/SoundFiles.h"
 #include "ui/BehaviorButton.h"
 #include "ui/BehaviorMusicObject.h"
 #include "ui/BehaviorShowEarnedMedal.h"
@@ -54,7 +56,11 @@ const ShippedLevel kLevels[] = {
     {"Lvl03-01_V1", "Lvl03-01_Transition", "GS_Lvl03-02_V1", "RooftopMusic"},
     {"Lvl03-02_V1", "Lvl03-02_Transition", "GS_Lvl03-03_V1", "RooftopMusic"},
     {"Lvl03-03_V1", "Lvl03-03_Transition", "GS_Lvl03-04_V1", "RooftopMusic"},
-    {"Lvl03-04_V1", "Lvl03-04_Transition", "GS_WinScreen", "RooftopMusic"},
+    {"Lvl03-04_V1", "Lvl03-04_Transition", "GS_Lvl04-01_V1", "RooftopMusic"},
+    {"Lvl04-01_V1", "Lvl04-01_Transition", "GS_Lvl04-02_V1", "LevelMusic_W4"},
+    {"Lvl04-02_V1", "Lvl04-02_Transition", "GS_Lvl04-03_V1", "LevelMusic_W4"},
+    {"Lvl04-03_V1", "Lvl04-03_Transition", "GS_Lvl04-04_V1", "LevelMusic_W4"},
+    {"Lvl04-04_V1", "Lvl04-04_Transition", "GS_WinScreen", "LevelMusic_W4"},
 };
 
 std::filesystem::path StagedGame()
@@ -272,6 +278,38 @@ TEST_P(ShippedLevelTest, IsOneScreenWithItsTimerMusicOneCogAndAnExitToItsPodium)
     ASSERT_NE(banner, nullptr);
     EXPECT_NEAR(PlayWorld::TransformOf(*banner).GetTranslation().x, podiumsX / 3.0f, 0.01f);
     EXPECT_GT(PlayWorld::TransformOf(*banner).GetTranslation().y, podiumsTop);
+}
+
+// World four has its own theme: it takes over from world three's, plays on through the world's
+// levels and podiums without restarting, and stops on the win screen and the menus.
+TEST(ShippedLevels, WorldFourPlaysItsOwnThemeFromItsFirstLevelToTheWinScreen)
+{
+    PlayWorld world(StagedGame());
+    UseAudioDriver("dummy");
+    Audio::Init();
+    struct AudioOff
+    {
+        ~AudioOff() { Audio::Shutdown(); }
+    } audioOff;
+    ASSERT_TRUE(world.Start());
+    Enter(world, "GS_Lvl03-04_Transition");
+    ASSERT_TRUE(Audio::IsTrackRegistered("Music_RooftopTheme"));
+
+    Enter(world, "GS_Lvl04-01_V1");
+    EXPECT_FALSE(Audio::IsTrackRegistered("Music_RooftopTheme")) << "world three's theme ends";
+    ASSERT_TRUE(Audio::IsTrackRegistered("Music_FactoryTheme"));
+    const int channel = Audio::TrackChannel("Music_FactoryTheme");
+    for (const char* state : {"GS_Lvl04-01_Transition", "GS_Lvl04-02_V1", "GS_Lvl04-04_Transition"})
+    {
+        Enter(world, state);
+        EXPECT_EQ(Audio::TrackChannel("Music_FactoryTheme"), channel) << state << ": the theme plays on";
+    }
+    for (const char* state : {"GS_WinScreen", "GS_MainMenu", "GS_LevelSelect"})
+    {
+        Enter(world, "GS_Lvl04-04_V1");
+        Enter(world, state);
+        EXPECT_FALSE(Audio::IsTrackRegistered("Music_FactoryTheme")) << state << " stops it";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(kLevels),

@@ -1,10 +1,12 @@
 #include "engine/JsonFile.h"
 
+#include "engine/Findings.h"
 #include "engine/TraceCapture.h"
 #include "support/ScratchTree.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(JsonFile, MissingFileKeepsThePreviousDocument)
 {
@@ -150,6 +152,23 @@ TEST(JsonFile, HostileFilesAreReportedAndRefused)
                             "JSON ERROR: [..\\Assets\\Folder.json] is a folder, not a file\n");
     EXPECT_FALSE(json.FailedToParse()) << "the loaders add their own failed-to-open line";
     EXPECT_NE(json.RootMember("Good"), nullptr);
+
+    // A pipe with no writer held open() for ever, and a link to an endless device filled memory.
+    ASSERT_EQ(mkfifo((tree.Root() / "Assets" / "Pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", tree.Root() / "Assets" / "Zero.json");
+    for (const char* name : {"Pipe", "Zero"})
+    {
+        const std::string path = std::string("..\\Assets\\") + name + ".json";
+        trace.Take();
+        FindingCollector collector;
+        EXPECT_FALSE(json.Open(path)) << name;
+        EXPECT_EQ(trace.Take(), "File :" + path + " failed to open" + "JSON ERROR: [" + path +
+                                    "] is not a regular file (a pipe, device or socket)\n");
+        ASSERT_EQ(collector.Findings().size(), 1u) << name;
+        EXPECT_EQ(collector.Findings()[0].reason,
+                  "the file cannot be opened: it is not a regular file (a pipe, device or socket)");
+        EXPECT_NE(json.RootMember("Good"), nullptr) << name;
+    }
 }
 
 TEST(JsonFile, SyntaxErrorNamesLineAndColumn)

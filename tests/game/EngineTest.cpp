@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -176,6 +177,16 @@ TEST_F(EngineTest, MissingDataStopsTheGameAfterTheShutdownNamingWhereItLooked)
          },
          "game state file", "Assets/Levels/GameStates.txt", "is a folder, not a file",
          "GSParser: ERROR: States file failed to open!\n"},
+        // A pipe with no writer once held the game inside open(), deaf even to SIGTERM.
+        {"a pipe for the state file",
+         [](const fs::path& assets)
+         {
+             fs::remove(assets / "Levels" / "GameStates.txt");
+             mkfifo((assets / "Levels" / "GameStates.txt").c_str(), 0600);
+         },
+         "game state file", "Assets/Levels/GameStates.txt",
+         "is not a regular file (a pipe, device or socket)",
+         "GSParser: ERROR: States file failed to open!\n"},
         {"no archetype folder",
          [](const fs::path& assets) { fs::remove(assets / "Resources" / "Archetypes"); }, "archetype folder",
          "Assets/Resources/Archetypes", "is missing",
@@ -225,6 +236,32 @@ TEST_F(EngineTest, MissingDataStopsTheGameAfterTheShutdownNamingWhereItLooked)
         m_game.Restart();
         Engine::RequestQuit(false);
     }
+}
+
+// Data moved away mid-game once left every later level, the pause menu and the quit dialog black with
+// no way out; the game now stops as a start without its data does.
+TEST_F(EngineTest, AssetsGoneMidGameStopTheGameAtTheNextLevelAsAtStartUp)
+{
+    namespace fs = std::filesystem;
+    m_tree.Write("..\\Assets\\Levels\\GameStates.txt", "[GS_Menu,Menu]\n[GS_Level,Level]\n[GS_QUIT,~]\n");
+    m_tree.Write("..\\Assets\\Levels\\Level.json", R"({"Level": {}})");
+    Engine::Init();
+    Engine::Update();
+    ASSERT_TRUE(Engine::IsRunning());
+
+    fs::rename(m_tree.Root() / "Assets", m_tree.Root() / "Moved");
+    ::testing::internal::CaptureStderr();
+    GSM::SetNextState("GS_Level", false);
+    Engine::Update();
+    Engine::Update();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    fs::rename(m_tree.Root() / "Moved", m_tree.Root() / "Assets");
+
+    EXPECT_FALSE(Engine::IsRunning());
+    EXPECT_EQ(Engine::ExitStatus(), 1);
+    EXPECT_EQ(errors, "Glooptown cannot go on: the Assets folder " +
+                          (fs::current_path().parent_path() / "Assets").string() + " is missing\n");
+    Engine::Reset();
 }
 
 TEST_F(EngineTest, KeyBindingIsHeldOnlyWhileAllItsKeysAreDown)

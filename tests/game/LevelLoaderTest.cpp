@@ -249,3 +249,20 @@ TEST_F(LevelLoaderTest, SecondArchetypeOfTheSameNameOnlyRetunesTheScale)
     EXPECT_NE(crate->GetComponent(BEHAVIOR), nullptr);
     EXPECT_EQ(archetypes->Size(), 3u) << "Crate and Marker (the retune is dropped) and the built-in Light";
 }
+
+// A level of a thousand crates once slowed the game to a crawl; it gets the most a level may hold, and
+// the player is told once which level was cut short.
+TEST_F(LevelLoaderTest, ALevelOfMoreObjectsThanALevelMayHoldIsCutAtTheBound)
+{
+    std::string entries;
+    for (int i = 0; i < 1000; ++i)
+    {
+        entries += std::string(i == 0 ? "" : ", ") + R"("Crate": {"Translation": {"x": 0, "y": 0, "z": 0}})";
+    }
+    testing::internal::CaptureStderr();
+    Load(R"({"L": {"Main Camera": {"CameraSize": 32}, )" + entries + "}}");
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Sleeping().size(), Factory::kMaxLevelObjects);
+    EXPECT_EQ(told, "glooptown: the level L holds 256 objects, the most a level may; it makes no more (first "
+                    "refused: Crate)\n");
+}

@@ -1,5 +1,6 @@
 #include "graphics/TextureManager.h"
 
+#include "engine/FileUtils.h"
 #include "engine/TraceCapture.h"
 #include "platform/HeadlessGraphicsDevice.h"
 #include "support/DdsBuilder.h"
@@ -54,10 +55,27 @@ TEST_F(TextureManagerTest, KeysAreExactAndEachLoadIsItsOwnTexture)
 TEST_F(TextureManagerTest, UnreadableFilesShowTheErrorTextureForTheRestOfTheRun)
 {
     WriteBytes("Broken.DDS", {'D', 'D', 'S', ' ', 1, 2, 3});
-    for (const char* file : {"Missing.DDS", "Broken.DDS", "..\\Assets\\Nowhere\\Missing.DDS"})
+    // 4 KiB on disk once cost the game 2.2 GiB: the header announces 16383 x 16383 texels.
+    WriteBytes("Bomb.DDS",
+               DdsBuilder::Compressed("DXT1", 16383, 16383, std::vector<std::uint8_t>(8, 0)).Bytes());
+    std::filesystem::resize_file("Bomb.DDS", 128 + 4096ull * 4096 * 8);
+    struct Case
     {
-        m_textures.LoadIfAbsent(file, file);
-        EXPECT_EQ(LabelOf(file), TextureManager::kErrorTexture) << file;
+        const char* file;
+        const char* told;
+    };
+    for (const Case& c :
+         {Case{"Missing.DDS", "is missing"}, Case{"Broken.DDS", "is too short to hold a DDS header"},
+          Case{"..\\Assets\\Nowhere\\Missing.DDS", "is missing"},
+          Case{"Bomb.DDS", "is a DDS file larger than the game ever shows (more than 4096 x 4096 texels)"}})
+    {
+        m_textures.LoadIfAbsent(c.file, c.file);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LabelOf(c.file), TextureManager::kErrorTexture) << c.file;
+        // Named once, when first drawn, with the reason and the place the game looked.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "glooptown: the texture " + ResolvedPath(c.file) +
+                                                              " " + c.told +
+                                                              "; the error Gloop stands in for it\n");
     }
     EXPECT_TRUE(m_textures.Has("Missing.DDS"));
     m_tree.Write("..\\Assets\\Art\\Sheet.DDS", "");

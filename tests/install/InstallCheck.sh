@@ -70,7 +70,7 @@ wait_for_text() {
 echo "== cmake --install into a temporary prefix"
 cmake --install "$build" --prefix "$prefix" > "$out/install.log"
 programs=$(cd "$prefix" && find . -type f -perm -u+x | sort | tr '\n' ' ')
-[ "$programs" = "./bin/glooptown ./lib/glooptown/Game/glooptown " ] ||
+[ "$programs" = "./games/glooptown ./lib/glooptown/Game/glooptown " ] ||
     fail "the installed programs are: $programs(build tools must not be installed)"
 diff -r "$build/stage/Assets" "$prefix/lib/glooptown/Assets/" > "$out/assets.diff" ||
     fail "the installed data differs from the staged tree (see $out/assets.diff)"
@@ -83,7 +83,7 @@ desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
 appstreamcli validate --no-net "$metainfo" > "$out/appstream.log" 2>&1 ||
     fail "appstreamcli rejects $metainfo: $(cat "$out/appstream.log")"
 exec_path=$(sed -n 's/^Exec=//p' "$entry")
-[ "$exec_path" = "$prefix/bin/glooptown" ] || fail "the desktop entry starts \"$exec_path\""
+[ "$exec_path" = "$prefix/games/glooptown" ] || fail "the desktop entry starts \"$exec_path\""
 icon=$(sed -n 's/^Icon=//p' "$entry")
 for size in 16 32 48 128 256; do
     png=$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png
@@ -122,11 +122,11 @@ play_from_desktop() {
 }
 
 echo "== the installed launcher, from the desktop"
-play_from_desktop prefix "$prefix/bin/glooptown"
+play_from_desktop prefix "$prefix/games/glooptown"
 
 echo "== the installed launcher, from a terminal"
 (cd "$elsewhere" && exec env XDG_STATE_HOME="$out/terminal-state" \
-    script -qfec "exec '$prefix/bin/glooptown'" /dev/null < /dev/null > "$out/terminal.txt" 2>&1) &
+    script -qfec "exec '$prefix/games/glooptown'" /dev/null < /dev/null > "$out/terminal.txt" 2>&1) &
 terminal_pid=$!
 wait_for_text "$out/terminal.txt" "Engine Init" 30 || fail "no trace on the terminal (see $out/terminal.txt)"
 game_pid=$(pgrep -P "$terminal_pid" | head -n 1)
@@ -156,7 +156,9 @@ deb=$(ls "$build"/packages/glooptown_*.deb)
 package_installed=yes
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=120 "$deb" \
     > "$out/apt-install.log" 2>&1 || fail "apt-get cannot install $deb (see $out/apt-install.log)"
-[ "$(command -v glooptown)" = /usr/bin/glooptown ] || fail "glooptown is not on the PATH"
+# A player's PATH holds the games folder (the super-user's does not).
+export PATH=$PATH:/usr/games
+[ "$(command -v glooptown)" = /usr/games/glooptown ] || fail "glooptown is not on the PATH"
 play_from_desktop package glooptown
 dpkg-query -L glooptown > "$out/package-files.txt"
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq -o DPkg::Lock::Timeout=120 glooptown \

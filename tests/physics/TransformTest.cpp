@@ -5,7 +5,9 @@
 #include "objects/GameObject.h"
 #include "support/ScratchTree.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -64,4 +66,26 @@ TEST(Transform, CloneHasItsOwnMatrixAndMirrorKeepsTranslation)
     original->SetScale(-1, 1);
     EXPECT_FLOAT_EQ(original->GetMatrix().At(0, 0), -1.0f);
     EXPECT_FLOAT_EQ(original->GetMatrix().At(0, 3), 3.0f);
+}
+
+// A place, size or turn no float holds (a level's scale times its archetype's, a body flung to
+// infinity) is refused: the object keeps what it had and its matrix stays finite.
+TEST(Transform, RefusesValuesNoFloatHolds)
+{
+    GameObject owner("Owner");
+    Transform transform(&owner, Point3d(1, 2, 0.5f), 2.0f, 3.0f, 0.25f);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    transform.SetScale(inf, 1.0f);
+    transform.SetTranslation(Point3d(nan, 0, 0));
+    transform.SetRotation(inf);
+    EXPECT_EQ(transform.GetScale().x, 2.0f);
+    EXPECT_EQ(transform.GetTranslation(), Point3d(1, 2, 0.5f));
+    EXPECT_EQ(transform.GetRotation(), 0.25f);
+    const Matrix3d& matrix = transform.GetMatrix();
+    for (const Tuple4& row : matrix.rows)
+    {
+        EXPECT_TRUE(std::isfinite(row.x) && std::isfinite(row.y) && std::isfinite(row.z) &&
+                    std::isfinite(row.w));
+    }
 }

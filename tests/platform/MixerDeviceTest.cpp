@@ -4,7 +4,10 @@
 #include "support/SoundFiles.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -160,6 +163,40 @@ TEST_F(MixerDeviceTest, BadFilesFailToLoadOrPlay)
     int channel = 0;
     EXPECT_EQ(m_device.Play(sound, false, 1.0f, channel), AudioResult::kPlaySound);
     EXPECT_EQ(channel, 0);
+}
+
+// A sound linked to /dev/zero once held the loading screen for ever while memory grew past gigabytes;
+// a pipe held it inside open(); a sparse gigabyte WAV cost a gigabyte. Each is refused at once, by name.
+TEST_F(MixerDeviceTest, SoundsThatAreNoRegularFileOrTooLargeAreRefusedAtOnce)
+{
+    namespace fs = std::filesystem;
+    OpenWith("dummy");
+    const fs::path assets = m_tree.Root() / "Assets";
+    fs::create_symlink("/dev/zero", assets / "Zero.wav");
+    ASSERT_EQ(mkfifo((assets / "Pipe.wav").c_str(), 0600), 0);
+    std::ofstream(assets / "Sparse.wav").close();
+    fs::resize_file(assets / "Sparse.wav", MixerDevice::kMaxSoundFileBytes + 1);
+    struct Case
+    {
+        const char* name;
+        const char* told;
+    };
+    for (const Case& c : {Case{"Zero.wav", "is not a regular file"},
+                          Case{"Pipe.wav", "is not a regular file"}, Case{"Sparse.wav", "is larger than"}})
+    {
+        const DeviceSound* sound = nullptr;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(m_device.Load("../Assets/" + std::string(c.name), sound), AudioResult::kLoadSound)
+            << c.name;
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(sound, nullptr) << c.name;
+        EXPECT_NE(told.find(c.name), std::string::npos) << told;
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    }
+    // The data checker decodes every sound the same careful way.
+    const std::vector<std::string> problems = MixerDevice::DecodeProblems({(assets / "Pipe.wav").string()});
+    EXPECT_EQ(problems, std::vector<std::string>{
+                            "cannot be opened: it is not a regular file (a pipe, device or socket)"});
 }
 
 TEST_F(MixerDeviceTest, WithoutADeviceEveryCallIsHarmless)

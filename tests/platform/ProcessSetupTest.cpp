@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -84,26 +85,48 @@ TEST(ProcessSetup, AStreamWhoseReaderHasGoneFailsInsteadOfEndingTheGame)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(ProcessSetup, AHangUpIsTakenOnceUnlessTheGameWasToldToIgnoreIt)
+TEST(ProcessSetup, AStopSignalIsTakenOnceUnlessTheGameWasToldToIgnoreIt)
+{
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT})
+    {
+        EXPECT_EXIT(
+            {
+                ProcessSetup::InstallSignalHandlers();
+                const bool before = ProcessSetup::TakeStopSignal();
+                std::raise(signal);
+                std::raise(signal);
+                const bool taken = ProcessSetup::TakeStopSignal();
+                const bool again = ProcessSetup::TakeStopSignal();
+                _exit(!before && taken && !again ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << strsignal(signal);
+        // As nohup starts it.
+        EXPECT_EXIT(
+            {
+                std::signal(signal, SIG_IGN);
+                ProcessSetup::InstallSignalHandlers();
+                std::raise(signal);
+                _exit(ProcessSetup::TakeStopSignal() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << strsignal(signal);
+    }
+}
+
+// A game still loading polls no events: it once ignored SIGTERM for a minute. It now ends by the signal
+// once the grace period is over, however busy it is.
+TEST(ProcessSetup, AGameThatCannotStopInTimeEndsByTheSignal)
 {
     EXPECT_EXIT(
         {
             ProcessSetup::InstallSignalHandlers();
-            const bool before = ProcessSetup::TakeHangup();
-            std::raise(SIGHUP);
-            std::raise(SIGHUP);
-            const bool taken = ProcessSetup::TakeHangup();
-            const bool again = ProcessSetup::TakeHangup();
-            _exit(!before && taken && !again ? 0 : 1);
+            std::raise(SIGTERM);
+            // Busy loading for ever, never taking the stop.
+            for (;;)
+            {
+                pause();
+            }
         },
-        ::testing::ExitedWithCode(0), "");
-    // As nohup starts it.
-    EXPECT_EXIT(
-        {
-            std::signal(SIGHUP, SIG_IGN);
-            ProcessSetup::InstallSignalHandlers();
-            std::raise(SIGHUP);
-            _exit(ProcessSetup::TakeHangup() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::KilledBySignal(SIGTERM), "");
 }

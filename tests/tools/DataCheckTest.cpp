@@ -355,6 +355,9 @@ std::vector<BrokenCase> BrokenCases()
         {"SameKeyTwiceInAComponent",
          Rewrite(kSplash, kSoundSplash, "\"Duration\": 3", "\"Duration\": 3, \"Duration\": 4"), kSplash,
          "Splash/BehaviorSplashScreen/Duration", "is given twice in one block"},
+        {"ScaleNoNumberHolds",
+         Rewrite(kLevel, kSoundLevel, R"("z": 10}})", R"("z": 10}, "Scale": {"x": 3e38, "y": 1}})"), kLevel,
+         "One/Background/Scale", "too large for any number the game holds"},
         {"ObjectOutsideTheView", Rewrite(kLevel, kSoundLevel, R"("x": 4, "y": 0)", R"("x": 40, "y": 0)"),
          kLevel, "One/Sign/Translation", "outside the camera's view"},
     };
@@ -383,6 +386,20 @@ TEST_F(DataCheckTest, SoundTreeHasNoFindingsAndPasses)
     const std::vector<Finding> findings = CheckGameData();
     EXPECT_TRUE(findings.empty()) << Describe(findings);
     EXPECT_EQ(RunChecker(m_tree), 0);
+}
+
+// World three's spring sits in the hazard group so that only Vozer meets it; its bounce tells it from a
+// hazard misnamed.
+TEST_F(DataCheckTest, ABouncingBoardInTheHazardGroupIsASpringNotAHazard)
+{
+    WriteSoundTree(m_tree);
+    Rewrite(kFloor, kSoundFloor, R"("Transform": {"Rotation": 0},
+    "BoxCollider": {"HalfScale": {"x": 4, "y": 0.5}, "Group": 0,)",
+            R"("Transform": {"Rotation": 0},
+    "Physics": {"AngularVelocity": 0, "Drag": 0, "Mass": 1, "Restitution": 14, "FrictionFactor": 1, "Type": 0, "ApplyGravity": false},
+    "BoxCollider": {"HalfScale": {"x": 4, "y": 0.5}, "Group": 7,)")(m_tree);
+    const std::vector<Finding> findings = CheckGameData();
+    EXPECT_TRUE(findings.empty()) << Describe(findings);
 }
 
 TEST_F(DataCheckTest, EachBreakageGivesExactlyItsFindingAndFails)
@@ -525,4 +542,33 @@ TEST_F(DataCheckTest, TheGameShowsTheAuthorANoteOfTheDataProblemsOverTheLevel)
     GSM::SetNextState("GS_Two", false);
     Engine::Update();
     EXPECT_EQ(DataNote::Shown().size(), 1u) << "the level left takes its problems with it";
+}
+
+// Correct files written in unusual ways are not flagged: a byte-order mark and CRLF line ends in the
+// state file, tabs and CRLF in a level, a minified archetype, and a level of 20,000 floor tiles.
+TEST_F(DataCheckTest, CorrectButUnusualFilesGiveNoFinding)
+{
+    WriteSoundTree(m_tree);
+    m_tree.Write(kStates, "\xEF\xBB\xBF[GS_One,One]\r\n> a comment\r\n\r\n[GS_Two,Two]\r\n[GS_QUIT,~]\r\n");
+    std::string level = kSoundLevel;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\n", "\r\n"}, {"    ", "\t"}})
+    {
+        for (std::size_t at = level.find(from); at != std::string::npos;
+             at = level.find(from, at + to.size()))
+        {
+            level.replace(at, from.size(), to);
+        }
+    }
+    std::string tiles;
+    for (int i = 0; i < 20000; ++i)
+    {
+        tiles += R"("Floor": {"Translation": {"x": )" + std::to_string(i % 32 - 16) + R"(, "y": )" +
+                 std::to_string(-2 - (i / 32) % 7) + R"(, "z": 0}},)";
+    }
+    m_tree.Write(kLevel, Replaced(level, R"("StopMusic": {})", tiles + R"("StopMusic": {})"));
+    m_tree.Write(
+        kSplash,
+        R"({"Splash":{"Transform":{"Rotation":0},"BehaviorSplashScreen":{"Duration":3,"NextLevel":"GS_One"}}})");
+    const std::vector<Finding> findings = CheckGameData();
+    EXPECT_TRUE(findings.empty()) << Describe(findings);
 }

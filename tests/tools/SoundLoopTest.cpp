@@ -42,7 +42,8 @@ TEST(SoundLoop, MusicLoopsAreWholeBarsAndJoinWithoutAClick)
         int beats;
     } themes[] = {{"menu", assetgen::MenuTheme, 100.0f, 32},
                   {"level", assetgen::LevelTheme, 132.0f, 64},
-                  {"rooftops", assetgen::RooftopTheme, 112.0f, 32}};
+                  {"rooftops", assetgen::RooftopTheme, 112.0f, 32},
+                  {"factory", assetgen::FactoryTheme, 120.0f, 32}};
     for (const auto& theme : themes)
     {
         SCOPED_TRACE(theme.name);

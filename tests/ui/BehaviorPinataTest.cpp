@@ -108,3 +108,39 @@ TEST(BehaviorPinata, OnlyACreaturesHitBurstsItAndItLeavesItsContentsWhereItHung)
         }
     }
 }
+
+// A pinata that releases pinatas, next to a creature that bursts each one it touches, once spawned for
+// ever until the game stood still. The level stops making objects at its bound and says so once.
+TEST(BehaviorPinata, APinataReleasingPinatasStopsAtTheMostALevelHolds)
+{
+    MenuWorld world;
+    world.Write(Archetype("Podium\\Pinata"), Pinata(R"("Pinata", "Pinata", "Candy")"));
+    world.Write(Archetype("Props\\Candy"),
+                R"({"Candy": {"Transform": {"Scale": {"x": 0.5, "y": 0.5}, "Rotation": 0}}})");
+    world.Write(Archetype("Characters\\StillGloop"), Creature("StillGloop", 0.0001f));
+    world.Write(kStateFile, "[GS_Lvl_Transition,Lvl_Transition]\n");
+    world.Write(LevelFile("Lvl_Transition"),
+                MenuLevel("Lvl_Transition", Entry("Pinata", 0, 0) + ", " + Entry("StillGloop", 0, 0)));
+    ASSERT_TRUE(world.Start());
+
+    testing::internal::CaptureStderr();
+    const auto held = [] {
+        return Factory::GetCurrentLevel()->activeList->Size() + Factory::GetCurrentLevel()->sleepList->Size();
+    };
+    std::size_t most = 0;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        world.Frames(1);
+        most = std::max(most, held());
+    }
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_LE(most, Factory::kMaxLevelObjects);
+    // Told once, though the pinatas keep asking for more every frame.
+    EXPECT_EQ(
+        told.rfind("glooptown: the level Lvl_Transition holds 256 objects, the most a level may; it makes no "
+                   "more (first refused: ",
+                   0),
+        0u)
+        << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}

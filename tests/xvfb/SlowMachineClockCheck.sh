@@ -2,7 +2,7 @@
 # Plays level 1-1 on a slow machine: the staged game pinned to one processor core, drawing with the
 # software renderer on a single thread at 1920 x 1080, left to stand until its time bar runs out (a copy
 # of the staged tree whose 1-1 bar holds 5 s instead of 30, so the check is short). The
-# bar must count the game time the frames played (one sixtieth of a second a frame at most), not the
+# bar must count the game time the frames played (17 ms a frame at most), not the
 # wall clock, so on a machine too slow for 60 frames the bar takes longer than its time in real seconds
 # and Vozer keeps his full speed against it. Ends the game with SIGTERM (exit code 0 expected).
 #
@@ -53,8 +53,8 @@ awk -v b="$bar_seconds" -v c="$counted" -v f="$frames" -v s="$started" -v e="$en
     wall = e - s
     printf "bar ran out after %.2f s of game time in %d frames and %.1f s of wall time (%.1f frames a second)\n",
         c, f, wall, f / wall
-    # Each frame counted at most one step: the counted time is what the frames played.
-    if (c > f / 60.0 + 0.02) { print "FAILED: the bar counted more time than the frames played"; exit 1 }
+    # Each frame counted at most one step (17 ms): the counted time is what the frames played.
+    if (c > f * 0.017 + 0.02) { print "FAILED: the bar counted more time than the frames played"; exit 1 }
     if (c < b - 0.1) { print "FAILED: the bar ran out before its time"; exit 1 }
     # The bar never runs ahead of the wall clock either (less the half second of the level start).
     if (wall < c - 0.5) { print "FAILED: the bar ran out before its time had passed"; exit 1 }

@@ -40,7 +40,7 @@ done
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 shim=$(cd "$(dirname "$shim")" && pwd)/$(basename "$shim")
-rm -f "$out"/*.log "$out"/trace.txt
+rm -f "$out"/*.log "$out"/*.png "$out"/trace.txt
 
 # llvmpipe sizes its thread pool from the processor count: give each program the cores it is pinned to.
 cores_in() {
@@ -125,6 +125,10 @@ measure() {
     floor_from=$(lines "$out/floor.log")
     sleep "$seconds"
     echo "$name $game_from $(lines "$out/game.log") $floor_from $(lines "$out/floor.log")" >> "$out/windows.txt"
+    # What was measured, to look at.
+    if command -v xwd > /dev/null && command -v convert > /dev/null; then
+        xwd -root -silent | convert xwd:- "$out/$name.png" || true
+    fi
 }
 rm -f "$out/windows.txt"
 measure "main-menu" 2

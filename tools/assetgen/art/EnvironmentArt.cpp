@@ -1,6 +1,7 @@
 #include "tools/assetgen/art/EnvironmentArt.h"
 
 #include "tools/assetgen/art/Cartoon.h"
+#include "tools/assetgen/art/FactoryArt.h"
 #include "tools/assetgen/art/Palette.h"
 #include "tools/assetgen/raster/Noise.h"
 #include "tools/assetgen/raster/StrokeFont.h"
@@ -87,6 +88,11 @@ void FloorFill(Canvas& canvas, const WorldPalette& w, float width, float height,
         BrickFill(canvas, w, width, height, seed);
         return;
     }
+    if (w.number == 4)
+    {
+        FactoryPlates(canvas, w, width, height, seed);
+        return;
+    }
     canvas.Fill(
         RoundRect({0, 0}, {width, height}, 0),
         Speckled(LinearGradient({0, 0}, {0, height}, {{0.0f, w.earth}, {1.0f, Shade(w.earth, -0.15f)}}), seed,
@@ -106,6 +112,11 @@ void GrassTop(Canvas& canvas, const WorldPalette& w, float width, float depth, u
     if (w.number == 3)
     {
         RoofTop(canvas, w, width, depth, seed);
+        return;
+    }
+    if (w.number == 4)
+    {
+        FactoryRim(canvas, w, width, depth);
         return;
     }
     std::vector<Vec2> edge{{0, 0}, {width, 0}};
@@ -180,6 +191,11 @@ Image Wall(const WorldPalette& w)
     Image image(128, 128);
     Canvas canvas(image);
     Design(canvas, 1.28f);
+    if (w.number == 4)
+    {
+        FactoryPanel(canvas, w);
+        return image;
+    }
     canvas.Fill(RoundRect({0, 0}, {100, 100}, 0), w.stoneDark);
     Random random(Seed(w, 31));
     for (int row = 0; row < 4; ++row)
@@ -402,6 +418,10 @@ void PaintBackdrop(Canvas& canvas, const WorldPalette& w)
     else if (w.number == 3)
     {
         Rooftops(canvas, w, width, height, random);
+    }
+    else if (w.number == 4)
+    {
+        PaintFactory(canvas, w, width, height);
     }
     else
     {
@@ -649,7 +669,11 @@ Image DeathBox(const WorldPalette& w, int frames)
         Canvas canvas(image, {256 * f, 0, 256 * (f + 1), 128});
         canvas.Scale(1.28f);
         const float t = static_cast<float>(f) / static_cast<float>(frames);
-        if (w.number != 2)
+        if (w.number == 4)
+        {
+            Grinder(canvas, w, t);
+        }
+        else if (w.number != 2)
         {
             Cartoon::Body(canvas, RoundRect({2, 70}, {198, 98}, 6), w.stoneDark, 2.5f, 2.0f);
             for (int i = 0; i < 6; ++i)
@@ -886,17 +910,23 @@ void AddWorld(AssetCatalogue& catalogue, const WorldPalette& w)
                          const std::string& what, std::function<Image()> draw)
     { addFrames(name, width, height, 1, sx, sy, what, std::move(draw)); };
     const bool roofs = w.number == 3;
+    const bool factory = w.number == 4;
     add("Floor_Top", 128, 128, 0.5f, 0.5f,
         roofs ? "roof tile: slate shingles and a tin ridge over brick, 1 x 1 unit; tiles side by side"
-              : "floor tile with a grassy top, 1 x 1 unit; tiles side by side",
+        : factory
+            ? "floor tile: iron plates under a brass rim and hazard stripes, 1 x 1 unit; tiles side by side"
+            : "floor tile with a grassy top, 1 x 1 unit; tiles side by side",
         [&w] { return FloorTile(w, true); });
     add("Floor_Fill", 128, 128, 0.5f, 0.5f,
-        roofs ? "brick tile, for rows under the roof tiles"
-              : "floor tile without grass, for rows under the top row",
+        roofs     ? "brick tile, for rows under the roof tiles"
+        : factory ? "riveted iron plate tile, for rows under the top row"
+                  : "floor tile without grass, for rows under the top row",
         [&w] { return FloorTile(w, false); });
     add("Floor_Platform", 512, 128, 2.0f, 0.5f, "floating ledge, 4 x 1 units, rounded ends",
         [&w] { return Platform(w); });
-    add("Wall", 128, 128, 0.5f, 0.5f, "wall tile of bricks, 1 x 1 unit; tiles in both directions",
+    add("Wall", 128, 128, 0.5f, 0.5f,
+        factory ? "wall tile: a bolted steel panel, 1 x 1 unit; tiles in both directions"
+                : "wall tile of bricks, 1 x 1 unit; tiles in both directions",
         [&w] { return Wall(w); });
     add("Background", 960, 540, 16.0f, 9.0f, "backdrop filling the level's screen (32 x 18 units)",
         [&w] { return Background(w); });
@@ -975,16 +1005,24 @@ void AddWorld(AssetCatalogue& catalogue, const WorldPalette& w)
               });
     add("MovingPlatform", 384, 96, 1.5f, 0.375f, "moving platform, 3 x 0.75 units",
         [&w] { return MovingPlatform(w); });
-    const int hazardFrames = w.number == 2 ? 4 : 2;
-    addFrames("DeathBox", 256, 128, hazardFrames, 1.0f, 0.5f,
-              w.number == 2 ? "bubbling goo (loop), 2 x 1 units"
-                            : (w.number == 3 ? "broken-glass shards (loop, glinting), 2 x 1 units"
-                                             : "spikes (loop, glinting), 2 x 1 units"),
+    const int hazardFrames = w.number == 2 || w.number == 4 ? 4 : 2;
+    const std::string hazard = w.number == 2   ? "bubbling goo (loop), 2 x 1 units"
+                               : w.number == 3 ? "broken-glass shards (loop, glinting), 2 x 1 units"
+                               : w.number == 4 ? "grinder of turning cogs (loop, sparking), 2 x 1 units"
+                                               : "spikes (loop, glinting), 2 x 1 units";
+    addFrames("DeathBox", 256, 128, hazardFrames, 1.0f, 0.5f, hazard,
               [&w, hazardFrames] { return DeathBox(w, hazardFrames); });
     if (w.number == 3)
     {
         add("Spring", 256, 128, 1.0f, 0.5f, "rooftop spring: a padded board on a coil, 2 x 1 units",
             [&w] { return Spring(w); });
+    }
+    if (w.number == 4)
+    {
+        addFrames("StampingPress", 256, 1280, 2, 1.0f, 5.0f,
+                  "stamping press: long shaft above a toothed steel head, lamp blinking (loop), 2 x 10 "
+                  "units; the head is the bottom 1.6 units",
+                  [&w] { return StampingPress(w, 2); });
     }
 }
 
@@ -995,6 +1033,7 @@ void AddEnvironmentArt(AssetCatalogue& catalogue)
     AddWorld(catalogue, Meadow());
     AddWorld(catalogue, Dusk());
     AddWorld(catalogue, Rooftops());
+    AddWorld(catalogue, Factory());
 
     const auto add = [&](const std::string& path, int width, int height, int frames, float sx, float sy,
                          const std::string& what, std::function<Image()> draw)

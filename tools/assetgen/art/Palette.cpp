@@ -91,6 +91,33 @@ const WorldPalette& Rooftops()
     return palette;
 }
 
+// The clockwork factory: sooty iron under a furnace-amber haze, brass trim and copper pipes.
+const WorldPalette& Factory()
+{
+    static const WorldPalette palette{
+        4,
+        Hex(0x35272E),
+        Hex(0xC9803F), // sky: soot above, furnace glow below
+        Hex(0x5E4642),
+        Hex(0x43333A), // the hall's far and near machinery
+        Hex(0xE3AE45),
+        Hex(0x9C6A1E), // brass rims on the floors
+        Hex(0x6E6B78),
+        Hex(0x4A4654), // iron plates
+        Hex(0x8D8A95),
+        Hex(0x5B5866), // steel panels
+        Hex(0xC27B45),
+        Hex(0x83492A), // copper
+        Hex(0xA3AEBA),
+        Hex(0x5E6A78), // steel
+        Hex(0xFF9F2E),
+        Hex(0xC2601A), // accent: furnace orange
+        Hex(0xD5D9E0),
+        Hex(0xFF5A2E), // hazard: grinding steel, hot sparks
+    };
+    return palette;
+}
+
 const WorldPalette& World(int number)
 {
     switch (number)
@@ -99,6 +126,8 @@ const WorldPalette& World(int number)
         return Dusk();
     case 3:
         return Rooftops();
+    case 4:
+        return Factory();
     default:
         return Meadow();
     }

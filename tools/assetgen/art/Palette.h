@@ -1,6 +1,7 @@
 // The game's colours: one ink for every outline, the characters' own colours, and one palette
 // per world (world 1 a green meadow town, world 2 a dusky cave of blues and purples, world 3 the
-// town's rooftops at night: slate roofs, brick chimneys and warm windows under a moonlit sky).
+// town's rooftops at night: slate roofs, brick chimneys and warm windows under a moonlit sky, world 4
+// a clockwork factory of iron, brass and furnace glow).
 #pragma once
 
 #include "tools/assetgen/raster/Colour.h"
@@ -15,7 +16,7 @@ Colour ShadowTint();
 
 struct WorldPalette
 {
-    int number = 1; // 1 to 3, used in file names ("W1", "W2", "W3")
+    int number = 1; // 1 to 4, used in file names ("W1" to "W4")
     Colour skyTop;
     Colour skyBottom;
     Colour farHills;
@@ -39,6 +40,7 @@ struct WorldPalette
 const WorldPalette& Meadow();
 const WorldPalette& Dusk();
 const WorldPalette& Rooftops();
+const WorldPalette& Factory();
 const WorldPalette& World(int number);
 
 } // namespace assetgen

@@ -597,21 +597,10 @@ void PaintRooftops(Canvas& canvas)
     PaintBackdrop(canvas, Rooftops());
 }
 
-// The fourth world's corner of the level select: a clockwork works of brass gears on dark teal.
+// The fourth world's corner of the level select: the clockwork factory's own hall.
 void PaintClockwork(Canvas& canvas)
 {
-    canvas.Fill(RoundRect({0, 0}, {1280, 720}, 0),
-                LinearGradient({0, 0}, {0, 720}, {{0.0f, Hex(0x12343A)}, {1.0f, Hex(0x2C5A55)}}));
-    Random random(404);
-    for (int i = 0; i < 14; ++i)
-    {
-        const Vec2 c{random.Range(640.0f, 1300.0f), random.Range(360.0f, 760.0f)};
-        const float r = random.Range(30.0f, 90.0f);
-        const Shape gear =
-            Subtract(Cog(c, r, r * 0.78f, 8 + i % 5, random.Range(0.0f, 1.0f)), Circle(c, r * 0.3f));
-        canvas.Fill(Grow(gear, 3.0f), Hex(0x0A1E22, 0.6f));
-        canvas.Fill(gear, Mix(Hex(0xC9A23A), Hex(0x2C5A55), random.Range(0.35f, 0.7f)));
-    }
+    PaintBackdrop(canvas, Factory());
 }
 
 // The four worlds in the screen's quarters: meadow and dusk above, the night roofs and the clockwork

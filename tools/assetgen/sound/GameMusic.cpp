@@ -215,6 +215,53 @@ SoundBuffer RooftopTheme()
     return song.Finish();
 }
 
+// World four's clockwork theme: a ticking bell ostinato over a driving minor bass, the melody on
+// the marimba like a music box wound too tight.
+SoundBuffer FactoryTheme()
+{
+    const std::vector<Bar> melody = {
+        {69, kRest, 72, 76, 74, kRest, 72, 71}, {72, kRest, 69, kRest, 64, kRest, kRest, kRest},
+        {65, kRest, 69, 72, 71, kRest, 69, 67}, {69, kRest, 71, kRest, 72, kRest, 74, kRest},
+        {76, kRest, 74, 72, 74, kRest, 76, 77}, {76, kRest, 72, kRest, 69, kRest, kRest, kRest},
+        {74, kRest, 77, 76, 74, kRest, 72, 71}, {69, 71, 72, kRest, 68, kRest, 69, kRest},
+    };
+    const Chord chords[8] = {{45, true},  {45, true}, {41, false}, {43, false},
+                             {48, false}, {45, true}, {38, true},  {40, false}};
+    Sequencer song(120.0f, 32);
+    Melody(song, InstrumentKind::Marimba, melody, 0.8f, 0.1f);
+    for (int bar = 0; bar < 8; ++bar)
+    {
+        const float start = static_cast<float>(bar) * 4.0f;
+        const Chord& c = chords[bar];
+        for (int i = 0; i < 8; ++i)
+        {
+            song.Note(InstrumentKind::Bass, start + static_cast<float>(i) * 0.5f, 0.3f,
+                      i % 4 == 3 ? c.root + 7 : c.root, i == 0 ? 0.8f : 0.55f);
+        }
+        const std::array<int, 3> chord = Triad(c, 76);
+        for (int i = 0; i < 8; ++i)
+        {
+            song.Note(InstrumentKind::Bell, start + static_cast<float>(i) * 0.5f + 0.25f, 0.15f,
+                      chord[static_cast<std::size_t>(i % 3)], 0.16f, i % 2 ? 0.5f : -0.5f);
+        }
+        for (int note : Triad(c, 60))
+        {
+            song.Note(InstrumentKind::Pad, start, 3.8f, note, 0.18f, -0.2f);
+        }
+        song.Note(InstrumentKind::Kick, start, 0.5f, 0, 0.8f);
+        song.Note(InstrumentKind::Kick, start + 1.5f, 0.5f, 0, 0.5f);
+        song.Note(InstrumentKind::Kick, start + 2.0f, 0.5f, 0, 0.75f);
+        song.Note(InstrumentKind::Snare, start + 1.0f, 0.5f, 0, 0.5f, 0.1f);
+        song.Note(InstrumentKind::Snare, start + 3.0f, 0.5f, 0, 0.5f, 0.1f);
+        for (int i = 0; i < 16; ++i)
+        {
+            song.Note(InstrumentKind::HiHat, start + static_cast<float>(i) * 0.25f, 0.05f, 0,
+                      i % 4 == 0 ? 0.4f : 0.22f, 0.3f);
+        }
+    }
+    return song.Finish();
+}
+
 void AddGameMusic(AssetCatalogue& catalogue)
 {
     const std::string folder = "..\\Assets\\Resources\\Audio\\Music\\";
@@ -228,6 +275,10 @@ void AddGameMusic(AssetCatalogue& catalogue)
                         "world 3 theme: bell tune, walking bass, pad and soft drums, 8 bars at 112 BPM "
                         "(17.1 s, stereo)",
                         RooftopTheme});
+    catalogue.AddSound({folder + "Music_FactoryTheme.wav", true,
+                        "world 4 theme: marimba melody, ticking bells, bass and drums, 8 bars at 120 BPM "
+                        "(16 s, stereo)",
+                        FactoryTheme});
 }
 
 } // namespace assetgen

@@ -1,5 +1,6 @@
-// The music loops: a gentle marimba menu theme, a bouncy plucked level theme and a sleepy bell theme
-// for the rooftops at night. All are whole bars long and loop without a seam (see Sequencer).
+// The music loops: a gentle marimba menu theme, a bouncy plucked level theme, a sleepy bell theme
+// for the rooftops at night and world four's ticking clockwork theme. All are whole bars long and loop
+// without a seam (see Sequencer).
 #pragma once
 
 #include "tools/assetgen/AssetCatalogue.h"
@@ -11,5 +12,6 @@ void AddGameMusic(AssetCatalogue& catalogue);
 SoundBuffer MenuTheme();
 SoundBuffer LevelTheme();
 SoundBuffer RooftopTheme();
+SoundBuffer FactoryTheme();
 
 } // namespace assetgen
