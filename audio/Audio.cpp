@@ -2,6 +2,7 @@
 
 #include "audio/AudioEngine.h"
 
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -23,6 +24,11 @@ struct AudioState
     // Volumes saved by mute, by track name.
     std::map<std::string, SavedVolume> savedVolumes;
     bool muted = false;
+    // The player's music and sound volumes (the options), each 0..1, for the run.
+    float musicVolume = 1.0f;
+    float soundVolume = 1.0f;
+    // Each playing channel's own volume, before the player's volume of its kind.
+    std::map<int, float> ownVolumes;
 };
 
 // Never destroyed: audio sources of objects destroyed while the process exits still hand their sounds
@@ -36,6 +42,40 @@ AudioState& State()
 AudioEngine* Engine()
 {
     return State().engine.get();
+}
+
+float Clamped(float volume)
+{
+    return volume < 0.0f ? 0.0f : volume > 1.0f ? 1.0f : volume;
+}
+
+bool IsTrackChannel(int channel)
+{
+    for (const auto& [name, track] : State().tracks)
+    {
+        if (track == channel)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A track is music; every other sound is a sound effect.
+float PlayerVolumeOf(int channel)
+{
+    return IsTrackChannel(channel) ? State().musicVolume : State().soundVolume;
+}
+
+// Gives the device the channel's own volume times the player's volume of its kind.
+void ApplyVolume(int channel)
+{
+    AudioState& state = State();
+    const auto own = state.ownVolumes.find(channel);
+    if (state.engine != nullptr && own != state.ownVolumes.end())
+    {
+        state.engine->SetChannelVolume(channel, own->second * PlayerVolumeOf(channel));
+    }
 }
 } // namespace
 
@@ -54,6 +94,11 @@ void Update()
     if (AudioEngine* engine = Engine())
     {
         engine->Update();
+        std::map<int, float>& own = State().ownVolumes;
+        for (auto it = own.begin(); it != own.end();)
+        {
+            it = engine->IsChannelPlaying(it->first) ? std::next(it) : own.erase(it);
+        }
     }
 }
 
@@ -67,6 +112,9 @@ void Shutdown()
     state.tracks.clear();
     state.savedVolumes.clear();
     state.muted = false;
+    state.ownVolumes.clear();
+    state.musicVolume = 1.0f;
+    state.soundVolume = 1.0f;
     state.engine.reset();
 }
 
@@ -95,7 +143,12 @@ int PlaySound(const std::string& key, float volume)
         ReportAudioError(AudioResult::kNoDevice);
         return 0;
     }
-    return engine->PlaySound(key, volume);
+    const int channel = engine->PlaySound(key, Clamped(volume) * State().soundVolume);
+    if (channel != 0)
+    {
+        State().ownVolumes[channel] = Clamped(volume);
+    }
+    return channel;
 }
 
 void StopChannel(int channel)
@@ -108,9 +161,10 @@ void StopChannel(int channel)
 
 void SetChannelVolume(int channel, float volume)
 {
-    if (AudioEngine* engine = Engine())
+    if (AudioEngine* engine = Engine(); engine != nullptr && engine->IsChannelPlaying(channel))
     {
-        engine->SetChannelVolume(channel, volume);
+        State().ownVolumes[channel] = Clamped(volume);
+        ApplyVolume(channel);
     }
 }
 
@@ -123,7 +177,12 @@ bool IsChannelPlaying(int channel)
 float ChannelVolume(int channel)
 {
     const AudioEngine* engine = Engine();
-    return engine == nullptr ? 0.0f : engine->ChannelVolume(channel);
+    if (engine == nullptr || !engine->IsChannelPlaying(channel))
+    {
+        return 0.0f;
+    }
+    const auto own = State().ownVolumes.find(channel);
+    return own == State().ownVolumes.end() ? engine->ChannelVolume(channel) : own->second;
 }
 
 void RegisterTrack(const std::string& name, int channel)
@@ -142,6 +201,8 @@ void RegisterTrack(const std::string& name, int channel)
     {
         found->second = channel;
     }
+    // Filed as music, the sound now follows the music volume.
+    ApplyVolume(channel);
 }
 
 void StopTrack(const std::string& name)
@@ -206,6 +267,43 @@ void UnmuteTracks()
 bool TracksMuted()
 {
     return State().muted;
+}
+
+void SetMusicVolume(float volume)
+{
+    State().musicVolume = Clamped(volume);
+    for (const auto& [name, channel] : State().tracks)
+    {
+        ApplyVolume(channel);
+    }
+}
+
+void SetSoundVolume(float volume)
+{
+    State().soundVolume = Clamped(volume);
+    for (const auto& [channel, own] : State().ownVolumes)
+    {
+        if (!IsTrackChannel(channel))
+        {
+            ApplyVolume(channel);
+        }
+    }
+}
+
+float MusicVolume()
+{
+    return State().musicVolume;
+}
+
+float SoundVolume()
+{
+    return State().soundVolume;
+}
+
+float PlayedVolume(int channel)
+{
+    const AudioEngine* engine = Engine();
+    return engine == nullptr || !engine->IsChannelPlaying(channel) ? 0.0f : engine->ChannelVolume(channel);
 }
 
 bool HasDevice()

@@ -75,6 +75,16 @@ void MuteTracks();
 void UnmuteTracks();
 bool TracksMuted();
 
+// The player's volumes (the options screen), 0..1 (clamped), kept for the run: music scales every sound
+// filed as a track, sound every other sound. A channel's own volume (ChannelVolume, SetChannelVolume)
+// stays its own; the device plays it at own x player's volume.
+void SetMusicVolume(float volume);
+void SetSoundVolume(float volume);
+float MusicVolume();
+float SoundVolume();
+// The volume the device plays `channel` at (its own times the player's), or 0 when it is not playing.
+float PlayedVolume(int channel);
+
 // Whether a sound device is open (false without an engine or after the device failed to open).
 bool HasDevice();
 // Channel numbers still on record; Update drops the ended ones, so a long game does not pile them up.

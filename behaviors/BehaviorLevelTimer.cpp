@@ -1,9 +1,12 @@
 #include "behaviors/BehaviorLevelTimer.h"
 
 #include "engine/JsonFile.h"
+#include "engine/Trace.h"
 #include "physics/Transform.h"
 
 #include <algorithm>
+#include <iomanip>
+#include <sstream>
 
 BehaviorLevelTimer::BehaviorLevelTimer(GameObject* owner) : Behavior(owner, STATE_COUNT), m_timer(owner)
 {
@@ -60,6 +63,7 @@ void BehaviorLevelTimer::OnEnter()
     case START:
         m_timer.Start();
         m_outOfTimeRaised = false;
+        m_framesRunning = 0;
         m_nextState = RUNNING;
         break;
     default:
@@ -74,6 +78,7 @@ void BehaviorLevelTimer::OnUpdate(float dt)
         return;
     }
     m_timer.Update(dt);
+    ++m_framesRunning;
     // The countdown can overshoot zero by one frame before the timer stops it: the bar is empty then,
     // never turned inside out.
     const float left = std::clamp(m_timer.GetRemaining() / m_timer.GetInterval(), 0.0f, 1.0f);
@@ -87,5 +92,10 @@ void BehaviorLevelTimer::OnUpdate(float dt)
     {
         Raise("OutOfTime");
         m_outOfTimeRaised = true;
+        // Formatted apart, so the shared trace stream keeps its own number format.
+        std::ostringstream counted;
+        counted << std::fixed << std::setprecision(2) << m_timer.GetInterval() - m_timer.GetRemaining();
+        Trace::Stream() << "LEVEL TIMER: out of time after " << counted.str() << " s of game time in "
+                        << m_framesRunning << " frames\n";
     }
 }

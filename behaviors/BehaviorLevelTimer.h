@@ -46,4 +46,7 @@ private:
     Vector2d m_initialScale{1.0f, 1.0f};
     Point3d m_initialTranslation{0.0f, 0.0f, 0.0f};
     bool m_outOfTimeRaised = false;
+    // The frames the bar has run for: the trace tells them with the time counted when it runs out, so
+    // a slow machine can be seen to count one game step per frame.
+    int m_framesRunning = 0;
 };

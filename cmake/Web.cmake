@@ -19,6 +19,8 @@ set(GLOOPTOWN_WEB_LINK_OPTIONS
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${GLOOPTOWN_WEB_LIBRARY_FUNCTIONS}
     -sMINIFY_HTML=0 --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
+    # The packed data is kept in the browser's IndexedDB, so a second visit starts at once.
+    --use-preload-cache
     "SHELL:--preload-file ${GLOOPTOWN_DATA_STAGE}/Game@/Game"
     "SHELL:--preload-file ${GLOOPTOWN_DATA_STAGE}/Assets@/Assets" "SHELL:--exclude-file */Game/glooptown")
 

@@ -27,6 +27,7 @@
 #include "physics/Transform.h"
 #include "ui/BehaviorButton.h"
 #include "ui/BehaviorEndLevelCelebration.h"
+#include "ui/BehaviorHint.h"
 #include "ui/BehaviorMusicObject.h"
 #include "ui/BehaviorPinata.h"
 #include "ui/BehaviorPodium.h"
@@ -34,6 +35,7 @@
 #include "ui/BehaviorShowEarnedMedal.h"
 #include "ui/BehaviorSplash.h"
 #include "ui/BehaviorStopAudioTrack.h"
+#include "ui/BehaviorVolumeMeter.h"
 
 #include <map>
 #include <tuple>
@@ -115,4 +117,6 @@ void ComponentFactory::RegisterAll()
     Add<BehaviorEndLevelCelebration>("BehaviorEndLevelCelebration");
     Add<BehaviorStopAudioTrack>("BehaviorStopAudioTrack");
     Add<BehaviorScroll>("BehaviorScroll");
+    Add<BehaviorHint>("BehaviorHint");
+    Add<BehaviorVolumeMeter>("BehaviorVolumeMeter");
 }

@@ -5,6 +5,7 @@
 #include "engine/Trace.h"
 #include "game/Factory.h"
 #include "game/GSM.h"
+#include "game/GameState.h"
 #include "game/LoadWatcher.h"
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
@@ -69,10 +70,32 @@ void WaitForFrame(EngineState& engine)
     }
 }
 
+// A level in play and a podium (where Vozer walks to the exit) are worked with the keys alone, and a
+// camera pan has nothing to click; every other screen, and anything under the pause menu, with the mouse
+// too.
+bool PointerScreen()
+{
+    if (Factory::IsPaused())
+    {
+        return true;
+    }
+    const GameState* state = GSM::GetCurrentState();
+    if (state == nullptr)
+    {
+        return true;
+    }
+    const bool podium = Factory::GetCurrentLevelName().find("Transition") != std::string::npos;
+    return !state->IsGameLevel() && !podium && !GSM::GetTransitionInfo().transition;
+}
+
 // A frame whose clock reading and frame time are already taken: the rest of the designed frame.
 void RunMeasuredFrame(EngineState& engine)
 {
-    GSM::Update(engine.frameTime);
+    // Everything that lives in game time (bodies, the time bar, behaviours, animations, particles, the
+    // camera's pan) moves by the same step, so a machine too slow for 60 frames plays slower but never
+    // lets the clock run ahead of Vozer.
+    const float step = Engine::GameStep(engine.frameTime);
+    GSM::Update(step);
     InputManager::Instance().Update();
     if (Engine::TakeWindowCloseRequest())
     {
@@ -82,13 +105,12 @@ void RunMeasuredFrame(EngineState& engine)
     {
         return;
     }
-    const GameState* state = GSM::GetCurrentState();
-    Pointer::Update(state == nullptr || !state->IsGameLevel() || Factory::IsPaused());
+    Pointer::Update(PointerScreen());
     if (LoadWatcher* watcher = LoadWatcher::Current())
     {
         watcher->BeforeRender();
     }
-    Graphics::Render(engine.frameTime);
+    Graphics::Render(step);
     Audio::Update();
     Trace::EndFrame();
     engine.lastFrameClock = engine.currentClock;
@@ -223,6 +245,11 @@ bool Engine::IsRunning()
 float Engine::GetFrameTime()
 {
     return State().frameTime;
+}
+
+float Engine::GameStep(float frameTime)
+{
+    return frameTime > kLongestGameStep ? kLongestGameStep : frameTime;
 }
 
 void Engine::Reset()

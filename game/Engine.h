@@ -19,6 +19,11 @@ namespace Engine
 {
 // Frames start once this many seconds have passed since the previous frame's start.
 constexpr float kFrameSeconds = 0.01667f;
+// The most game time one frame advances: the frame the limiter makes on its millisecond clock (17 ms),
+// so a full-speed frame counts as it always did. A slower frame plays the game slower; bodies integrate
+// their own (slightly shorter) step of it whatever the frame rate, so Vozer covers the same ground in
+// every second the time bar counts.
+constexpr float kLongestGameStep = 0.017f;
 
 void Init();
 // One frame, including the frame limiter's wait.
@@ -32,8 +37,10 @@ void RunFrame();
 // Runs at the end of the frame in which quitting was requested.
 void Shutdown();
 bool IsRunning();
-// The frame time of the frame being run, in seconds.
+// The frame time of the frame being run, in seconds, as measured.
 float GetFrameTime();
+// The game time a frame of `frameTime` seconds advances: the frame time, up to kLongestGameStep.
+float GameStep(float frameTime);
 // Takes the engine back to its state before Init: not running, no quit requested or stop reason, both
 // debug bindings
 // as before start-up. The game itself never calls it; a new run in the same process (a test, a replay)

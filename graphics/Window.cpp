@@ -9,7 +9,7 @@ namespace
 {
 constexpr int kViewX = 1;
 constexpr int kViewY = 30;
-const char* const kTitle = "Mayhim at Glooptown";
+const char* const kTitle = "Mayhem at Glooptown";
 const char* const kErrorCaption = "Error";
 // Frames Settle looks for a window manager's frame before taking it that there is none (about 2 s).
 constexpr int kFrameLooks = 120;

@@ -1,5 +1,5 @@
 // Graphics: the SDL-side view of the game window. It takes the native window over at start-up (moves it
-// to (1, 30), windowed or fullscreen-desktop, border on, title "Mayhim at Glooptown", cursor hidden),
+// to (1, 30), windowed or fullscreen-desktop, border on, title "Mayhem at Glooptown", cursor hidden),
 // switches between windowed and fullscreen-desktop mode, and ends the view at shutdown. Owned by the
 // graphics module; reaches SDL only through the platform's window system.
 //

@@ -49,6 +49,7 @@ void InputManager::Reset()
     m_mousePressed.fill(false);
     m_mouseReleased.fill(false);
     m_mousePosition = Vector2d(0, 0);
+    m_lastInputWasPad = false;
     m_mouseX = 0;
     m_mouseY = 0;
 }
@@ -75,6 +76,7 @@ void InputManager::Update()
             break;
         case InputEvent::Type::KeyDown:
             HandleKeyDown(event.scancode, event.repeat);
+            m_lastInputWasPad = event.repeat ? m_lastInputWasPad : event.fromPad;
             break;
         case InputEvent::Type::KeyUp:
             HandleKeyUp(event.scancode, event.repeat);

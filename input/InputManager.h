@@ -41,6 +41,9 @@ public:
     bool IsMousePressed(int button) const { return button >= 0 && button < 3 && m_mousePressed[button]; }
     bool IsMouseReleased(int button) const { return button >= 0 && button < 3 && m_mouseReleased[button]; }
     const Vector2d& GetMousePosition() const { return m_mousePosition; }
+    // The last key pressed came from a gamepad: what the game shows the player to press follows the
+    // input last used. False at start and after a key of the keyboard.
+    bool LastInputWasPad() const { return m_lastInputWasPad; }
 
     // Back to the state of a fresh start (held keys cleared, no keyboard state): for a new run.
     void Reset();
@@ -65,6 +68,7 @@ private:
     std::array<bool, 3> m_mousePressed{};
     std::array<bool, 3> m_mouseReleased{};
     Vector2d m_mousePosition;
+    bool m_lastInputWasPad = false;
     int m_mouseX = 0;
     int m_mouseY = 0;
 };

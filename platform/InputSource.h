@@ -28,6 +28,8 @@ struct InputEvent
     int scancode = 0;
     // The key event is the platform's auto-repeat.
     bool repeat = false;
+    // The key event comes from a gamepad's control holding its keys, not from the keyboard.
+    bool fromPad = false;
     // Window pixel position of a mouse event.
     int x = 0;
     int y = 0;

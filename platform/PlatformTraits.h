@@ -7,7 +7,10 @@ namespace PlatformTraits
 {
 #ifdef __EMSCRIPTEN__
 constexpr bool kGraphicsRestartsAtFixedSizes = false;
+// A page is left by the browser's own means; a button that ends the game has no meaning there.
+constexpr bool kGameCanBeQuit = false;
 #else
 constexpr bool kGraphicsRestartsAtFixedSizes = true;
+constexpr bool kGameCanBeQuit = true;
 #endif
 } // namespace PlatformTraits

@@ -282,6 +282,7 @@ void SdlGamepads::Set(Control control, bool held, std::vector<InputEvent>& out)
             InputEvent event;
             event.type = held ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
             event.scancode = key;
+            event.fromPad = true;
             out.push_back(event);
         }
     }

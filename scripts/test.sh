@@ -28,6 +28,8 @@ bash tests/xvfb/PointerCreditsRestartCheck.sh build/stage build/xvfb-pointer
 echo "== the level editor and live reload, with the mouse and keys under a window manager"
 bash tests/xvfb/LevelEditorCheck.sh build/stage build/glooptown_datacheck build/xvfb-editor
 bash tests/xvfb/LiveReloadCheck.sh build/stage build/xvfb-reload
+echo "== the time bar on one core of the software renderer"
+bash tests/xvfb/SlowMachineClockCheck.sh build/stage build/xvfb-clock
 echo "== tampered data, and the data taken away mid-game"
 bash tests/xvfb/HostileDataCheck.sh build/stage build/xvfb-hostile
 echo "== the installed game and its Debian package"

@@ -1,15 +1,22 @@
 #include "ui/BehaviorButton.h"
 
+#include "audio/Audio.h"
 #include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
 #include "engine/Trace.h"
 #include "graphics/Animation.h"
+#include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
+#include "math/MathUtils.h"
 #include "objects/Event.h"
+#include "objects/Level.h"
 #include "physics/Transform.h"
+#include "platform/PlatformTraits.h"
+#include "ui/LevelScoreSystem.h"
 #include "ui/MenuFocus.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -79,6 +86,14 @@ void BehaviorButton::Unlock()
 
 void BehaviorButton::OnEnter()
 {
+    // In a browser page the main menu has no Exit: the button takes itself away before it is seen.
+    if (!PlatformTraits::kGameCanBeQuit && GetOwner() != nullptr && GetOwner()->Name() == "ExitButton" &&
+        m_currState == IDLE && !m_hidden)
+    {
+        m_hidden = true;
+        Services().DestroyObject(GetOwner());
+        return;
+    }
     // A state without an animation shows nothing new and stays silent too.
     if (!ShowStateAnimation(m_currState))
     {
@@ -98,6 +113,7 @@ void BehaviorButton::OnUpdate(float dt)
         return;
     }
     ShowLockedFocus(m_currState == LOCKED && MenuFocus::HasKeyFocus(*GetOwner()));
+    Shake(dt);
     const bool hovered = MenuFocus::ShowsHover(*GetOwner());
     if (hovered && m_currState == IDLE)
     {
@@ -159,6 +175,12 @@ void BehaviorButton::ShowLockedFocus(bool focused)
     {
         return;
     }
+    m_grown = focused;
+    if (GetStateAnimation(LOCKED_FOCUSED) != nullptr)
+    {
+        ShowStateAnimation(focused ? LOCKED_FOCUSED : LOCKED);
+        return;
+    }
     if (focused)
     {
         m_restingScale = transform->GetScale();
@@ -168,8 +190,81 @@ void BehaviorButton::ShowLockedFocus(bool focused)
     {
         transform->SetScale(m_restingScale);
     }
-    m_grown = focused;
 }
+
+void BehaviorButton::Refuse()
+{
+    auto* transform = Own<Transform>();
+    if (!m_locked || transform == nullptr)
+    {
+        return;
+    }
+    if (m_refuseTimer <= 0.0f)
+    {
+        m_restingX = transform->GetTranslation().x;
+    }
+    m_refuseTimer = kRefuseSeconds;
+    Audio::PlaySound(kRefuseSound, 0.7f);
+}
+
+void BehaviorButton::Shake(float dt)
+{
+    auto* transform = Own<Transform>();
+    if (m_refuseTimer <= 0.0f || transform == nullptr)
+    {
+        return;
+    }
+    m_refuseTimer = std::max(0.0f, m_refuseTimer - dt);
+    // Three quick side-to-side swings that die away, then back to rest exactly.
+    const float left = m_refuseTimer / kRefuseSeconds;
+    const float swing = 0.18f * left * std::sin((1.0f - left) * 6.0f * kPi);
+    Point3d place = transform->GetTranslation();
+    place.x = m_refuseTimer > 0.0f ? m_restingX + swing : m_restingX;
+    transform->SetTranslation(place);
+}
+
+namespace
+{
+// Restarting a podium means playing again the level it celebrates, not watching the podium again. The
+// pause menu lies over the podium's level; every level is played as the state "GS_" + its name.
+std::string RestartTarget(const std::string& nextLevel)
+{
+    const Level* under = Services().GetPreviousLevel();
+    const std::string finished = Services().GetLevelScoreSystem()->GetLastFinishedLevel();
+    if (nextLevel != "GS_RESTART" || Services().GetCurrentLevelName() != "Pause" || under == nullptr ||
+        under->name.find("_Transition") == std::string::npos || finished.empty())
+    {
+        return nextLevel;
+    }
+    return "GS_" + finished;
+}
+
+// The options screen's own buttons: the volumes step by a fifth, the window flips between fullscreen
+// and windowed. True when `name` was one of them.
+bool ActOnOption(const std::string& name)
+{
+    constexpr float kVolumeStep = 0.2f;
+    // Steps land on whole fifths, so five presses always reach silence or full volume.
+    const auto stepped = [](float volume, float step)
+    { return std::clamp(std::round((volume + step) / kVolumeStep) * kVolumeStep, 0.0f, 1.0f); };
+    if (name == "MusicDown" || name == "MusicUp")
+    {
+        Audio::SetMusicVolume(stepped(Audio::MusicVolume(), name == "MusicUp" ? kVolumeStep : -kVolumeStep));
+        return true;
+    }
+    if (name == "SoundDown" || name == "SoundUp")
+    {
+        Audio::SetSoundVolume(stepped(Audio::SoundVolume(), name == "SoundUp" ? kVolumeStep : -kVolumeStep));
+        return true;
+    }
+    if (name == "FullscreenButton")
+    {
+        Graphics::ToggleFullscreen();
+        return true;
+    }
+    return false;
+}
+} // namespace
 
 void BehaviorButton::Act()
 {
@@ -181,14 +276,22 @@ void BehaviorButton::Act()
     {
         Services().SetPaused(false);
     }
+    else if (ActOnOption(name))
+    {
+        m_nextState = IDLE;
+        // A volume is stepped by pressing again and again: no long guard between presses here.
+        m_pressTimer = std::min(m_pressTimer, kOptionRepeatSeconds);
+    }
     else if (name == "QuitPause" || name == "ExitButton" || name == "LevelSelectPause" ||
-             name == "MainMenuPause")
+             name == "MainMenuPause" || name == "OptionsButton" || name == "OptionsPause")
     {
         if (!IsConfirmLevel(level))
         {
-            const char* dialog = name == "LevelSelectPause" ? "LevelConform"
-                                 : name == "MainMenuPause"  ? "MainConform"
-                                                            : "QuitConform";
+            const bool options = name == "OptionsButton" || name == "OptionsPause";
+            const char* dialog = options                      ? "OptionsConform"
+                                 : name == "LevelSelectPause" ? "LevelConform"
+                                 : name == "MainMenuPause"    ? "MainConform"
+                                                              : "QuitConform";
             Services().OpenConfirm(dialog);
         }
         m_nextState = IDLE;
@@ -196,7 +299,7 @@ void BehaviorButton::Act()
         // level still shows: look idle behind the dialog now rather than pressed until it closes.
         ShowStateAnimation(IDLE);
     }
-    else if (name == "QuitNo")
+    else if (name == "QuitNo" || name == "OptionsBack")
     {
         if (IsConfirmLevel(level))
         {
@@ -211,7 +314,7 @@ void BehaviorButton::Act()
     }
     else
     {
-        Services().SetNextState(m_nextLevel, false);
+        Services().SetNextState(RestartTarget(m_nextLevel), false);
         if (level == "Pause")
         {
             Services().SetPaused(false);

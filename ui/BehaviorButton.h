@@ -27,13 +27,21 @@ public:
         PRESSED = 1,
         HOVERED = 2,
         LOCKED = 3,
-        STATE_COUNT = 4,
+        // Not a state of its own: the look of a locked button under the keys' focus, where it has one.
+        LOCKED_FOCUSED = 4,
+        STATE_COUNT = 5,
     };
 
     // Seconds after a click during which further clicks are ignored.
     static constexpr float kClickGuardSeconds = 2.0f;
-    // A locked button cannot show the hover look: with the focus on it, it stands this much larger.
+    // The guard after an options button (a volume step, the window mode), which is pressed repeatedly.
+    static constexpr float kOptionRepeatSeconds = 0.1f;
+    // A locked button cannot show the hover look: with the focus on it, it shows its locked-focused look,
+    // or without one stands this much larger.
     static constexpr float kLockedFocusGrowth = 1.15f;
+    // A locked button pressed with the keys shakes its head for this long and buzzes.
+    static constexpr float kRefuseSeconds = 0.4f;
+    static constexpr const char* kRefuseSound = "Medal_Missed";
     // The stand-in animation of a button whose archetype has no "Animation" component, so that showing
     // a state always has an animation component to load.
     static constexpr unsigned kStandInFrames = 100;
@@ -45,12 +53,16 @@ public:
 
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // "NextLevel" (string, required), "IsLevelSelect" (bool, optional), then "Animations" and "Audio"
-    // (idle, pressed, hovered, locked; elements past the fourth are not kept).
+    // (idle, pressed, hovered, locked, locked and focused; elements past the fifth are not kept).
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
     // What a click does on a hovered button, whatever the mouse does: from idle or hovered, once the click
     // guard has run out. A locked button is not pressed. True when the press starts.
     bool Press();
+    // A press the button cannot take because it is locked: it shakes and buzzes so the player knows the
+    // key was heard. Does nothing on a button that is not locked.
+    void Refuse();
+    bool IsRefusing() const { return m_refuseTimer > 0.0f; }
 
     // The level loader's per-object target.
     void SetNextLevel(const std::string& name) { m_nextLevel = name; }
@@ -80,8 +92,11 @@ protected:
 private:
     // The action for the object's name, run once the press animation has ended.
     void Act();
-    // Grows a locked button while the keys' focus is on it, and gives it back its size after.
+    // Shows a locked button's focused look (or grows it) while the keys' focus is on it, and takes it
+    // back after.
     void ShowLockedFocus(bool focused);
+    // The shake of a refused press, about the place it had when refused.
+    void Shake(float dt);
 
     std::string m_nextLevel;
     // Seconds before another click is accepted; 0 when clicks are accepted.
@@ -91,6 +106,10 @@ private:
     // The object's scale before ShowLockedFocus grew it; meaningful while m_grown.
     Vector2d m_restingScale;
     bool m_grown = false;
+    float m_refuseTimer = 0.0f;
+    bool m_hidden = false;
+    // Where the button stood when the shake began.
+    float m_restingX = 0.0f;
     // The "Nothing" stand-in made while reading, when the object already had an animation: never used,
     // kept so it dies with the button, without a word.
     std::unique_ptr<Animation> m_unusedStandIn;

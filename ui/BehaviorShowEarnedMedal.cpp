@@ -60,7 +60,8 @@ void BehaviorShowEarnedMedal::OnUpdate(float)
     {
         return;
     }
-    const LevelInfo record = Services().GetLevelScoreSystem()->GetLevelInfo(m_levelName);
+    // The level select shows what was ever earned in this run of the game, not the last try's flags.
+    const LevelInfo record = Services().GetLevelScoreSystem()->GetBestLevelInfo(m_levelName);
     if (!record.finished)
     {
         return;

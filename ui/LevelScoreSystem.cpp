@@ -19,6 +19,18 @@ LevelInfo& LevelScoreSystem::GetLevelInfo(const std::string& levelName)
     return record;
 }
 
+LevelInfo LevelScoreSystem::GetBestLevelInfo(const std::string& levelName) const
+{
+    const auto best = m_best.find(levelName);
+    if (best == m_best.end())
+    {
+        LevelInfo none;
+        none.time = false;
+        return none;
+    }
+    return best->second;
+}
+
 std::string LevelScoreSystem::GetCurrentLevelName() const
 {
     return Services().GetCurrentLevelName();
@@ -44,6 +56,12 @@ bool LevelScoreSystem::OnNotify(Subject*, Event* event)
     {
         record.finished = true;
         m_lastFinishedLevel = GetCurrentLevelName();
+        auto [best, first] = m_best.try_emplace(m_lastFinishedLevel, record);
+        if (!first)
+        {
+            best->second.time = best->second.time || record.time;
+            best->second.collected = best->second.collected || record.collected;
+        }
         return true;
     }
     return false;
@@ -52,6 +70,7 @@ bool LevelScoreSystem::OnNotify(Subject*, Event* event)
 void LevelScoreSystem::Clear()
 {
     m_scores.clear();
+    m_best.clear();
     m_currentRecord = nullptr;
     m_lastFinishedLevel.clear();
 }

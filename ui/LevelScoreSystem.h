@@ -16,6 +16,9 @@ public:
     void ResetLevel(const std::string& levelName);
     // The level's flags, created with the defaults if missing.
     LevelInfo& GetLevelInfo(const std::string& levelName);
+    // The best of each flag over every finished run of the level in this run of the game: a worse run
+    // never takes a medal away. All false until the level is first finished.
+    LevelInfo GetBestLevelInfo(const std::string& levelName) const;
     std::string GetLastFinishedLevel() const { return m_lastFinishedLevel; }
     std::string GetCurrentLevelName() const;
     bool OnNotify(Subject* sender, Event* event) override;
@@ -24,6 +27,7 @@ public:
 
 private:
     std::map<std::string, LevelInfo> m_scores;
+    std::map<std::string, LevelInfo> m_best;
     LevelInfo* m_currentRecord = nullptr;
     std::string m_lastFinishedLevel;
 };

@@ -20,7 +20,7 @@ namespace
 {
 // The buttons that lead back from their screens, by the names the pause menu, the dialogs and the level
 // select give them.
-const char* const kBackButtons[] = {"QuitNo", "ResumePause", "BackButton"};
+const char* const kBackButtons[] = {"QuitNo", "OptionsBack", "ResumePause", "BackButton"};
 // A dialog asks before something that cannot be undone: its first focus is the answer that keeps things.
 const char* const kSafeAnswer = "QuitNo";
 // A button this far across the way the focus moves counts as much as one this much further along it.
@@ -228,7 +228,11 @@ void FollowKeys(FocusState& state, const Level& level, std::vector<MenuButton>& 
     if (IsMenuKeyPressed(MenuKey::Press))
     {
         state.keysLead = true;
-        if (shown)
+        if (shown && focused->behavior->IsLocked())
+        {
+            focused->behavior->Refuse();
+        }
+        else if (shown)
         {
             focused->behavior->Press();
         }

@@ -152,6 +152,36 @@ TEST_F(AudioTest, VolumeIsSetAndReadPerChannelAndUpdateForgetsEndedChannels)
     EXPECT_TRUE(Audio::IsChannelPlaying(loud));
 }
 
+TEST_F(AudioTest, ThePlayersMusicAndSoundVolumesScaleTheirKindAndLeaveEachChannelsOwnVolume)
+{
+    WriteSound(m_tree, "Hum.wav", kLongFrames);
+    Start("headless");
+    const int effect = Audio::PlaySound("Hum", 0.8f);
+    const int music = Audio::PlaySound("Hum", 0.5f);
+    Audio::RegisterTrack("Theme", music);
+
+    Audio::SetSoundVolume(0.5f);
+    Audio::SetMusicVolume(0.2f);
+    EXPECT_FLOAT_EQ(Audio::PlayedVolume(effect), 0.4f) << "a sound follows the sound volume";
+    EXPECT_FLOAT_EQ(Audio::PlayedVolume(music), 0.1f) << "a track follows the music volume";
+    EXPECT_FLOAT_EQ(Audio::ChannelVolume(effect), 0.8f) << "its own volume stays its own";
+    EXPECT_FLOAT_EQ(Audio::ChannelVolume(music), 0.5f);
+
+    const int later = Audio::PlaySound("Hum", 1.0f);
+    EXPECT_FLOAT_EQ(Audio::PlayedVolume(later), 0.5f) << "a sound started later starts at the sound volume";
+    Audio::SetChannelVolume(music, 1.0f);
+    EXPECT_FLOAT_EQ(Audio::PlayedVolume(music), 0.2f);
+    Audio::SetMusicVolume(7.0f);
+    EXPECT_FLOAT_EQ(Audio::MusicVolume(), 1.0f) << "clamped";
+    EXPECT_FLOAT_EQ(Audio::PlayedVolume(music), 1.0f);
+    EXPECT_FLOAT_EQ(Audio::PlayedVolume(effect), 0.4f) << "the music volume leaves the sounds alone";
+
+    Audio::MuteTracks();
+    EXPECT_EQ(Audio::PlayedVolume(music), 0.0f);
+    Audio::UnmuteTracks();
+    EXPECT_FLOAT_EQ(Audio::PlayedVolume(music), 1.0f);
+}
+
 TEST_F(AudioTest, ARunningTrackIsTakenOverByNameAndAnEndedOneIsReplaced)
 {
     WriteSound(m_tree, "Music\\Theme.wav", kLongFrames);

@@ -4,10 +4,12 @@
 
 #include "CreatureFixtures.h"
 #include "PlayWorld.h"
+#include "game/Engine.h"
 #include "game/GSM.h"
 #include "physics/Transform.h"
 #include "ui/LevelScoreSystem.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace CreatureFixtures;
@@ -60,6 +62,11 @@ TEST_F(LevelTimerTest, TheBarShrinksToItsRightEndOverItsTimeAndRaisesOutOfTimeOn
     EXPECT_EQ(raised.Count("OutOfTime"), 1);
     EXPECT_NEAR(frames, 62, 1) << "in the update where the time first runs out";
     EXPECT_GE(Place().GetScale().x, 0.0f) << "never turned inside out";
+    // The bar counted one frame step for each of its frames, the step that ran past zero included.
+    char told[96];
+    std::snprintf(told, sizeof told, "LEVEL TIMER: out of time after %.2f s of game time in %d frames\n",
+                  static_cast<double>(frames - 1) * PlayWorld::kFrameSeconds, frames - 1);
+    EXPECT_NE(m_world.Trace().Text().find(told), std::string::npos) << told;
     m_world.Frames(300);
     EXPECT_EQ(raised.Count("OutOfTime"), 1);
     EXPECT_EQ(Place().GetScale().x, 0.0f);
@@ -116,3 +123,44 @@ TEST_P(LevelTimerIntervalTest, AnIntervalThatIsNotPositiveIsReportedAndTheBarHas
 INSTANTIATE_TEST_SUITE_P(Intervals, LevelTimerIntervalTest, ::testing::Values("0", "-5"),
                          [](const ::testing::TestParamInfo<const char*>& interval)
                          { return interval.index == 0 ? std::string("Zero") : std::string("Negative"); });
+
+// A machine too slow for 60 frames a second: every frame of the engine's own loop costs `extra`
+// milliseconds more. The bar must count the same game time Vozer walks in, so a slow machine plays a
+// slower game but never a harder one.
+TEST(LevelTimerGameTime, OnASlowMachineTheBarCountsTheTimeVozerWalksIn)
+{
+    struct Run
+    {
+        float walked;
+        float counted;
+    };
+    const auto play = [](std::uint32_t extra)
+    {
+        PlayWorld world;
+        world.Write(Archetype("Props\\TimeBar"), TimeBarArchetype("60"));
+        WriteMeadow(world, Entry("TimeBar", 0, 8), -6.0f);
+        EXPECT_TRUE(world.Start());
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            Engine::Update();
+        }
+        const BehaviorLevelTimer* bar = PlayWorld::Find("TimeBar")->GetComponent<BehaviorLevelTimer>();
+        const float start = PlayWorld::Position("Vozer").x;
+        const float before = bar->GetTimer().GetRemaining();
+        world.Press(PlayWorld::kRight);
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            world.Game().Clock().Advance(extra);
+            Engine::Update();
+        }
+        return Run{PlayWorld::Position("Vozer").x - start, before - bar->GetTimer().GetRemaining()};
+    };
+
+    const Run fast = play(0);
+    const Run slow = play(33);
+    ASSERT_GT(fast.walked, 1.0f) << "Vozer walks";
+    EXPECT_NEAR(slow.counted, 60 * Engine::kLongestGameStep, 1e-3f) << "a 50 ms frame counts one step";
+    EXPECT_NEAR(fast.counted, slow.counted, 1e-3f);
+    EXPECT_NEAR(slow.walked / slow.counted, fast.walked / fast.counted, 0.02f * fast.walked / fast.counted)
+        << "the same distance for every second the bar counts";
+}

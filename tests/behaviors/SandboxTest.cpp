@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 // Archetype folders of menu screens, whose objects have no place in a level in play: buttons (a click
 // leaves the level) and whole-screen pictures and screens that move the game on by themselves (the logo
-// splashes, the credits roll).
-const std::set<std::string> kScreenFolders = {"Menus", "Screens"};
+// splashes, the credits roll), and the options screen's pieces.
+const std::set<std::string> kScreenFolders = {"Menus", "Screens", "Options"};
 
 // Every archetype a level in play can place: the stems of the staged archetype files outside the
 // screens' folders, and the built-in lantern "Light".

@@ -96,7 +96,7 @@ TEST_F(GraphicsTest, FirstStartFillsTheDesktopAndShowsTheLoadingScreenAtOnce)
     EXPECT_EQ(window.width, 1546);
     EXPECT_EQ(window.height, 870);
     EXPECT_EQ(window.caption, "Mayhem At Gloopton");
-    EXPECT_EQ(window.title, "Mayhim at Glooptown");
+    EXPECT_EQ(window.title, "Mayhem at Glooptown");
     EXPECT_EQ(window.x, 1);
     EXPECT_EQ(window.y, 30);
     EXPECT_TRUE(window.bordered);

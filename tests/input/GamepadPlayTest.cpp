@@ -98,6 +98,7 @@ TEST_F(GamepadPlay, TheStickAndDpadWalkSouthJumpsWestAndEastKick)
     ASSERT_TRUE(RunUntilState(State::RUN));
     m_world.Frames(20);
     EXPECT_GT(X(), start + 1.0f) << "the stick walks him right";
+    EXPECT_TRUE(InputManager::Instance().LastInputWasPad()) << "what to press is shown for the pad";
     EXPECT_NE(m_world.Trace().Take().find("        Key Registered :  [RIGHT] <PRESSED>"), std::string::npos)
         << "his trace cannot tell the pad from the keyboard";
     pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 4000);
@@ -126,6 +127,16 @@ TEST_F(GamepadPlay, TheStickAndDpadWalkSouthJumpsWestAndEastKick)
         pad.Button(button, false);
         ASSERT_TRUE(RunUntilState(State::IDLE));
     }
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_D;
+    SDL_PushEvent(&key);
+    m_world.Frames(2);
+    EXPECT_FALSE(InputManager::Instance().LastInputWasPad()) << "a key of the keyboard takes it back";
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    m_world.Frames(2);
 }
 
 TEST_F(GamepadPlay, StartPausesTheLevelAndResumesIt)

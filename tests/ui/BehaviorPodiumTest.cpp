@@ -230,3 +230,65 @@ TEST(BehaviorShowEarnedMedal, BadgesShowTheMedalsOfTheirButtonsLevelOnceItWasFin
     EXPECT_EQ(BehaviorOf<BehaviorShowEarnedMedal>("ShortBadge").GetCurrentState(),
               BehaviorShowEarnedMedal::PENDING);
 }
+
+TEST(BehaviorShowEarnedMedal, TheLevelSelectKeepsTheBestMedalsWhileThePodiumJudgesTheRunJustPlayed)
+{
+    MenuWorld world;
+    world.Write(Archetype("Menus\\One"), Button("One", "GS_Lvl", R"("IsLevelSelect": true, )"));
+    world.Write(Archetype("Podium\\TimeBadge"), Badge("TimeBadge", kTimeMode));
+    world.Write(Archetype("Podium\\CollectableBadge"), Badge("CollectableBadge", kCollectableMode));
+    world.Write(Archetype("Podium\\FinishBadge"), Badge("FinishBadge", kFinishMode));
+    WritePodiumScreen(world);
+    world.Write(kStateFile, "[GS_LevelSelect,Select]\n[GS_Lvl,Lvl]\n[GS_Lvl_Transition,Lvl_Transition]\n");
+    world.Write(LevelFile("Select"),
+                MenuLevel("Select", Entry("TimeBadge", -1, -2, R"("CogID": -1)") + ", " +
+                                        Entry("One", 0, 0, R"("CogID": 1)") + ", " +
+                                        Entry("CollectableBadge", 0, -2, R"("CogID": -1)") + ", " +
+                                        Entry("FinishBadge", 1, -2, R"("CogID": -1)")));
+    ASSERT_TRUE(world.Start());
+    const auto play = [&world](std::initializer_list<const char*> events)
+    {
+        GSM::SetNextState("GS_Lvl", false);
+        world.Frames(2);
+        for (const char* event : events)
+        {
+            Hear(event);
+        }
+        if (events.size() > 0)
+        {
+            GSM::SetNextState("GS_Lvl_Transition", false);
+            world.Frames(100);
+        }
+        GSM::SetNextState("GS_LevelSelect", false);
+        world.Frames(3);
+    };
+    const auto expectBadges = [](const char* when)
+    {
+        SCOPED_TRACE(when);
+        for (const char* badge : {"TimeBadge", "CollectableBadge", "FinishBadge"})
+        {
+            EXPECT_EQ(BehaviorOf<BehaviorShowEarnedMedal>(badge).GetCurrentState(),
+                      BehaviorShowEarnedMedal::EARNED)
+                << badge;
+        }
+    };
+
+    play({"Collected", "LevelFinished"});
+    expectBadges("after the perfect run");
+
+    play({});
+    expectBadges("after opening the level and leaving it");
+
+    GSM::SetNextState("GS_Lvl", false);
+    world.Frames(2);
+    Hear("OutOfTime");
+    Hear("LevelFinished");
+    GSM::SetNextState("GS_Lvl_Transition", false);
+    world.Frames(100);
+    EXPECT_EQ(PodiumState("TimePodium"), BehaviorPodium::NOT_EARNED) << "the podium judges this run";
+    EXPECT_EQ(PodiumState("CollectablePodium"), BehaviorPodium::NOT_EARNED);
+    EXPECT_EQ(PodiumState("FinishPodium"), BehaviorPodium::EARNED);
+    GSM::SetNextState("GS_LevelSelect", false);
+    world.Frames(3);
+    expectBadges("after a slower run without the cog");
+}

@@ -23,14 +23,14 @@ LevelInfo& Record(const std::string& level)
 std::string FinishCurrentLevel(bool time, bool collected, bool finished)
 {
     LevelScoreSystem* scores = Factory::GetLevelScoreSystem();
-    Event event(nullptr, "LevelFinished");
-    scores->OnNotify(nullptr, &event);
-    const std::string level = scores->GetLastFinishedLevel();
-    LevelInfo& record = scores->GetLevelInfo(level);
+    // The run's flags stand before the exit is reached, as in play, so the finish sees them.
+    LevelInfo& record = scores->GetLevelInfo(scores->GetCurrentLevelName());
     record.time = time;
     record.collected = collected;
+    Event event(nullptr, "LevelFinished");
+    scores->OnNotify(nullptr, &event);
     record.finished = finished;
-    return level;
+    return scores->GetLastFinishedLevel();
 }
 
 MenuWorld::MenuWorld()

@@ -9,6 +9,8 @@
 #include "platform/Scancodes.h"
 #include "ui/BehaviorButton.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace MenuFixtures;
@@ -130,8 +132,17 @@ TEST_F(MenuFocusTest, TheLevelSelectRowGoesLeftAndRightAndItsLockedButtonsStandO
     EXPECT_FLOAT_EQ(PlayWorld::TransformOf(*PlayWorld::Find("L1")).GetScale().x,
                     resting * BehaviorButton::kLockedFocusGrowth)
         << "but it stands out";
+    const float restingX = PlayWorld::Position("L1").x;
     m_world.Tap(Scancode::kReturn);
-    m_world.Frames(10);
+    EXPECT_TRUE(BehaviorOf<BehaviorButton>("L1").IsRefusing()) << "Enter on it is heard";
+    float shaken = 0.0f;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        m_world.Frame();
+        shaken = std::max(shaken, std::abs(PlayWorld::Position("L1").x - restingX));
+    }
+    EXPECT_GT(shaken, 0.05f) << "it shakes its head";
+    EXPECT_FLOAT_EQ(PlayWorld::Position("L1").x, restingX) << "and comes back to rest";
     EXPECT_EQ(StateOf("L1"), BehaviorButton::LOCKED);
     EXPECT_TRUE(InState("GS_LevelSelect")) << "and cannot be pressed";
 

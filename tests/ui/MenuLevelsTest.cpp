@@ -335,3 +335,64 @@ TEST_F(MenuLevels, RestartOnThePauseMenuStartsTheLevelAfreshAndPlayGoesOn)
     m_world.Release(PlayWorld::kRight);
     EXPECT_GT(PlayWorld::Position("Vozer").x, start + 1.0f) << "and the player plays on at once";
 }
+
+TEST_F(MenuLevels, RestartOnAPodiumPlaysTheLevelItCelebratesAgain)
+{
+    ASSERT_TRUE(m_world.Start());
+    GSM::SetNextState("GS_Lvl01-01_V2", false);
+    m_world.Frames(3);
+    FinishCurrentLevel(true, true);
+    GSM::SetNextState("GS_Lvl01-01_Transition", false);
+    m_world.Frames(3);
+
+    m_world.Press(Scancode::kEscape);
+    m_world.Frame();
+    m_world.Release(Scancode::kEscape);
+    m_world.Frames(2);
+    ASSERT_EQ(Factory::GetCurrentLevelName(), "Pause");
+    m_world.ClickOn("RestartPause");
+    ASSERT_TRUE(m_world.RunUntil([] { return InState("GS_Lvl01-01_V2"); }, 30)) << "not the podium again";
+    m_world.Frames(2);
+    EXPECT_EQ(Factory::GetCurrentLevelName(), "Lvl01-01_V2");
+    EXPECT_FALSE(Factory::IsPaused());
+}
+
+TEST_F(MenuLevels, OptionsFromTheMainMenuAndThePauseMenuStepTheVolumesAndGoBack)
+{
+    ASSERT_TRUE(m_world.Start());
+    GSM::SetNextState("GS_MainMenu", false);
+    m_world.Frames(3);
+    const auto press = [this](const std::string& name)
+    {
+        // The press animation, then the short guard of an options button.
+        m_world.ClickOn(name);
+        m_world.Frames(20);
+    };
+    press("OptionsButton");
+    ASSERT_EQ(Factory::GetCurrentLevelName(), "OptionsConform");
+    press("MusicDown");
+    press("MusicDown");
+    press("SoundUp");
+    EXPECT_NEAR(Audio::MusicVolume(), 0.6f, 1e-5f) << "two steps down";
+    EXPECT_FLOAT_EQ(Audio::SoundVolume(), 1.0f) << "already full";
+    press("OptionsBack");
+    EXPECT_EQ(Factory::GetCurrentLevelName(), "MainMenu");
+
+    GSM::SetNextState("GS_Lvl01-01_V2", false);
+    m_world.Frames(3);
+    m_world.Press(Scancode::kEscape);
+    m_world.Frame();
+    m_world.Release(Scancode::kEscape);
+    m_world.Frames(2);
+    press("OptionsPause");
+    ASSERT_EQ(Factory::GetCurrentLevelName(), "OptionsConform");
+    for (int i = 0; i < 6; ++i)
+    {
+        press("SoundDown");
+    }
+    EXPECT_FLOAT_EQ(Audio::SoundVolume(), 0.0f) << "silence, and no lower";
+    EXPECT_NEAR(Audio::MusicVolume(), 0.6f, 1e-5f) << "held for the run";
+    press("OptionsBack");
+    EXPECT_EQ(Factory::GetCurrentLevelName(), "Pause") << "back on the pause menu";
+    EXPECT_TRUE(Factory::IsPaused());
+}

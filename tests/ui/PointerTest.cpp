@@ -143,3 +143,12 @@ TEST_F(PointerTest, ALevelInPlayHasNoPointerAndItsPauseMenuHasOne)
     MoveMouseTo(710, 800);
     EXPECT_FALSE(Pointer::IsShown()) << "gone again when play goes on";
 }
+
+TEST_F(PointerTest, APodiumIsWalkedWithTheKeysAndHasNoPointer)
+{
+    Enter("GS_Lvl01-01_Transition");
+    MoveMouseTo(960, 540);
+    MoveMouseTo(1000, 500);
+    EXPECT_FALSE(Pointer::IsShown());
+    EXPECT_FALSE(PointerDrawnLast());
+}

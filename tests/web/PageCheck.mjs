@@ -343,7 +343,8 @@ async function main() {
     // A 1280 x 720 page, whatever room the headless window leaves for its pretended toolbars.
     await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 720, deviceScaleFactor: 1,
       mobile: false });
-    await check(page, `http://127.0.0.1:${server.address().port}/glooptown.html`);
+    // "?trace" asks the page to pass the game's trace to the console, where this check reads it.
+    await check(page, `http://127.0.0.1:${server.address().port}/glooptown.html?trace`);
   } finally {
     fs.writeFileSync(path.join(outFolder, 'console.txt'), consoleText() + '\n');
     if (uncaught.length > 0) {

@@ -17,7 +17,7 @@ set -euo pipefail
 
 stage=${1:-build/stage}
 out=${2:-build/xvfb-check}
-title="Mayhim at Glooptown"
+title="Mayhem at Glooptown"
 
 # shellcheck source=tests/xvfb/GameCheck.sh
 source "$(dirname "$0")/GameCheck.sh"

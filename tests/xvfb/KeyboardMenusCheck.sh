@@ -48,12 +48,13 @@ wait_for "UNLOADING LEVEL : [Pause]" 1
 wait_for "ACTIVATING LEVEL : [Lvl01-01_V2]" 2
 screenshot 5-resumed
 
-# Paused again, Quit is the pause menu's last button; its dialog opens on No.
+# Paused again, Quit is the pause menu's last button but Options; its dialog opens on No.
 key Escape
 wait_for "ACTIVATING LEVEL : [Pause]" 2
-for _ in 1 2 3 4 5 6; do
+for _ in 1 2 3 4 5 6 7; do
     key Down
 done
+key Up
 key Return
 wait_for "ACTIVATING LEVEL : [QuitConform]"
 sleep 0.5

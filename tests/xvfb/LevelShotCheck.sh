@@ -13,7 +13,7 @@ stage=${1:-build/stage}
 program=${2:-build/glooptown_levelshot}
 out=${3:-build/levelshot-check}
 game_dir="$stage/Game"
-title="Mayhim at Glooptown"
+title="Mayhem at Glooptown"
 level=Lvl01-01_V2
 other=Lvl01-02_V1
 # Root mean square difference of the colours, 0 (equal) to 1.

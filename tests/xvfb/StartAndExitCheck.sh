@@ -15,7 +15,7 @@ set -euo pipefail
 
 stage=${1:-build/stage}
 out=${2:-build/xvfb-check/start-exit}
-title="Mayhim at Glooptown"
+title="Mayhem at Glooptown"
 passed=0
 
 fail() {

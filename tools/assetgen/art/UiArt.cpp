@@ -67,6 +67,8 @@ enum class ButtonState
     Hovered,
     Pressed,
     Locked,
+    // A locked level tile under the keys' focus: grey with its padlock, in the focus ring.
+    LockedFocused,
 };
 
 void Padlock(Canvas& canvas, Vec2 c, float size)
@@ -82,15 +84,33 @@ void Padlock(Canvas& canvas, Vec2 c, float size)
     canvas.Fill(Capsule(c + Vec2{0, size * 0.1f}, c + Vec2{0, size * 0.35f}, size * 0.09f), Ink());
 }
 
+// The focus ring: a thick gold band between two ink lines round `shape`, unlike any button's own colour.
+void FocusRing(Canvas& canvas, const Shape& shape, float width = 12.0f)
+{
+    canvas.Fill(Grow(shape, width + 4.0f), Ink());
+    canvas.Fill(Grow(shape, width),
+                LinearGradient({0, 0}, {0, 128}, {{0.0f, Hex(0xFFF08A)}, {1.0f, Hex(0xFFB81C)}}));
+}
+
+// The pointer mark: a gold arrowhead with an ink outline, pointing along `direction` to `tip`.
+void FocusMark(Canvas& canvas, Vec2 tip, Vec2 direction, float size)
+{
+    const Vec2 side{-direction.y, direction.x};
+    const Vec2 back = tip - direction * size;
+    const Shape mark = Polygon({tip, back + side * (size * 0.62f), back - side * (size * 0.62f)});
+    canvas.Fill(Grow(mark, 3.5f), Ink());
+    canvas.Fill(mark, Hex(0xFFD23C));
+}
+
 void MenuButton(Canvas& canvas, const std::string& label, Colour colour, ButtonState state, float press)
 {
     const Vec2 centre{192, 64};
     float scale = 1.0f;
     Colour base = colour;
-    if (state == ButtonState::Hovered)
+    const bool focused = state == ButtonState::Hovered;
+    if (focused)
     {
-        scale = 1.05f;
-        base = Shade(colour, 0.18f);
+        base = Shade(colour, 0.12f);
         canvas.Glow(centre, 200, Hex(0xFFF3C0, 0.35f));
     }
     else if (state == ButtonState::Pressed)
@@ -107,6 +127,10 @@ void MenuButton(Canvas& canvas, const std::string& label, Colour colour, ButtonS
     canvas.Scale(scale);
     canvas.Translate(-centre);
     const Shape pill = RoundRect({16, 18}, {368, 104}, 40);
+    if (focused)
+    {
+        FocusRing(canvas, pill);
+    }
     canvas.Fill(Translate(pill, {0, 7}), Shade(base, -0.45f));
     canvas.Fill(Grow(Translate(pill, {0, 7}), 4.0f), Ink());
     canvas.Fill(Grow(pill, 4.0f), Ink());
@@ -116,9 +140,17 @@ void MenuButton(Canvas& canvas, const std::string& label, Colour colour, ButtonS
     canvas.Fill(Intersect(pill, RoundRect({40, 24}, {344, 50}, 13)), Hex(0xFFFFFF, 0.35f));
     const bool locked = state == ButtonState::Locked;
     const float textX = locked ? 212.0f : 192.0f;
-    // Long labels shrink to fit inside the pill with a margin.
-    const float size = std::min(42.0f, 42.0f * 290.0f / StrokeFont::Measure(label, 42.0f, 0.17f));
-    Lettering(canvas, label, {textX, 62}, size, 0.17f, locked ? Hex(0xDAD8E2) : Hex(0xFFFFFF), 4.0f);
+    // Long labels shrink to fit inside the pill with a margin (a wider one beside the pointer mark).
+    const float room = focused ? 250.0f : 290.0f;
+    // A one-sign label (the options' minus and plus) stands large in its pill.
+    const float largest = label.size() == 1 ? 84.0f : 42.0f;
+    const float size = std::min(largest, largest * room / StrokeFont::Measure(label, largest, 0.17f));
+    Lettering(canvas, label, {focused ? 204.0f : textX, 62}, size, 0.17f,
+              locked ? Hex(0xDAD8E2) : Hex(0xFFFFFF), 4.0f);
+    if (focused)
+    {
+        FocusMark(canvas, {64, 61}, {1, 0}, 26);
+    }
     if (locked)
     {
         Padlock(canvas, {58, 62}, 36);
@@ -148,7 +180,7 @@ void AddButton(AssetCatalogue& catalogue, const std::string& name, const std::st
     catalogue.AddTexture(SheetAsset(base + "Idle.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
                                     what + "idle (6 x 2 units)", sheet(ButtonState::Idle, 1)));
     catalogue.AddTexture(SheetAsset(base + "Hovered.DDS", kButtonWidth, kButtonHeight, 1, 3.0f, 1.0f,
-                                    what + "hovered: lighter, larger, glowing",
+                                    what + "hovered or focused: a gold ring and pointer mark",
                                     sheet(ButtonState::Hovered, 1)));
     catalogue.AddTexture(SheetAsset(base + "Pressed.DDS", kButtonWidth, kButtonHeight, 3, 3.0f, 1.0f,
                                     what + "pressed: squashes and springs back (once, not looping)",
@@ -161,7 +193,9 @@ void LevelButton(Canvas& canvas, int world, int level, ButtonState state, float 
 {
     const WorldPalette& w = World(world);
     const Vec2 centre{96, 96};
-    float scale = state == ButtonState::Hovered ? 1.07f : 1.0f;
+    const bool focused = state == ButtonState::Hovered || state == ButtonState::LockedFocused;
+    // A focused tile draws a little smaller, to leave room for its ring and the mark above it.
+    float scale = focused ? 0.8f : 1.0f;
     if (state == ButtonState::Pressed)
     {
         scale = 0.88f + 0.12f * press;
@@ -173,22 +207,31 @@ void LevelButton(Canvas& canvas, int world, int level, ButtonState state, float 
         base = Shade(base, 0.2f);
         canvas.Glow(centre, 96, Hex(0xFFF3C0, 0.4f));
     }
-    if (state == ButtonState::Locked)
+    const bool locked = state == ButtonState::Locked || state == ButtonState::LockedFocused;
+    if (locked)
     {
         base = Hex(0x8E8C9C);
+    }
+    if (focused)
+    {
+        FocusMark(canvas, {96, 25}, {0, 1}, 22);
     }
     canvas.Push();
     canvas.Translate(centre);
     canvas.Scale(scale);
     canvas.Translate(-centre);
     const Shape tile = RoundRect({22, 20}, {170, 164}, 34);
+    if (focused)
+    {
+        FocusRing(canvas, Translate(tile, {0, 4}), 20.0f);
+    }
     canvas.Fill(Grow(Translate(tile, {0, 8}), 4.0f), Ink());
     canvas.Fill(Translate(tile, {0, 8}), Shade(base, -0.45f));
     canvas.Fill(Grow(tile, 4.0f), Ink());
     canvas.Fill(tile,
                 LinearGradient({0, 20}, {0, 164}, {{0.0f, Shade(base, 0.25f)}, {1.0f, Shade(base, -0.12f)}}));
     canvas.Fill(Intersect(tile, RoundRect({36, 28}, {156, 60}, 16)), Hex(0xFFFFFF, 0.3f));
-    if (state == ButtonState::Locked)
+    if (locked)
     {
         Padlock(canvas, {96, 88}, 64);
     }
@@ -783,6 +826,263 @@ void Pinata(Canvas& canvas, float swing, float burst)
     canvas.Pop();
 }
 
+// ----- Hints: what to press, drawn as keys and pad buttons ----------------------------------------
+
+// A keyboard key seen from the front: a light cap on a darker base, its legend in ink.
+void Keycap(Canvas& canvas, Vec2 centre, float width, const std::string& legend)
+{
+    const float h = 70.0f;
+    const Vec2 min = centre - Vec2{width / 2.0f, h / 2.0f};
+    const Vec2 max = centre + Vec2{width / 2.0f, h / 2.0f};
+    const Shape base = RoundRect(min, max + Vec2{0, 10}, 14);
+    canvas.Fill(Grow(base, 4.0f), Ink());
+    canvas.Fill(base, Hex(0x9C98AE));
+    const Shape cap = RoundRect(min, max, 14);
+    canvas.Fill(cap, LinearGradient(min, {min.x, max.y}, {{0.0f, Hex(0xFFFFFF)}, {1.0f, Hex(0xDCD8EA)}}));
+    canvas.Fill(Outline(cap, 3.0f), Hex(0x8C88A0, 0.6f));
+    const float size = std::min(40.0f, 40.0f * (width - 22.0f) / StrokeFont::Measure(legend, 40.0f, 0.2f));
+    canvas.Fill(StrokeFont::Centred(legend, centre + Vec2{0, 1}, size, 0.2f), Ink());
+}
+
+// A round gamepad face button in its colour, with its letter.
+void PadButton(Canvas& canvas, Vec2 centre, Colour colour, const std::string& letter)
+{
+    canvas.Fill(Circle(centre + Vec2{0, 6}, 38), Ink());
+    canvas.Fill(Circle(centre + Vec2{0, 5}, 34), Shade(colour, -0.4f));
+    canvas.Fill(Circle(centre, 38), Ink());
+    canvas.Fill(Circle(centre, 34),
+                RadialGradient(centre - Vec2{10, 12}, 46, {{0.0f, Shade(colour, 0.35f)}, {1.0f, colour}}));
+    canvas.Fill(StrokeFont::Centred(letter, centre + Vec2{0, 1}, 36, 0.22f), Hex(0xFFFFFF));
+}
+
+// The pad's left stick from above, pushed to the side.
+void PadStick(Canvas& canvas, Vec2 centre)
+{
+    canvas.Fill(Circle(centre, 44), Ink());
+    canvas.Fill(Circle(centre, 40), Hex(0x4A4660));
+    canvas.Fill(Circle(centre, 30), Ink());
+    canvas.Fill(Circle(centre, 26),
+                RadialGradient(centre - Vec2{8, 8}, 34, {{0.0f, Hex(0x8A86A0)}, {1.0f, Hex(0x5E5A74)}}));
+}
+
+// A fat arrow from `from` to `to` with an ink edge.
+void HintArrow(Canvas& canvas, Vec2 from, Vec2 to, float width, Colour colour)
+{
+    const Vec2 d = to - from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const Vec2 u = d * (1.0f / length);
+    const Vec2 n{-u.y, u.x};
+    const float head = width * 1.6f;
+    const Vec2 neck = to - u * head;
+    const Shape arrow = Union(Capsule(from, neck, width * 0.5f),
+                              Polygon({to, neck + n * head * 0.75f, neck - n * head * 0.75f}));
+    canvas.Fill(Grow(arrow, 4.0f), Ink());
+    canvas.Fill(arrow, colour);
+}
+
+void HintPanel(Canvas& canvas, Vec2 min, Vec2 max)
+{
+    const Shape panel = RoundRect(min, max, 28);
+    canvas.Fill(Translate(panel, {0, 6}), Hex(0x000000, 0.25f), 10.0f);
+    canvas.Fill(Grow(panel, 5.0f), Ink());
+    canvas.Fill(panel, LinearGradient(min, {min.x, max.y},
+                                      {{0.0f, Hex(0xFFF8E0, 0.94f)}, {1.0f, Hex(0xF3E6C4, 0.94f)}}));
+}
+
+// Vozer in `pose`, his 100-unit design square scaled to `size` with its bottom centre at `feet`.
+void SmallVozer(Canvas& canvas, Vec2 feet, float size, const VozerPose& pose)
+{
+    canvas.Push();
+    canvas.Translate(feet - Vec2{size / 2.0f, size * 0.96f});
+    canvas.Scale(size / 100.0f);
+    DrawVozer(canvas, pose);
+    canvas.Pop();
+}
+
+void SmallGloop(Canvas& canvas, Vec2 centre, float size)
+{
+    canvas.Push();
+    canvas.Translate(centre - Vec2{size / 2.0f, size / 2.0f});
+    canvas.Scale(size / 100.0f);
+    DrawGloop(canvas, GloopKind::Baby, GloopPose{});
+    canvas.Pop();
+}
+
+void SmallCog(Canvas& canvas, Vec2 c, float r)
+{
+    const Shape cog = Subtract(Cog(c, r, r * 0.76f, 10, 0.2f), Circle(c, r * 0.26f));
+    canvas.Fill(Grow(cog, 3.0f), Ink());
+    canvas.Fill(cog, Cartoon::Shaded(cog, Hex(0xFFC93C), 4.0f));
+    canvas.Fill(Cartoon::Twinkle(c + Vec2{r * 0.9f, -r * 0.9f}, r * 0.35f), Hex(0xFFFFFF));
+}
+
+VozerPose RunPose()
+{
+    VozerPose pose;
+    pose.lean = 0.15f;
+    pose.frontLeg = 0.7f;
+    pose.backLeg = -0.6f;
+    pose.backKnee = 0.6f;
+    pose.frontArm = -0.6f;
+    pose.backArm = 0.7f;
+    pose.scarfLift = 0.8f;
+    pose.mouth = 2;
+    return pose;
+}
+
+VozerPose JumpPose()
+{
+    VozerPose pose;
+    pose.frontLeg = 0.4f;
+    pose.frontKnee = 0.8f;
+    pose.backLeg = -0.2f;
+    pose.backKnee = 0.9f;
+    pose.frontArm = 2.6f;
+    pose.backArm = 2.3f;
+    pose.mouth = 1;
+    return pose;
+}
+
+VozerPose KickPose()
+{
+    VozerPose pose;
+    pose.lean = -0.15f;
+    pose.frontLeg = 1.5f;
+    pose.backArm = 0.8f;
+    pose.frontArm = -0.5f;
+    pose.mouth = 2;
+    return pose;
+}
+
+// Walk, jump and kick, each a picture of Vozer doing it over what makes him do it.
+Image ControlsHint(bool pad)
+{
+    Image image(1024, 320);
+    Canvas canvas(image);
+    for (int panel = 0; panel < 3; ++panel)
+    {
+        const float x = 20.0f + 336.0f * static_cast<float>(panel);
+        HintPanel(canvas, {x, 14}, {x + 310, 300});
+    }
+    // Walk.
+    SmallVozer(canvas, {175, 200}, 200, RunPose());
+    HintArrow(canvas, {80, 120}, {40, 120}, 18, Hex(0x6CC24A));
+    HintArrow(canvas, {270, 120}, {310, 120}, 18, Hex(0x6CC24A));
+    // Jump.
+    SmallVozer(canvas, {500, 185}, 185, JumpPose());
+    HintArrow(canvas, {620, 170}, {620, 50}, 18, Hex(0x6CC24A));
+    // Kick, and the Gloop flying from his boot.
+    SmallVozer(canvas, {790, 205}, 195, KickPose());
+    SmallGloop(canvas, {930, 80}, 80);
+    HintArrow(canvas, {870, 130}, {898, 108}, 12, Hex(0xF0A63A));
+    if (pad)
+    {
+        PadStick(canvas, {175, 245});
+        HintArrow(canvas, {118, 245}, {80, 245}, 14, Ink());
+        HintArrow(canvas, {232, 245}, {270, 245}, 14, Ink());
+        PadButton(canvas, {511, 240}, Hex(0x5DB83F), "A");
+        PadButton(canvas, {800, 240}, Hex(0x3F7DDB), "X");
+        PadButton(canvas, {895, 240}, Hex(0xE8504A), "B");
+    }
+    else
+    {
+        Keycap(canvas, {130, 245}, 74, "A");
+        Keycap(canvas, {220, 245}, 74, "D");
+        Keycap(canvas, {511, 245}, 74, "W");
+        Keycap(canvas, {745, 245}, 74, "S");
+        Keycap(canvas, {880, 245}, 170, "SPACE");
+    }
+    return image;
+}
+
+// A Gloop kicked into a cog takes it: boot, flying Gloop, cog.
+Image KickCogHint()
+{
+    Image image(640, 256);
+    Canvas canvas(image);
+    HintPanel(canvas, {14, 14}, {626, 242});
+    SmallVozer(canvas, {110, 235}, 225, KickPose());
+    HintArrow(canvas, {190, 160}, {250, 130}, 14, Hex(0xF0A63A));
+    SmallGloop(canvas, {320, 115}, 100);
+    canvas.Fill(Stroke(QuadraticCurve({380, 110}, {430, 60}, {480, 100}), 6.0f), Hex(0xF0A63A));
+    HintArrow(canvas, {470, 100}, {500, 118}, 12, Hex(0xF0A63A));
+    SmallCog(canvas, {560, 130}, 44);
+    return image;
+}
+
+// The way on from a podium: the key or button, then the exit's arrow.
+Image PodiumHint(bool pad)
+{
+    Image image(512, 160);
+    Canvas canvas(image);
+    HintPanel(canvas, {12, 12}, {500, 148});
+    if (pad)
+    {
+        PadButton(canvas, {120, 80}, Hex(0x5DB83F), "A");
+    }
+    else
+    {
+        Keycap(canvas, {135, 76}, 200, "ENTER");
+    }
+    HintArrow(canvas, {260, 80}, {340, 80}, 22, Hex(0x6CC24A));
+    // The exit sign's own arrow shape, as Vozer sees it at the end of every level.
+    const Shape sign = Polygon({{370, 48}, {440, 48}, {476, 80}, {440, 112}, {370, 112}});
+    canvas.Fill(Grow(sign, 4.0f), Ink());
+    canvas.Fill(sign, Cartoon::Shaded(sign, Hex(0xC98A4B), 4.0f));
+    canvas.Fill(StrokeFont::Centred("EXIT", {415, 81}, 26, 0.2f), Hex(0xFFE27A));
+    return image;
+}
+
+// The credits can be skipped: the key or button, then a fast-forward mark.
+Image SkipHint(bool pad)
+{
+    Image image(384, 144);
+    Canvas canvas(image);
+    HintPanel(canvas, {12, 12}, {372, 132});
+    if (pad)
+    {
+        PadButton(canvas, {110, 72}, Hex(0xE8504A), "B");
+    }
+    else
+    {
+        Keycap(canvas, {115, 68}, 130, "ESC");
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        const float x = 220.0f + 58.0f * static_cast<float>(i);
+        const Shape wedge = Polygon({{x, 38}, {x + 58, 72}, {x, 106}});
+        canvas.Fill(Grow(wedge, 4.0f), Ink());
+        canvas.Fill(wedge, Hex(0x6CC24A));
+    }
+    return image;
+}
+
+// The options screen's row marks: a music note, and a loudspeaker with its sound waves.
+Image OptionIcon(bool music)
+{
+    Image image(128, 128);
+    Canvas canvas(image);
+    if (music)
+    {
+        const Shape note =
+            Union({Ellipse({44, 92}, {18, 14}), Ellipse({94, 80}, {18, 14}), Capsule({58, 90}, {58, 28}, 6),
+                   Capsule({108, 78}, {108, 18}, 6), Polygon({{52, 22}, {114, 10}, {114, 34}, {52, 46}})});
+        Cartoon::Body(canvas, note, Hex(0xFFC93C), 5.0f, 4.0f);
+    }
+    else
+    {
+        const Shape speaker = Polygon({{16, 48}, {40, 48}, {70, 22}, {70, 106}, {40, 80}, {16, 80}});
+        Cartoon::Body(canvas, speaker, Hex(0xFFC93C), 5.0f, 4.0f);
+        for (int wave = 0; wave < 2; ++wave)
+        {
+            const float r = 22.0f + 18.0f * static_cast<float>(wave);
+            const Shape arc = Stroke(Arc({74, 64}, {r, r}, -0.9f, 0.9f, 12), 5.0f);
+            canvas.Fill(Grow(arc, 3.0f), Ink());
+            canvas.Fill(arc, Hex(0xFFFFFF));
+        }
+    }
+    return image;
+}
 } // namespace
 
 void AddUiArt(AssetCatalogue& catalogue)
@@ -808,6 +1108,10 @@ void AddUiArt(AssetCatalogue& catalogue)
         {"Quit", "QUIT", 0xE8504A},
         {"Yes", "YES", 0x5DB83F},
         {"No", "NO", 0xE8504A},
+        {"Options", "OPTIONS", 0x2BB3A8},
+        {"Minus", "-", 0x8E6BD6},
+        {"Plus", "+", 0x8E6BD6},
+        {"Fullscreen", "FULL SCREEN", 0x3F7DDB},
     };
     for (const auto& b : buttons)
     {
@@ -845,6 +1149,9 @@ void AddUiArt(AssetCatalogue& catalogue)
             catalogue.AddTexture(SheetAsset(base + "Locked.DDS", kLevelButton, kLevelButton, 1, 1.0f, 1.0f,
                                             what + "locked: grey with a padlock",
                                             sheet(ButtonState::Locked, 1)));
+            catalogue.AddTexture(SheetAsset(base + "LockedFocused.DDS", kLevelButton, kLevelButton, 1, 1.0f,
+                                            1.0f, what + "locked and focused: the padlock in the focus ring",
+                                            sheet(ButtonState::LockedFocused, 1)));
         }
     }
 
@@ -945,13 +1252,40 @@ void AddUiArt(AssetCatalogue& catalogue)
     catalogue.AddTexture(SheetAsset(kUi + "Podium\\UI_PodiumScreenBG.DDS", kScreenWidth, kScreenHeight, 1,
                                     16.0f, 9.0f, "podium screen stage with curtains and \"LEVEL COMPLETE!\"",
                                     [] { return Screen(PaintPodiumScreenBackground); }));
+
+    const std::string hints = kUi + "Hints\\UI_Hint_";
+    for (bool pad : {false, true})
+    {
+        const std::string input = pad ? "Pad" : "Keys";
+        const std::string by = pad ? " (gamepad)" : " (keyboard)";
+        catalogue.AddTexture(SheetAsset(hints + "Controls_" + input + ".DDS", 1024, 320, 1, 5.0f, 1.5625f,
+                                        "walk, jump and kick: Vozer doing each over its controls" + by,
+                                        [pad] { return ControlsHint(pad); }));
+        catalogue.AddTexture(SheetAsset(hints + "Podium_" + input + ".DDS", 512, 160, 1, 2.0f, 0.625f,
+                                        "the way on from a podium: the key, an arrow, the exit sign" + by,
+                                        [pad] { return PodiumHint(pad); }));
+        catalogue.AddTexture(SheetAsset(hints + "Skip_" + input + ".DDS", 384, 144, 1, 1.5f, 0.5625f,
+                                        "the credits can be skipped: the key and a fast-forward mark" + by,
+                                        [pad] { return SkipHint(pad); }));
+    }
+    for (bool music : {true, false})
+    {
+        catalogue.AddTexture(SheetAsset(
+            kUi + "Options\\UI_Options_" + (music ? "Music" : "Sound") + ".DDS", 128, 128, 1, 0.8f, 0.8f,
+            music ? "options screen: the music row's note" : "options screen: the sound row's loudspeaker",
+            [music] { return OptionIcon(music); }));
+    }
+    catalogue.AddTexture(SheetAsset(hints + "KickCog.DDS", 640, 256, 1, 3.0f, 1.2f,
+                                    "a kicked Gloop takes the cog: Vozer's kick, the Gloop flying, the cog",
+                                    KickCogHint));
     const struct
     {
         const char* name;
         const char* question;
     } confirms[] = {{"Quit", "QUIT THE GAME?"},
                     {"LevelSelect", "BACK TO LEVEL SELECT?"},
-                    {"MainMenu", "BACK TO MAIN MENU?"}};
+                    {"MainMenu", "BACK TO MAIN MENU?"},
+                    {"Options", "OPTIONS"}};
     for (const auto& c : confirms)
     {
         const std::string question = c.question;
