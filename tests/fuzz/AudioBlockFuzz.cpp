@@ -6,6 +6,7 @@
 #include "audio/AudioBlock.h"
 #include "audio/AudioSource.h"
 #include "objects/GameObject.h"
+#include "platform/HeadlessAudioDevice.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -56,7 +57,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         WriteGameFile(std::string("..\\Assets\\Resources\\Audio\\") + name + ".wav",
                       reinterpret_cast<const std::uint8_t*>(wav.data()), wav.size());
     }
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The headless device plays the WAV sounds in real time, as the game's mixer would.
+    static HeadlessAudioDevice sound;
+    AudioDevice::Use(&sound);
     Audio::Init();
     // Runs before the tree is removed (exit handlers run in reverse order).
     std::atexit([] { Audio::Shutdown(); });
