@@ -16,40 +16,11 @@ set -euo pipefail
 stage=${1:-build/stage}
 out=${2:-build/xvfb-check/start-exit}
 title="Mayhem at Glooptown"
-passed=0
-
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
-pass() {
-    passed=$((passed + 1))
-    echo "ok: $*"
-}
-
-[ -x "$stage/Game/glooptown" ] || fail "no staged game at $stage/Game/glooptown"
+# shellcheck source=tests/xvfb/CheckSupport.sh
+source "$(dirname "$0")/CheckSupport.sh"
 for tool in xdotool xwd convert compare; do
     command -v "$tool" > /dev/null || fail "$tool is not installed"
 done
-stage=$(cd "$stage" && pwd -P)
-rm -rf "$out"
-mkdir -p "$out"
-out=$(cd "$out" && pwd -P)
-
-game_pid=""
-if [ -z "${DISPLAY:-}" ]; then
-    # shellcheck source=tests/xvfb/VirtualDisplay.sh
-    source "$(dirname "$0")/VirtualDisplay.sh"
-else
-    export SDL_AUDIODRIVER=dummy
-    unset SDL_VIDEODRIVER
-    cleanup() {
-        if [ -n "$game_pid" ] && kill -0 "$game_pid" 2> /dev/null; then
-            kill -KILL "$game_pid" 2> /dev/null || true
-        fi
-    }
-    trap cleanup EXIT
-fi
 
 # Waits up to $1 seconds for the game to end; sets `status` to its exit code.
 ends_within() {
