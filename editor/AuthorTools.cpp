@@ -3,6 +3,7 @@
 #include "game/Factory.h"
 #include "graphics/DevDraw.h"
 #include "input/InputManager.h"
+#include "platform/Scancodes.h"
 
 namespace
 {
@@ -29,7 +30,7 @@ bool AuthorTools::Update(float dt)
     m_mouse.Update();
     const bool editing = m_editor.IsOpen() && !m_editor.IsTestPlaying();
     m_reload.Update(dt, editing);
-    if (IsKeyPressed(ToolKeys::kF1))
+    if (IsKeyPressed(Scancode::kF1))
     {
         m_overlay.Toggle();
     }
@@ -63,12 +64,12 @@ bool AuthorTools::Update(float dt)
         }
         holds = true;
     }
-    else if (IsKeyPressed(ToolKeys::kF2) && !Factory::IsPaused())
+    else if (IsKeyPressed(Scancode::kF2) && !Factory::IsPaused())
     {
         m_list.Open();
         holds = true;
     }
-    else if (IsKeyPressed(ToolKeys::kF3) && !Factory::IsPaused())
+    else if (IsKeyPressed(Scancode::kF3) && !Factory::IsPaused())
     {
         OpenEditor(Factory::GetCurrentLevelName());
         holds = m_editor.IsOpen();

@@ -14,6 +14,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "physics/Transform.h"
+#include "platform/Scancodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -276,7 +277,7 @@ bool LevelEditorScreen::Update(const ToolMouse& mouse)
     }
     if (m_testPlaying)
     {
-        if (IsKeyPressed(ToolKeys::kF5))
+        if (IsKeyPressed(Scancode::kF5))
         {
             EndTestPlay();
             return true;
@@ -350,7 +351,7 @@ DocumentVector LevelEditorScreen::DragPlace(const ToolMouse& mouse) const
 
 void LevelEditorScreen::HandleKeys()
 {
-    if (IsKeyPressed(ToolKeys::kF3))
+    if (IsKeyPressed(Scancode::kF3))
     {
         if (m_edit->Changed() && !m_leaveAsked)
         {
@@ -361,48 +362,48 @@ void LevelEditorScreen::HandleKeys()
         Close();
         return;
     }
-    if (IsKeyPressed(ToolKeys::kF5))
+    if (IsKeyPressed(Scancode::kF5))
     {
         StartTestPlay();
         return;
     }
     bool changed = false;
-    if (IsKeyPressed(ToolKeys::kS) && ControlHeld())
+    if (IsKeyPressed(Scancode::kS) && ControlHeld())
     {
         Save();
     }
-    else if (IsKeyPressed(ToolKeys::kZ) && ControlHeld())
+    else if (IsKeyPressed(Scancode::kZ) && ControlHeld())
     {
         changed = m_edit->CanUndo();
         m_edit->Undo();
         m_selected.reset();
     }
-    else if (IsKeyPressed(ToolKeys::kY) && ControlHeld())
+    else if (IsKeyPressed(Scancode::kY) && ControlHeld())
     {
         changed = m_edit->CanRedo();
         m_edit->Redo();
         m_selected.reset();
     }
-    else if ((IsKeyPressed(ToolKeys::kDelete) || IsKeyPressed(ToolKeys::kBackspace)) && m_selected)
+    else if ((IsKeyPressed(Scancode::kDelete) || IsKeyPressed(Scancode::kBackspace)) && m_selected)
     {
         m_edit->Remove(*m_selected);
         m_selected.reset();
         changed = true;
     }
-    else if (IsKeyPressed(ToolKeys::kEscape))
+    else if (IsKeyPressed(Scancode::kEscape))
     {
         m_tool = -1;
         m_selected.reset();
     }
-    else if (IsKeyPressed(ToolKeys::kTab))
+    else if (IsKeyPressed(Scancode::kTab))
     {
         m_paletteShown = !m_paletteShown;
     }
-    else if (IsKeyPressed(ToolKeys::kPageDown) || IsKeyPressed(ToolKeys::kPageUp))
+    else if (IsKeyPressed(Scancode::kPageDown) || IsKeyPressed(Scancode::kPageUp))
     {
         const int pages =
             std::max(1, (static_cast<int>(m_palette.size()) + kCellsPerPage - 2) / (kCellsPerPage - 1));
-        m_palettePage = (m_palettePage + (IsKeyPressed(ToolKeys::kPageDown) ? 1 : pages - 1)) % pages;
+        m_palettePage = (m_palettePage + (IsKeyPressed(Scancode::kPageDown) ? 1 : pages - 1)) % pages;
     }
     if (changed)
     {

@@ -5,6 +5,7 @@
 #include "game/GSM.h"
 #include "graphics/DevDraw.h"
 #include "input/InputManager.h"
+#include "platform/Scancodes.h"
 
 #include <algorithm>
 
@@ -96,25 +97,25 @@ LevelListScreen::Choice LevelListScreen::Update(const ToolMouse& mouse)
     }
     const int count = static_cast<int>(m_levels.size());
     Choice choice = Choice::None;
-    if (IsKeyPressed(ToolKeys::kEscape) || IsKeyPressed(ToolKeys::kF2))
+    if (IsKeyPressed(Scancode::kEscape) || IsKeyPressed(Scancode::kF2))
     {
         choice = Choice::Close;
     }
     else if (count > 0)
     {
-        if (IsKeyPressed(ToolKeys::kDown))
+        if (IsKeyPressed(Scancode::kDown))
         {
             m_selected = (m_selected + 1) % count;
         }
-        if (IsKeyPressed(ToolKeys::kUp))
+        if (IsKeyPressed(Scancode::kUp))
         {
             m_selected = (m_selected + count - 1) % count;
         }
-        if (IsKeyPressed(ToolKeys::kRight))
+        if (IsKeyPressed(Scancode::kRight))
         {
             m_selected = std::min(count - 1, m_selected + kRowsPerColumn);
         }
-        if (IsKeyPressed(ToolKeys::kLeft))
+        if (IsKeyPressed(Scancode::kLeft))
         {
             m_selected = std::max(0, m_selected - kRowsPerColumn);
         }
@@ -124,11 +125,11 @@ LevelListScreen::Choice LevelListScreen::Update(const ToolMouse& mouse)
             m_selected = hovered;
             choice = Choice::Play;
         }
-        if (IsKeyPressed(ToolKeys::kReturn))
+        if (IsKeyPressed(Scancode::kReturn))
         {
             choice = Choice::Play;
         }
-        if (IsKeyPressed(ToolKeys::kE))
+        if (IsKeyPressed(Scancode::kE))
         {
             choice = Choice::Edit;
         }

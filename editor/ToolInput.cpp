@@ -51,10 +51,10 @@ bool HeldOrPressed(int left, int right)
 
 bool ControlHeld()
 {
-    return HeldOrPressed(ToolKeys::kLeftControl, ToolKeys::kRightControl);
+    return HeldOrPressed(Scancode::kLeftControl, Scancode::kRightControl);
 }
 
 bool ShiftHeld()
 {
-    return HeldOrPressed(ToolKeys::kLeftShift, ToolKeys::kRightShift);
+    return HeldOrPressed(Scancode::kLeftShift, Scancode::kRightShift);
 }

@@ -3,34 +3,7 @@
 #pragma once
 
 #include "math/Vector2d.h"
-
-namespace ToolKeys
-{
-// SDL scancodes of the keys the tools use (the game's own development keys are in GameState).
-constexpr int kE = 8;
-constexpr int kS = 22;
-constexpr int kY = 28;
-constexpr int kZ = 29;
-constexpr int kReturn = 40;
-constexpr int kEscape = 41;
-constexpr int kBackspace = 42;
-constexpr int kTab = 43;
-constexpr int kF1 = 58;
-constexpr int kF2 = 59;
-constexpr int kF3 = 60;
-constexpr int kF5 = 62;
-constexpr int kPageUp = 75;
-constexpr int kDelete = 76;
-constexpr int kPageDown = 78;
-constexpr int kRight = 79;
-constexpr int kLeft = 80;
-constexpr int kDown = 81;
-constexpr int kUp = 82;
-constexpr int kLeftControl = 224;
-constexpr int kLeftShift = 225;
-constexpr int kRightControl = 228;
-constexpr int kRightShift = 229;
-} // namespace ToolKeys
+#include "platform/Scancodes.h"
 
 // The mouse as the tools see it. Update once a frame; the button edges come from the input manager.
 class ToolMouse

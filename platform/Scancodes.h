@@ -46,4 +46,21 @@ constexpr int kKeypad8 = 96;
 constexpr int kAcBack = 270;
 // "Clear", a key no desktop keyboard has: what the debug bindings hold before start-up.
 constexpr int kClear = 156;
+// The keys of the author's tools (the level list, the editor, the overlay).
+constexpr int kE = 8;
+constexpr int kY = 28;
+constexpr int kZ = 29;
+constexpr int kBackspace = 42;
+constexpr int kTab = 43;
+constexpr int kF1 = 58;
+constexpr int kF2 = 59;
+constexpr int kF3 = 60;
+constexpr int kF5 = 62;
+constexpr int kPageUp = 75;
+constexpr int kDelete = 76;
+constexpr int kPageDown = 78;
+constexpr int kLeftControl = 224;
+constexpr int kLeftShift = 225;
+constexpr int kRightControl = 228;
+constexpr int kRightShift = 229;
 } // namespace Scancode

@@ -7,6 +7,14 @@
 #include <SDL.h>
 
 // The game's names for keys are SDL's numbers.
+static_assert(Scancode::kE == SDL_SCANCODE_E && Scancode::kY == SDL_SCANCODE_Y &&
+              Scancode::kZ == SDL_SCANCODE_Z && Scancode::kBackspace == SDL_SCANCODE_BACKSPACE &&
+              Scancode::kTab == SDL_SCANCODE_TAB && Scancode::kF1 == SDL_SCANCODE_F1 &&
+              Scancode::kF2 == SDL_SCANCODE_F2 && Scancode::kF3 == SDL_SCANCODE_F3 &&
+              Scancode::kF5 == SDL_SCANCODE_F5 && Scancode::kPageUp == SDL_SCANCODE_PAGEUP &&
+              Scancode::kDelete == SDL_SCANCODE_DELETE && Scancode::kPageDown == SDL_SCANCODE_PAGEDOWN &&
+              Scancode::kLeftControl == SDL_SCANCODE_LCTRL && Scancode::kLeftShift == SDL_SCANCODE_LSHIFT &&
+              Scancode::kRightControl == SDL_SCANCODE_RCTRL && Scancode::kRightShift == SDL_SCANCODE_RSHIFT);
 static_assert(Scancode::kA == SDL_SCANCODE_A && Scancode::kD == SDL_SCANCODE_D &&
               Scancode::kF == SDL_SCANCODE_F && Scancode::kM == SDL_SCANCODE_M &&
               Scancode::kR == SDL_SCANCODE_R && Scancode::kS == SDL_SCANCODE_S &&

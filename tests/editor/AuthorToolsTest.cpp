@@ -11,6 +11,7 @@
 #include "objects/ObjectList.h"
 #include "physics/Transform.h"
 #include "platform/FakeFileWatcher.h"
+#include "platform/Scancodes.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchTree.h"
 #include "support/TempFolder.h"
@@ -121,7 +122,7 @@ std::string ReadLevel(const std::string& name)
 TEST_F(AuthorToolsTest, TheEditorShowsTheLevelStillAndSavesOnlyWhatTheCheckerPasses)
 {
     m_tree.Write(kFirst, FirstLevel(1, ", \"CogID\": 2"));
-    Tap(ToolKeys::kF3);
+    Tap(Scancode::kF3);
     ASSERT_TRUE(m_tools.Editor().IsOpen());
     const Level* shown = Factory::GetCurrentLevel();
     EXPECT_EQ(shown->activeList->Size(), 0u) << "the edited level is shown, not played";
@@ -130,7 +131,7 @@ TEST_F(AuthorToolsTest, TheEditorShowsTheLevelStillAndSavesOnlyWhatTheCheckerPas
 
     // The save is refused with the reason, and the file stays as it was.
     const std::string before = ReadLevel("First");
-    ControlTap(ToolKeys::kS);
+    ControlTap(Scancode::kS);
     EXPECT_EQ(m_tools.Editor().Message().rfind("NOT SAVED: First/Sign/CogID", 0), 0u)
         << m_tools.Editor().Message();
     EXPECT_EQ(ReadLevel("First"), before);
@@ -141,13 +142,13 @@ TEST_F(AuthorToolsTest, TheEditorShowsTheLevelStillAndSavesOnlyWhatTheCheckerPas
     Click(322, 866);
     Click(322, 866);
     EXPECT_TRUE(m_tools.Editor().Findings().empty());
-    ControlTap(ToolKeys::kS);
+    ControlTap(Scancode::kS);
     EXPECT_EQ(m_tools.Editor().Message().rfind("SAVED", 0), 0u) << m_tools.Editor().Message();
     EXPECT_EQ(ReadLevel("First"), FirstLevel(1));
     EXPECT_TRUE(Factory::GetCurrentLevel()->activeList->Size() == 0u) << "still editing";
 
     // Leaving the editor plays the level as saved.
-    Tap(ToolKeys::kF3);
+    Tap(Scancode::kF3);
     Frame();
     EXPECT_FALSE(m_tools.Editor().IsOpen());
     EXPECT_EQ(Factory::GetCurrentLevel()->activeList->Size(), 1u);
@@ -155,7 +156,7 @@ TEST_F(AuthorToolsTest, TheEditorShowsTheLevelStillAndSavesOnlyWhatTheCheckerPas
 
 TEST_F(AuthorToolsTest, TestPlayRunsTheUnsavedLevelAndComesBack)
 {
-    Tap(ToolKeys::kF3);
+    Tap(Scancode::kF3);
     // Move the sign from x 1 to x -3 with a drag, and play it unsaved.
     m_game.Input().MoveMouse(1020, 540);
     m_game.Input().MouseButton(1, true);
@@ -171,7 +172,7 @@ TEST_F(AuthorToolsTest, TestPlayRunsTheUnsavedLevelAndComesBack)
     m_game.Input().MouseButton(1, false);
     m_game.PumpInput();
     Frame();
-    Tap(ToolKeys::kF5);
+    Tap(Scancode::kF5);
     Frame();
     ASSERT_TRUE(m_tools.Editor().IsTestPlaying());
     const std::vector<GameObject*> played = Objects(*Factory::GetCurrentLevel()->activeList);
@@ -179,11 +180,11 @@ TEST_F(AuthorToolsTest, TestPlayRunsTheUnsavedLevelAndComesBack)
     EXPECT_EQ(played[0]->GetComponent<Transform>()->GetTranslation(), Point3d(-3, 0, 0));
     EXPECT_EQ(ReadLevel("First"), FirstLevel(1)) << "test play saves nothing";
 
-    Tap(ToolKeys::kF5);
+    Tap(Scancode::kF5);
     EXPECT_FALSE(m_tools.Editor().IsTestPlaying());
     EXPECT_EQ(Factory::GetCurrentLevel()->activeList->Size(), 0u) << "back in the editor, the level is still";
     // Undo takes the move back.
-    ControlTap(ToolKeys::kZ);
+    ControlTap(Scancode::kZ);
     const std::vector<GameObject*> shown = Objects(*Factory::GetCurrentLevel()->sleepList);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->GetComponent<Transform>()->GetTranslation(), Point3d(1, 0, 0));
@@ -192,10 +193,10 @@ TEST_F(AuthorToolsTest, TestPlayRunsTheUnsavedLevelAndComesBack)
 TEST_F(AuthorToolsTest, TheLevelListPlaysALevelNoStateNames)
 {
     EXPECT_EQ(LevelListScreen::ListLevels(), (std::vector<std::string>{"First", "Second", "Unlisted"}));
-    Tap(ToolKeys::kF2);
-    Tap(ToolKeys::kDown);
-    Tap(ToolKeys::kDown);
-    Tap(ToolKeys::kReturn);
+    Tap(Scancode::kF2);
+    Tap(Scancode::kDown);
+    Tap(Scancode::kDown);
+    Tap(Scancode::kReturn);
     Frame();
     ASSERT_NE(GSM::GetCurrentState(), nullptr);
     EXPECT_EQ(GSM::GetCurrentState()->GetName(), "GS_Unlisted");
