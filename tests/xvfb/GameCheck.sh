@@ -6,11 +6,19 @@
 #   seen TEXT                         how often the game's trace ($trace) holds TEXT
 #   wait_for TEXT [COUNT] [SECONDS]   wait (tenths of seconds allowed) until the trace holds TEXT COUNT times
 #   wait_for_exit WHAT                the game must end within 10 s of WHAT (its quit, a signal), exit code 0
+#   window_manager                    start openbox and wait until it manages the display
 # The check starts the game itself and keeps its process id in `game_pid`.
 game_dir="$stage/Game"
 
 fail() {
     echo "FAILED: $*"
+    # What the game and the window manager said, so that a failure far away can be read from the log.
+    for log in "$out/stderr.txt" "$out/openbox.log"; do
+        if [ -s "$log" ]; then
+            echo "-- the last lines of $log:"
+            tail -n 20 "$log"
+        fi
+    done
     exit 1
 }
 
@@ -59,4 +67,19 @@ wait_for_exit() {
     wait "$game_pid" || status=$?
     game_pid=""
     [ "$status" -eq 0 ] || fail "the game ended with exit code $status (see $out/stderr.txt)"
+}
+
+# A game started before the window manager has taken the display can be caught in its start-up (on a
+# fresh machine openbox first builds its font cache): the game starts only once openbox answers.
+window_manager() {
+    command -v openbox > /dev/null || fail "openbox is not installed"
+    openbox > "$out/openbox.log" 2>&1 &
+    openbox_pid=$!
+    trap 'kill "$openbox_pid" 2> /dev/null || true; cleanup' EXIT
+    for _ in $(seq 600); do
+        xdotool get_num_desktops > /dev/null 2>&1 && return 0
+        kill -0 "$openbox_pid" 2> /dev/null || fail "openbox ended at start"
+        sleep 0.1
+    done
+    fail "openbox did not manage the display within 60 s"
 }

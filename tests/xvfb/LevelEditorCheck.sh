@@ -25,10 +25,7 @@ cp -r "$source_stage" "$out/tree"
 stage="$out/tree"
 # shellcheck source=tests/xvfb/GameCheck.sh
 source "$(dirname "$0")/GameCheck.sh"
-command -v openbox > /dev/null || fail "openbox is not installed"
-openbox > "$out/openbox.log" 2>&1 &
-openbox_pid=$!
-trap 'kill "$openbox_pid" 2> /dev/null || true; cleanup' EXIT
+window_manager
 
 level=Lvl00-01_New
 saved="$stage/Assets/Levels/$level.json"
@@ -80,7 +77,7 @@ click_world() {
 
 (cd "$game_dir" && exec ./glooptown > "$trace" 2> "$out/stderr.txt") &
 game_pid=$!
-wait_for "ACTIVATING LEVEL : [SplashScreenZantLogo]" 1 20
+wait_for "ACTIVATING LEVEL : [SplashScreenZantLogo]" 1 60
 sleep 0.5
 
 key F2

@@ -20,10 +20,7 @@ cp -r "$source_stage" "$out/tree"
 stage="$out/tree"
 # shellcheck source=tests/xvfb/GameCheck.sh
 source "$(dirname "$0")/GameCheck.sh"
-command -v openbox > /dev/null || fail "openbox is not installed"
-openbox > "$out/openbox.log" 2>&1 &
-openbox_pid=$!
-trap 'kill "$openbox_pid" 2> /dev/null || true; cleanup' EXIT
+window_manager
 
 level_file="$stage/Assets/Levels/Lvl01-01_V2.json"
 restarts='Restarting state GS_Lvl01-01_V2'
@@ -35,7 +32,7 @@ pixel() {
 
 (cd "$game_dir" && exec ./glooptown > "$trace" 2> "$out/stderr.txt") &
 game_pid=$!
-wait_for "ACTIVATING LEVEL : [SplashScreenZantLogo]" 1 20
+wait_for "ACTIVATING LEVEL : [SplashScreenZantLogo]" 1 60
 xdotool key minus
 wait_for "ACTIVATING LEVEL : [Lvl01-01_V2]"
 sleep 1
