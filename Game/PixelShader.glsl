@@ -5,7 +5,10 @@
 // fourth component, which scales the overlay's alpha so its glow follows the pulse. Any other colour
 // tints the texel (the developer's layer colours its white lettering sheet that way). The device also
 // compiles this file with UNTINTED defined, for quads it knows are drawn unchanged: those only copy the
-// texel, which a software rasteriser does much faster than anything else.
+// texel, which a software rasteriser does much faster than anything else. Compiled with GLOWING defined,
+// it draws the main-menu background and its glow (the texture in `glow`, at the same coordinates) in one
+// pass: the background's texel with the glow added as additive blending would add it, the strength in
+// the fourth colour constant.
 
 in vec2 cellUv;
 
@@ -15,13 +18,20 @@ layout(std140) uniform ColourConstants
 };
 
 uniform sampler2D sheet;
+#ifdef GLOWING
+uniform sampler2D glow;
+#endif
 
 out vec4 pixel;
 
 void main()
 {
     vec4 texel = texture(sheet, cellUv);
-#ifdef UNTINTED
+#if defined(GLOWING)
+    vec4 added = texture(glow, cellUv);
+    float strength = added.a * tint.a;
+    pixel = vec4(texel.rgb + added.rgb * strength, strength);
+#elif defined(UNTINTED)
     pixel = texel;
 #else
     if (tint == vec4(0.0))

@@ -191,6 +191,13 @@ void DrawItemWith(GraphicsState& state, Submission& submission, const DrawItem& 
     {
         return;
     }
+    // The glow's texture is found (and made, the first time) before the item's own is bound: making a
+    // texture binds it.
+    const PulsingOverlay* overlay = sprite != nullptr ? OverlayOf(*key) : nullptr;
+    // At a pulse of exactly 0 the overlay adds nothing, and the shader would read all-zero colour
+    // constants as "draw unchanged" (a flash at full strength): it is left out.
+    const float pulse = overlay != nullptr ? Pulse(*overlay, state.elapsed) : 0.0f;
+    const TextureHandle glow = pulse > 0.0f ? state.textures.HandleFor(overlay->overlay) : 0;
     BindTexture(state, submission, *key);
     const FrameConstants frame =
         sprite != nullptr
@@ -205,25 +212,21 @@ void DrawItemWith(GraphicsState& state, Submission& submission, const DrawItem& 
     }
     device.Write(ConstantsFor(combined));
 
-    const PulsingOverlay* overlay = sprite != nullptr ? OverlayOf(*key) : nullptr;
     if (overlay == nullptr)
     {
         device.DrawQuad();
         return;
     }
     device.SetBlend(overlay->baseBlend);
-    device.DrawQuad();
-    // At a pulse of exactly 0 the overlay adds nothing, and the shader would read all-zero colour
-    // constants as "draw unchanged" (a flash at full strength): skip it.
-    const float pulse = Pulse(*overlay, state.elapsed);
     if (pulse > 0.0f)
     {
-        device.SetBlend(BlendMode::Additive);
-        device.Write(ColourConstants{0.0f, 0.0f, 0.0f, pulse});
-        BindTexture(state, submission, overlay->overlay);
+        device.DrawQuadWithOverlay(glow, pulse);
+        submission.hasTexture = true;
+        submission.texture = glow;
+    }
+    else
+    {
         device.DrawQuad();
-        // Every other item draws its texture unchanged.
-        device.Write(ColourConstants{0.0f, 0.0f, 0.0f, 0.0f});
     }
     device.SetBlend(BlendMode::Normal);
 }

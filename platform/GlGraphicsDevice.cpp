@@ -272,6 +272,8 @@ bool GlGraphicsDevice::Setup(int width, int height, NativeWindow* window)
     glSamplerParameteri(m_nearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glSamplerParameteri(m_nearestSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(m_nearestSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Unit 1 holds only the glow, always sampled texel for pixel.
+    glBindSampler(1, m_nearestSampler);
     m_nearest = false;
     glViewport(0, 0, width, height);
 
@@ -405,6 +407,23 @@ bool GlGraphicsDevice::BuildProgram()
     // then only copy their texel. A software rasteriser has fast paths for that alone.
     m_untintedProgram = LinkProgram("#define UNTINTED 1\n", false);
     m_program = m_untintedProgram != 0 ? LinkProgram("", true) : 0;
+    if (m_program != 0)
+    {
+        // The menu's background with its glow in one pass; without it (a pixel shader that knows no
+        // GLOWING) the glow is drawn as a second pass.
+        m_glowProgram = LinkProgram("#define GLOWING 1\n", true);
+        const GLint glow = m_glowProgram != 0 ? glGetUniformLocation(m_glowProgram, "glow") : -1;
+        if (glow >= 0)
+        {
+            glUniform1i(glow, 1);
+        }
+        else if (m_glowProgram != 0)
+        {
+            glDeleteProgram(m_glowProgram);
+            m_glowProgram = 0;
+        }
+        glUseProgram(m_program);
+    }
     m_usedProgram = m_program;
     return m_program != 0;
 }
@@ -627,12 +646,8 @@ void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
     m_drawnSinceClear = false;
 }
 
-void GlGraphicsDevice::DrawQuad()
+GlGraphicsDevice::QuadRecord GlGraphicsDevice::PendingQuad() const
 {
-    if (m_context == nullptr)
-    {
-        return;
-    }
     // What the vertex registers hold now: the combined matrix's x, y and w rows (the shader drops z)
     // and the sheet cell's texture rectangle; zero for a register holding no block of that kind.
     QuadRecord quad{};
@@ -645,6 +660,16 @@ void GlGraphicsDevice::DrawQuad()
     {
         CellRectangle(m_frame, quad.cell);
     }
+    return quad;
+}
+
+void GlGraphicsDevice::DrawQuad()
+{
+    if (m_context == nullptr)
+    {
+        return;
+    }
+    const QuadRecord quad = PendingQuad();
     const auto found = m_textures.find(m_boundTexture);
     const TextureInfo* texture = found != m_textures.end() ? &found->second : nullptr;
     int wide = 0;
@@ -705,6 +730,118 @@ void GlGraphicsDevice::DrawRecord(const QuadRecord& quad, const TextureInfo* tex
     {
         Flush();
     }
+}
+
+void GlGraphicsDevice::DrawQuadWithOverlay(TextureHandle overlay, float strength)
+{
+    if (!DrawGlowing(overlay, strength))
+    {
+        GraphicsDevice::DrawQuadWithOverlay(overlay, strength);
+    }
+}
+
+bool GlGraphicsDevice::TexelForPixelSource(const QuadRecord& quad, TextureHandle texture, Sampled& sampled)
+{
+    const auto found = m_textures.find(texture);
+    if (found == m_textures.end())
+    {
+        return false;
+    }
+    const TextureInfo& info = found->second;
+    if (QuadPieces::TexelForPixel(quad, m_width, m_height, info.width, info.height))
+    {
+        sampled = Sampled{texture, info};
+        return true;
+    }
+    int wide = 0;
+    int high = 0;
+    if (!m_softwareRasteriser || !info.coverage.Known() ||
+        !QuadPieces::ResizedOnWholePixels(quad, m_width, m_height, info.width, info.height, wide, high))
+    {
+        return false;
+    }
+    const Resized* copy = ResizedFor(texture, info, wide, high);
+    if (copy == nullptr)
+    {
+        return false;
+    }
+    // By value: the next copy made may move this one.
+    sampled = Sampled{copy->name, copy->info};
+    return true;
+}
+
+bool GlGraphicsDevice::DrawGlowing(TextureHandle overlay, float strength)
+{
+    if (m_context == nullptr || !m_choices.shortcuts || m_glowProgram == 0 || !m_plainColour)
+    {
+        return false;
+    }
+    // Only decoded textures (a software rasteriser's) are known well enough to cut up; a graphics card
+    // draws the two passes as ever.
+    const auto base = m_textures.find(m_boundTexture);
+    const auto glow = m_textures.find(overlay);
+    if (base == m_textures.end() || glow == m_textures.end() || !base->second.opaque ||
+        !base->second.coverage.Known() || !glow->second.coverage.Known())
+    {
+        return false;
+    }
+    // The background alone must come out as its own texels: opaque, drawn normally or onto the black of
+    // a fresh clear.
+    const bool ontoClear = m_clearedBlack && !m_drawnSinceClear && m_batch.empty();
+    if (m_blend != BlendMode::Normal && !ontoClear)
+    {
+        return false;
+    }
+    const QuadRecord quad = PendingQuad();
+    // Both sampled texel for pixel at the same coordinates, so both use the nearest sampler.
+    Sampled under;
+    Sampled added;
+    if (!TexelForPixelSource(quad, m_boundTexture, under) || !TexelForPixelSource(quad, overlay, added))
+    {
+        return false;
+    }
+    Flush();
+    if (!added.info.coverage.Known() ||
+        !QuadPieces::Split(quad, m_width, m_height, added.info.coverage, m_pieces))
+    {
+        m_pieces.assign(1, QuadPiece{quad, Coverage::Mixed});
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, under.name);
+    // Where the glow is empty, the background alone.
+    for (const QuadPiece& piece : m_pieces)
+    {
+        if (piece.coverage == Coverage::Empty)
+        {
+            Append(piece.quad, BatchState{false, BlendMode::Normal, true, false});
+        }
+    }
+    Flush();
+    // Elsewhere both in one pass, nothing blended.
+    const ColourConstants glowing{0.0f, 0.0f, 0.0f, strength};
+    glBindBuffer(GL_UNIFORM_BUFFER, m_colourBlock);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(glowing), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(glowing), &glowing);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, added.name);
+    glActiveTexture(GL_TEXTURE0);
+    for (const QuadPiece& piece : m_pieces)
+    {
+        if (piece.coverage != Coverage::Empty)
+        {
+            Append(piece.quad, BatchState{false, BlendMode::Normal, true, true});
+        }
+    }
+    Flush();
+    // As the two passes leave things: the overlay bound, additive asked for, the colour constants zero.
+    const ColourConstants plain{};
+    glBindBuffer(GL_UNIFORM_BUFFER, m_colourBlock);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(plain), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(plain), &plain);
+    glBindTexture(GL_TEXTURE_2D, overlay);
+    m_boundTexture = overlay;
+    m_blend = BlendMode::Additive;
+    return true;
 }
 
 const GlGraphicsDevice::Resized* GlGraphicsDevice::ResizedFor(TextureHandle source, const TextureInfo& info,
@@ -874,7 +1011,9 @@ void GlGraphicsDevice::Flush()
         glBindSampler(0, state.nearest ? m_nearestSampler : 0);
         m_nearest = state.nearest;
     }
-    const unsigned program = m_plainColour && m_choices.shortcuts ? m_untintedProgram : m_program;
+    const unsigned program = state.glowing                          ? m_glowProgram
+                             : m_plainColour && m_choices.shortcuts ? m_untintedProgram
+                                                                    : m_program;
     if (program != m_usedProgram)
     {
         glUseProgram(program);
@@ -967,6 +1106,7 @@ void GlGraphicsDevice::Release()
         glDeleteRenderbuffers(1, &m_colourBuffer);
         glDeleteProgram(m_program);
         glDeleteProgram(m_untintedProgram);
+        glDeleteProgram(m_glowProgram);
         SDL_GL_MakeCurrent(SdlWindowOf(m_window), nullptr);
         SDL_GL_DeleteContext(m_context);
     }
@@ -983,8 +1123,8 @@ void GlGraphicsDevice::Release()
     m_drawnSinceClear = false;
     m_nearest = false;
     m_nearestSampler = 0;
-    m_program = m_untintedProgram = m_usedProgram = m_vertexArray = m_vertexBuffer = m_frameBuffer =
-        m_colourBuffer = 0;
+    m_program = m_untintedProgram = m_glowProgram = m_usedProgram = m_vertexArray = m_vertexBuffer =
+        m_frameBuffer = m_colourBuffer = 0;
     m_quadBlock = m_colourBlock = 0;
     m_batch.clear();
     m_boundTexture = 0;

@@ -21,7 +21,10 @@
 //   (a stretched background, a tile drawn smaller), shows a copy drawn once at that size (Resized),
 //   texel for pixel;
 // - a large quad of a decoded texture with empty or opaque parts is cut into pieces (QuadPieces): empty
-//   pieces are left out, opaque ones drawn without blending where normal blending is asked for.
+//   pieces are left out, opaque ones drawn without blending where normal blending is asked for;
+// - an opaque decoded background with an additive overlay (the main menu's glow), both shown texel for
+//   pixel, is drawn once: the background alone where the overlay is empty, elsewhere both sampled by one
+//   program and added in the shader, nothing blended, so no pixel is shaded twice.
 // On a software rasteriser (llvmpipe, softpipe, SwiftShader, or any device without S3TC) every texture is
 // decoded to RGBA8, which it samples far faster than compressed blocks; a real graphics card keeps them
 // compressed.
@@ -67,6 +70,7 @@ public:
     void SetBlend(BlendMode mode) override;
     void Clear(float red, float green, float blue, float alpha) override;
     void DrawQuad() override;
+    void DrawQuadWithOverlay(TextureHandle overlay, float strength) override;
     void Present() override;
     void Release() override;
     bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) override;
@@ -94,6 +98,8 @@ private:
         bool blending = true;
         BlendMode blend = BlendMode::Normal;
         bool nearest = false;
+        // The background-and-glow program, the glow on unit 1.
+        bool glowing = false;
         bool operator==(const BatchState&) const = default;
     };
     // What the device knows of a texture it made.
@@ -122,6 +128,20 @@ private:
     // glow); the copy drawn longest ago goes first.
     static constexpr std::size_t kMostResizedTexels = 2 * 1920 * 1080;
 
+    // A texture as a quad samples it: its own name and what is known of it, or a resized copy's.
+    struct Sampled
+    {
+        unsigned name = 0;
+        TextureInfo info;
+    };
+    // The quad of what the vertex registers hold now.
+    QuadRecord PendingQuad() const;
+    // Where `quad` shows `texture` texel for pixel, as it is or through a resized copy (made now if need
+    // be): what to sample; false when neither does.
+    bool TexelForPixelSource(const QuadRecord& quad, TextureHandle texture, Sampled& sampled);
+    // The bound texture's quad and `overlay` over it in one unblended pass, where the glow is not empty;
+    // false (nothing drawn) where that would not give the two passes' picture.
+    bool DrawGlowing(TextureHandle overlay, float strength);
     // Draws `quad` of a texture the device knows as `texture` (null: not one of ours).
     void DrawRecord(const QuadRecord& quad, const TextureInfo* texture);
     // The copy of `source` at width x height pixels, made now if it is not kept; null when it cannot be.
@@ -142,6 +162,7 @@ private:
     // and the one GL uses now.
     unsigned m_program = 0;
     unsigned m_untintedProgram = 0;
+    unsigned m_glowProgram = 0;
     unsigned m_usedProgram = 0;
     unsigned m_vertexArray = 0;
     unsigned m_vertexBuffer = 0;

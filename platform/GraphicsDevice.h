@@ -110,6 +110,11 @@ public:
     virtual void Clear(float red, float green, float blue, float alpha) = 0;
     // Draws the six vertices as two triangles with the bound texture, constants and blend mode.
     virtual void DrawQuad() = 0;
+    // Draws the quad as DrawQuad does, then `overlay` over the same quad and sheet cell, additively, its
+    // alpha scaled by `strength` (above 0): the main menu's pulsing glow. Afterwards `overlay` is bound to
+    // register 0, the blend mode is additive and the colour constants are all zero. A device may draw
+    // both in one pass where that gives the same picture.
+    virtual void DrawQuadWithOverlay(TextureHandle overlay, float strength);
     // Shows the frame at once (no wait for the vertical blank).
     virtual void Present() = 0;
     // Frees everything Setup made. Safe to call when not set up, and more than once.

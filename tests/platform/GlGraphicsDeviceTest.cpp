@@ -2,6 +2,7 @@
 // what it draws is read back pixel by pixel.
 #include "platform/GlGraphicsDevice.h"
 
+#include "platform/GlApi.h"
 #include "platform/SdlWindowSystem.h"
 #include "support/DdsBuilder.h"
 #include "support/OffscreenVideo.h"
@@ -366,4 +367,145 @@ TEST_F(GlGraphicsDeviceTest, AnOpaqueTextureDrawnWithoutBlendingLooksAsItDoesBle
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+namespace
+{
+constexpr int kMenuSize = 512;
+
+// A speckled opaque background of `size` x `size` texels.
+TextureImage Ground(std::uint32_t size, std::uint8_t alpha)
+{
+    TextureImage image;
+    image.width = image.height = size;
+    std::uint32_t seed = 5;
+    for (std::uint32_t i = 0; i < size * size; ++i)
+    {
+        seed = seed * 1103515245u + 12345u;
+        image.rgba.insert(image.rgba.end(),
+                          {static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed >> 16),
+                           static_cast<std::uint8_t>(seed >> 24), alpha});
+    }
+    return image;
+}
+
+// A glow of `size` x `size` texels: empty on its left half, an opaque bar along the top of the right
+// half, partly clear below it, as the menu's glow has them.
+TextureImage Glow(std::uint32_t size)
+{
+    TextureImage image;
+    image.width = image.height = size;
+    for (std::uint32_t y = 0; y < size; ++y)
+    {
+        for (std::uint32_t x = 0; x < size; ++x)
+        {
+            const bool lit = x >= size / 2;
+            const auto alpha = static_cast<std::uint8_t>(!lit           ? 0
+                                                         : y < size / 4 ? 255
+                                                                        : (x * 7 + y * 3) % 256);
+            image.rgba.insert(image.rgba.end(),
+                              {static_cast<std::uint8_t>(lit ? 250 : 0), static_cast<std::uint8_t>(x % 256),
+                               static_cast<std::uint8_t>(y % 256), alpha});
+        }
+    }
+    return image;
+}
+
+struct GlowCase
+{
+    const char* what;
+    std::uint32_t glowSize;
+    // The background's texel alpha (below 255: it cannot stand for its own pixels), and whether it is
+    // drawn over an earlier quad rather than onto the clear, additively.
+    std::uint8_t groundAlpha;
+    bool overEarlier;
+    // Drawn in one pass: every pixel shaded once. Otherwise the glow's lit half is shaded again.
+    bool onePass;
+};
+} // namespace
+
+// The main menu's background and its pulsing glow: drawn in one pass where they can be, the picture is
+// the two passes' drawn the long way, and no pixel is shaded twice.
+TEST(GlGraphicsDeviceGlowTest, TheBackgroundAndItsGlowInOnePassLookAsTheTwoPassesDo)
+{
+    StartOffscreenVideo();
+    CopyShaders();
+    SdlWindowSystem windows;
+    NativeWindow* window = windows.CreateNativeWindow(kMenuSize, kMenuSize, "Mayhem At Gloopton", nullptr);
+    ASSERT_NE(window, nullptr);
+    const GlowCase cases[] = {
+        {"texel for pixel", kMenuSize, 255, false, true},
+        {"stretched twice over", kMenuSize / 2, 255, false, true},
+        // The background's own pass would not give its texels: both are drawn as two passes.
+        {"background not opaque", kMenuSize, 254, false, false},
+        {"background added over a quad", kMenuSize, 255, true, false},
+    };
+    for (const GlowCase& c : cases)
+    {
+        std::vector<std::uint8_t> pictures[2];
+        double shaded[2] = {};
+        for (int way = 0; way < 2; ++way)
+        {
+            // The device as the game has it on this software rasteriser, then everything the long way.
+            GlGraphicsDevice device(way == 0 ? GlGraphicsDevice::Choices{}
+                                             : GlGraphicsDevice::Choices{true, false});
+            ASSERT_TRUE(device.Setup(kMenuSize, kMenuSize, window));
+            ASSERT_TRUE(device.CreateVertexBuffer(kQuad, 6));
+            device.BindConstants(ConstantBlock::Transform, ShaderStage::Vertex, 1);
+            device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
+            device.BindConstants(ConstantBlock::Colour, ShaderStage::Pixel, 2);
+            device.Write(ColourConstants{0, 0, 0, 0});
+            const TextureHandle ground = device.CreateTexture(Ground(kMenuSize, c.groundAlpha), "ground");
+            const TextureHandle glow = device.CreateTexture(Glow(c.glowSize), "glow");
+            const TextureHandle grey = device.CreateTexture(Sheet(1, 1, 4, {{90, 90, 90, 255}}), "grey");
+            ASSERT_NE(ground, 0u);
+            ASSERT_NE(glow, 0u);
+            // The copy of a stretched glow is made on first use, outside what is counted.
+            for (int frame = 0; frame < 2; ++frame)
+            {
+                device.Clear(0, 0, 0, 1);
+                GLuint query = 0;
+                glGenQueries(1, &query);
+                glBeginQuery(GL_SAMPLES_PASSED, query);
+                device.Write(Placed(1, 0, 0));
+                device.Write(FrameConstants{0, 1, 1, 0});
+                if (c.overEarlier)
+                {
+                    device.BindTexture(grey, 0);
+                    device.DrawQuad();
+                }
+                device.SetBlend(BlendMode::Additive);
+                device.BindTexture(ground, 0);
+                device.DrawQuadWithOverlay(glow, 0.4f);
+                device.SetBlend(BlendMode::Normal);
+                ASSERT_TRUE(device.ReadPixels(0, 0, kMenuSize, kMenuSize, pictures[way])) << c.what;
+                glEndQuery(GL_SAMPLES_PASSED);
+                GLuint samples = 0;
+                glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+                glDeleteQueries(1, &query);
+                shaded[way] = static_cast<double>(samples) / (kMenuSize * kMenuSize);
+            }
+            device.Release();
+        }
+        int worst = 0;
+        for (std::size_t at = 0; at < pictures[0].size(); ++at)
+        {
+            if (at % 4 != 3)
+            {
+                worst = std::max(worst, std::abs(pictures[0][at] - pictures[1][at]));
+            }
+        }
+        EXPECT_LE(worst, 2) << c.what;
+        // In full-picture layers; the grey quad under the background is one more.
+        const double under = c.overEarlier ? 1.0 : 0.0;
+        if (c.onePass)
+        {
+            EXPECT_DOUBLE_EQ(shaded[0], under + 1.0) << c.what;
+        }
+        else
+        {
+            EXPECT_GE(shaded[0], under + 1.5) << c.what;
+        }
+    }
+    windows.ReleaseNativeWindow(window);
 }
