@@ -536,7 +536,9 @@ void GlGraphicsDevice::DestroyTexture(TextureHandle texture)
     {
         return;
     }
+    // The frame's pending draws may show it (or a copy of it).
     Flush();
+    Execute();
     ForgetResized(texture);
     if (m_boundTexture == texture)
     {
@@ -555,12 +557,15 @@ void GlGraphicsDevice::BindTexture(TextureHandle texture, int slot)
         return;
     }
     Flush();
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + slot));
-    glBindTexture(GL_TEXTURE_2D, name);
     if (slot == 0)
     {
+        // Bound when the frame's draws are made.
         m_boundTexture = name;
+        return;
     }
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + slot));
+    glBindTexture(GL_TEXTURE_2D, name);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlGraphicsDevice::Write(const TransformConstants& constants)
@@ -577,12 +582,9 @@ void GlGraphicsDevice::Write(const ColourConstants& constants)
 {
     // The pending quads were asked for with the colour before.
     Flush();
+    m_colour = constants;
     m_plainColour =
         constants.red == 0.0f && constants.green == 0.0f && constants.blue == 0.0f && constants.alpha == 0.0f;
-    // Orphaning: a fresh store each write, so the driver never waits for a draw still reading the old.
-    glBindBuffer(GL_UNIFORM_BUFFER, m_colourBlock);
-    glBufferData(GL_UNIFORM_BUFFER, sizeof(constants), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(constants), &constants);
 }
 
 void GlGraphicsDevice::BindConstants(ConstantBlock block, ShaderStage stage, int slot)
@@ -596,6 +598,7 @@ void GlGraphicsDevice::BindConstants(ConstantBlock block, ShaderStage stage, int
     else if (stage == ShaderStage::Pixel && slot == 2)
     {
         Flush();
+        Execute();
         glBindBufferBase(GL_UNIFORM_BUFFER, kColourPoint,
                          block == ConstantBlock::Colour ? m_colourBlock : static_cast<GLuint>(0));
     }
@@ -638,10 +641,12 @@ void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
     }
     m_presented = false;
     Flush();
+    Execute();
     glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
     glViewport(0, 0, m_width, m_height);
-    glClearColor(red, green, blue, alpha);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Made with the frame's first draws, unless they paint over every pixel anyway.
+    m_clear = ColourConstants{red, green, blue, alpha};
+    m_clearPending = true;
     m_clearedBlack = red == 0.0f && green == 0.0f && blue == 0.0f;
     m_drawnSinceClear = false;
 }
@@ -682,12 +687,9 @@ void GlGraphicsDevice::DrawQuad()
         {
             Flush();
             const unsigned source = m_boundTexture;
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, copy->name);
             m_boundTexture = copy->name;
             DrawRecord(quad, &copy->info);
             Flush();
-            glBindTexture(GL_TEXTURE_2D, source);
             m_boundTexture = source;
             return;
         }
@@ -806,8 +808,7 @@ bool GlGraphicsDevice::DrawGlowing(TextureHandle overlay, float strength)
     {
         m_pieces.assign(1, QuadPiece{quad, Coverage::Mixed});
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, under.name);
+    m_boundTexture = under.name;
     // Where the glow is empty, the background alone.
     for (const QuadPiece& piece : m_pieces)
     {
@@ -817,14 +818,9 @@ bool GlGraphicsDevice::DrawGlowing(TextureHandle overlay, float strength)
         }
     }
     Flush();
-    // Elsewhere both in one pass, nothing blended.
-    const ColourConstants glowing{0.0f, 0.0f, 0.0f, strength};
-    glBindBuffer(GL_UNIFORM_BUFFER, m_colourBlock);
-    glBufferData(GL_UNIFORM_BUFFER, sizeof(glowing), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(glowing), &glowing);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, added.name);
-    glActiveTexture(GL_TEXTURE0);
+    // Elsewhere both in one pass, nothing blended, the strength in the colour constants.
+    m_colour = ColourConstants{0.0f, 0.0f, 0.0f, strength};
+    m_glowTexture = added.name;
     for (const QuadPiece& piece : m_pieces)
     {
         if (piece.coverage != Coverage::Empty)
@@ -834,11 +830,8 @@ bool GlGraphicsDevice::DrawGlowing(TextureHandle overlay, float strength)
     }
     Flush();
     // As the two passes leave things: the overlay bound, additive asked for, the colour constants zero.
-    const ColourConstants plain{};
-    glBindBuffer(GL_UNIFORM_BUFFER, m_colourBlock);
-    glBufferData(GL_UNIFORM_BUFFER, sizeof(plain), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(plain), &plain);
-    glBindTexture(GL_TEXTURE_2D, overlay);
+    m_colour = ColourConstants{};
+    m_glowTexture = 0;
     m_boundTexture = overlay;
     m_blend = BlendMode::Additive;
     return true;
@@ -861,7 +854,9 @@ const GlGraphicsDevice::Resized* GlGraphicsDevice::ResizedFor(TextureHandle sour
     {
         return nullptr;
     }
+    // Making a copy may drop an older one that the frame's pending draws show.
     Flush();
+    Execute();
     Resized copy;
     copy.source = source;
     copy.width = width;
@@ -987,47 +982,142 @@ void GlGraphicsDevice::Flush()
     {
         return;
     }
-    const BatchState& state = m_batchState;
-    if (state.blending != m_blending)
-    {
-        state.blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        m_blending = state.blending;
-    }
-    if (state.blending && state.blend != m_glBlend)
-    {
-        if (state.blend == BlendMode::Additive)
-        {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ZERO);
-        }
-        else
-        {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO);
-        }
-        m_glBlend = state.blend;
-    }
-    if (state.nearest != m_nearest)
-    {
-        // Texture unit 0 samples through the nearest sampler, or through the texture's own linear one.
-        glBindSampler(0, state.nearest ? m_nearestSampler : 0);
-        m_nearest = state.nearest;
-    }
-    const unsigned program = state.glowing                          ? m_glowProgram
-                             : m_plainColour && m_choices.shortcuts ? m_untintedProgram
-                                                                    : m_program;
-    if (program != m_usedProgram)
-    {
-        glUseProgram(program);
-        m_usedProgram = program;
-    }
-    glBindBuffer(GL_UNIFORM_BUFFER, m_quadBlock);
-    glBufferData(GL_UNIFORM_BUFFER, kQuadBlockBytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(m_batch.size() * sizeof(QuadRecord)),
-                    m_batch.data());
-    // Instances are drawn in order, each over the ones before: the picture of one draw per quad.
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(m_batch.size()));
+    Command command;
+    command.state = m_batchState;
+    command.texture = m_boundTexture;
+    command.glow = m_batchState.glowing ? m_glowTexture : 0;
+    command.program = m_batchState.glowing                   ? m_glowProgram
+                      : m_plainColour && m_choices.shortcuts ? m_untintedProgram
+                                                             : m_program;
+    command.colour = m_colour;
+    command.quads.swap(m_batch);
     m_batch.clear();
+    m_batch.reserve(kBatchQuads);
+    m_commands.push_back(std::move(command));
     m_drawnSinceClear = true;
-    ++m_batchesDrawn;
+}
+
+void GlGraphicsDevice::LeaveOutHidden()
+{
+    // From the last draw back: whatever a later unblended quad paints over wholly need not be drawn.
+    m_hidden.Reset(m_width, m_height);
+    std::vector<QuadRecord> kept;
+    std::vector<QuadRecord> pieces;
+    for (auto command = m_commands.rbegin(); command != m_commands.rend(); ++command)
+    {
+        std::vector<QuadRecord>& quads = command->quads;
+        bool cut = false;
+        kept.clear();
+        for (auto quad = quads.rbegin(); quad != quads.rend(); ++quad)
+        {
+            if (m_hidden.AnyHidden() && m_hidden.Uncovered(*quad, pieces))
+            {
+                kept.insert(kept.end(), pieces.rbegin(), pieces.rend());
+                cut = true;
+            }
+            else
+            {
+                kept.push_back(*quad);
+            }
+            PixelRect covered;
+            if (!command->state.blending && QuadPieces::CoveredPixels(*quad, m_width, m_height, covered))
+            {
+                m_hidden.Hide(covered);
+            }
+        }
+        if (cut)
+        {
+            quads.assign(kept.rbegin(), kept.rend());
+        }
+    }
+}
+
+void GlGraphicsDevice::Execute(bool whole)
+{
+    // Mid-frame only the draws must be made; a pending clear may still be painted over.
+    if (m_commands.empty() && !(whole && m_clearPending))
+    {
+        return;
+    }
+    if (m_choices.shortcuts)
+    {
+        LeaveOutHidden();
+    }
+    if (m_clearPending && !(m_choices.shortcuts && m_hidden.AllHidden()))
+    {
+        glClearColor(m_clear.red, m_clear.green, m_clear.blue, m_clear.alpha);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    m_clearPending = false;
+    bool colourWritten = false;
+    ColourConstants written{};
+    for (const Command& command : m_commands)
+    {
+        if (command.quads.empty())
+        {
+            continue;
+        }
+        const BatchState& state = command.state;
+        if (state.blending != m_blending)
+        {
+            state.blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            m_blending = state.blending;
+        }
+        if (state.blending && state.blend != m_glBlend)
+        {
+            if (state.blend == BlendMode::Additive)
+            {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ZERO);
+            }
+            else
+            {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO);
+            }
+            m_glBlend = state.blend;
+        }
+        if (state.nearest != m_nearest)
+        {
+            // Texture unit 0 samples through the nearest sampler, or through the texture's own linear one.
+            glBindSampler(0, state.nearest ? m_nearestSampler : 0);
+            m_nearest = state.nearest;
+        }
+        if (command.program != m_usedProgram)
+        {
+            glUseProgram(command.program);
+            m_usedProgram = command.program;
+        }
+        if (command.glow != 0)
+        {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, command.glow);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, command.texture);
+        const ColourConstants& colour = command.colour;
+        if (!colourWritten || colour.red != written.red || colour.green != written.green ||
+            colour.blue != written.blue || colour.alpha != written.alpha)
+        {
+            // Orphaning: a fresh store each write, so the driver never waits for a draw still reading the
+            // old.
+            glBindBuffer(GL_UNIFORM_BUFFER, m_colourBlock);
+            glBufferData(GL_UNIFORM_BUFFER, sizeof(colour), nullptr, GL_DYNAMIC_DRAW);
+            glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(colour), &colour);
+            colourWritten = true;
+            written = colour;
+        }
+        for (std::size_t first = 0; first < command.quads.size(); first += kBatchQuads)
+        {
+            const std::size_t count = std::min(kBatchQuads, command.quads.size() - first);
+            glBindBuffer(GL_UNIFORM_BUFFER, m_quadBlock);
+            glBufferData(GL_UNIFORM_BUFFER, kQuadBlockBytes, nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(QuadRecord)),
+                            command.quads.data() + first);
+            // Instances are drawn in order, each over the ones before: the picture of one draw per quad.
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+            ++m_batchesDrawn;
+        }
+    }
+    m_commands.clear();
 }
 
 void GlGraphicsDevice::Present()
@@ -1037,6 +1127,7 @@ void GlGraphicsDevice::Present()
         return;
     }
     Flush();
+    Execute(true);
     if (!m_direct)
     {
         int windowWidth = m_width;
@@ -1060,6 +1151,7 @@ bool GlGraphicsDevice::ReadPixels(int x, int y, int width, int height, std::vect
         return false;
     }
     Flush();
+    Execute(true);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
     if (m_direct)
@@ -1127,6 +1219,10 @@ void GlGraphicsDevice::Release()
         m_frameBuffer = m_colourBuffer = 0;
     m_quadBlock = m_colourBlock = 0;
     m_batch.clear();
+    m_commands.clear();
+    m_clearPending = false;
+    m_colour = ColourConstants{};
+    m_glowTexture = 0;
     m_boundTexture = 0;
     m_blend = BlendMode::Normal;
     m_batchState = BatchState{};

@@ -5,10 +5,11 @@
 // read back. Shaders are "VertexShader.glsl" and "PixelShader.glsl" in the working directory.
 //
 // Quads are drawn in batches: each DrawQuad records the matrix and the texture rectangle of the sheet
-// cell its vertex registers hold, and the quads asked for under one texture, blend mode and colour go to
-// the driver together as one instanced draw when any of those changes, when the batch is full, and before
-// a clear, a present or a read-back. Instances are drawn in order, so the picture is that of one draw per
-// quad.
+// cell its vertex registers hold, and the quads asked for under one texture, blend mode and colour make
+// one batch, ended when any of those changes. The frame's batches are handed to the driver in order, each
+// as one instanced draw (in parts when large), at a present or a read-back, or earlier when a texture
+// they may show goes; the clear goes first. Instances are drawn in order, so the picture is that of one
+// draw per quad.
 //
 // What the picture does not need is not drawn, and the picture stays the same:
 // - a quad of a texture whose every texel is opaque, drawn unchanged with normal blending, is drawn with
@@ -24,7 +25,10 @@
 //   pieces are left out, opaque ones drawn without blending where normal blending is asked for;
 // - an opaque decoded background with an additive overlay (the main menu's glow), both shown texel for
 //   pixel, is drawn once: the background alone where the overlay is empty, elsewhere both sampled by one
-//   program and added in the shader, nothing blended, so no pixel is shaded twice.
+//   program and added in the shader, nothing blended, so no pixel is shaded twice;
+// - a large quad is not drawn where quads drawn after it without blending paint over it wholly
+//   (HiddenCells: a level's ground tiles over its background), and the clear is left out when the
+//   frame's unblended quads paint over every pixel.
 // On a software rasteriser (llvmpipe, softpipe, SwiftShader, or any device without S3TC) every texture is
 // decoded to RGBA8, which it samples far faster than compressed blocks; a real graphics card keeps them
 // compressed.
@@ -149,8 +153,13 @@ private:
     void ForgetResized(TextureHandle source);
     // Adds a quad to the batch, drawing the pending ones first when they are drawn another way.
     void Append(const QuadRecord& quad, const BatchState& state);
-    // Draws the pending quads, if any.
+    // Ends the pending batch: its quads join the frame's draws, made at Execute.
     void Flush();
+    // Makes the frame's draws so far, leaving out (on the shortcuts) what later quads paint over, and the
+    // pending clear before them unless they paint over every pixel; `whole` at the frame's end, where a
+    // clear with no draws after it is made too.
+    void Execute(bool whole = false);
+    void LeaveOutHidden();
 
     Choices m_choices;
     // The SDL window (not owned; valid from Setup to Release) and our GL context on it.
@@ -179,6 +188,26 @@ private:
     BlendMode m_blend = BlendMode::Normal;
     BatchState m_batchState;
     std::vector<QuadRecord> m_batch;
+    // One batch of the frame, as it is to be drawn.
+    struct Command
+    {
+        BatchState state;
+        unsigned texture = 0;
+        unsigned glow = 0;
+        unsigned program = 0;
+        ColourConstants colour{};
+        std::vector<QuadRecord> quads;
+    };
+    // The frame's batches not yet handed to GL: they are drawn at a present, a read-back, a clear, or
+    // before a texture they may show goes.
+    std::vector<Command> m_commands;
+    HiddenCells m_hidden;
+    // A clear asked for and not yet made, and its colour.
+    bool m_clearPending = false;
+    ColourConstants m_clear{};
+    // What the colour constants hold now, and the glow's texture (unit 1) for the one-pass menu.
+    ColourConstants m_colour{};
+    unsigned m_glowTexture = 0;
     std::vector<QuadPiece> m_pieces;
     int m_batchesDrawn = 0;
     unsigned m_frameBuffer = 0;

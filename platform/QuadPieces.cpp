@@ -257,3 +257,145 @@ bool QuadPieces::ResizedOnWholePixels(const DeviceQuad& quad, int width, int hei
     pixelsHigh = static_cast<int>(std::round(down));
     return true;
 }
+
+bool QuadPieces::CoveredPixels(const DeviceQuad& quad, int width, int height, PixelRect& covered)
+{
+    Placement placement{};
+    if (!PlaceUnturned(quad, width, height, placement))
+    {
+        return false;
+    }
+    const float left = std::min(placement.left, placement.left + placement.across);
+    const float right = std::max(placement.left, placement.left + placement.across);
+    const float top = std::min(placement.top, placement.top + placement.down);
+    const float bottom = std::max(placement.top, placement.top + placement.down);
+    // Pixels lying wholly inside: their centres are well within every edge.
+    const auto inward = [](float low, float high, int size, int& from, int& to)
+    {
+        from = std::max(static_cast<int>(std::ceil(low - kPixelSlack)), 0);
+        to = std::min(static_cast<int>(std::floor(high + kPixelSlack)), size);
+        return from < to;
+    };
+    return inward(left, right, width, covered.left, covered.right) &&
+           inward(top, bottom, height, covered.top, covered.bottom);
+}
+
+void HiddenCells::Reset(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+    m_columns = (width + kCellPixels - 1) / kCellPixels;
+    m_rows = (height + kCellPixels - 1) / kCellPixels;
+    m_cells.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), 0);
+    m_hiddenCells = 0;
+    m_anyHidden = false;
+}
+
+void HiddenCells::Hide(const PixelRect& pixels)
+{
+    // Cells wholly inside; a cell at the picture's right or bottom edge ends there.
+    const auto firstCell = [](int from) { return (from + kCellPixels - 1) / kCellPixels; };
+    const auto endCell = [](int to, int size, int cells)
+    { return to >= size ? cells : std::max(to, 0) / kCellPixels; };
+    const int fromColumn = firstCell(std::max(pixels.left, 0));
+    const int toColumn = endCell(pixels.right, m_width, m_columns);
+    const int fromRow = firstCell(std::max(pixels.top, 0));
+    const int toRow = endCell(pixels.bottom, m_height, m_rows);
+    for (int row = fromRow; row < toRow; ++row)
+    {
+        std::uint8_t* cells =
+            m_cells.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns);
+        for (int column = fromColumn; column < toColumn; ++column)
+        {
+            m_hiddenCells += cells[column] == 0 ? 1 : 0;
+            cells[column] = 1;
+            m_anyHidden = true;
+        }
+    }
+}
+
+bool HiddenCells::Uncovered(const DeviceQuad& quad, std::vector<DeviceQuad>& pieces) const
+{
+    Placement placement{};
+    if (!m_anyHidden || !PlaceUnturned(quad, m_width, m_height, placement) ||
+        std::fabs(placement.across) < QuadPieces::kLeastSplitPixels ||
+        std::fabs(placement.down) < QuadPieces::kLeastSplitPixels)
+    {
+        return false;
+    }
+    const float left = std::max(std::min(placement.left, placement.left + placement.across), 0.0f);
+    const float right =
+        std::min(std::max(placement.left, placement.left + placement.across), static_cast<float>(m_width));
+    const float top = std::max(std::min(placement.top, placement.top + placement.down), 0.0f);
+    const float bottom =
+        std::min(std::max(placement.top, placement.top + placement.down), static_cast<float>(m_height));
+    if (!(left < right) || !(top < bottom))
+    {
+        return false;
+    }
+    const int fromColumn = static_cast<int>(std::floor(left)) / kCellPixels;
+    const int toColumn =
+        std::min((static_cast<int>(std::ceil(right)) + kCellPixels - 1) / kCellPixels, m_columns);
+    const int fromRow = static_cast<int>(std::floor(top)) / kCellPixels;
+    const int toRow = std::min((static_cast<int>(std::ceil(bottom)) + kCellPixels - 1) / kCellPixels, m_rows);
+
+    // Where a pixel position lies along a side, 0 at the texture rectangle's start edge and 1 at its end;
+    // the quad's own edges keep their exact place.
+    const auto fraction = [](float pixel, float start, float length) {
+        return pixel == start ? 0.0f : pixel == start + length ? 1.0f : (pixel - start) / length;
+    };
+    bool anyHidden = false;
+    std::vector<DeviceQuad> cut;
+    // Runs of shown cells along each row of cells; equal runs on following rows make one piece.
+    using Run = std::pair<int, int>;
+    std::vector<Run> open;
+    int openFrom = fromRow;
+    const auto emit = [&](int rowFrom, int rowTo)
+    {
+        const float pieceTop = std::max(static_cast<float>(rowFrom * kCellPixels), top);
+        const float pieceBottom = std::min(static_cast<float>(rowTo * kCellPixels), bottom);
+        for (const Run& run : open)
+        {
+            const float pieceLeft = std::max(static_cast<float>(run.first * kCellPixels), left);
+            const float pieceRight = std::min(static_cast<float>(run.second * kCellPixels), right);
+            const float a = fraction(pieceLeft, placement.left, placement.across);
+            const float b = fraction(pieceRight, placement.left, placement.across);
+            const float c = fraction(pieceTop, placement.top, placement.down);
+            const float d = fraction(pieceBottom, placement.top, placement.down);
+            cut.push_back(Piece(quad, std::min(a, b), std::max(a, b), std::min(c, d), std::max(c, d)));
+        }
+    };
+    std::vector<Run> runs;
+    for (int row = fromRow; row < toRow; ++row)
+    {
+        runs.clear();
+        for (int column = fromColumn; column < toColumn;)
+        {
+            if (HiddenAt(column, row))
+            {
+                anyHidden = true;
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < toColumn && !HiddenAt(column, row))
+            {
+                ++column;
+            }
+            runs.emplace_back(start, column);
+        }
+        if (runs != open)
+        {
+            emit(openFrom, row);
+            open = runs;
+            openFrom = row;
+        }
+    }
+    emit(openFrom, toRow);
+    if (!anyHidden)
+    {
+        return false;
+    }
+    pieces = std::move(cut);
+    return true;
+}

@@ -69,6 +69,51 @@ struct QuadPiece
     Coverage coverage;
 };
 
+// Whole pixels of the picture: columns left to right - 1, rows top to bottom - 1 (down from the top).
+struct PixelRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// What quads drawn later without blending paint over, in square cells of the picture: every pixel of a
+// hidden cell is replaced by a later quad, so nothing earlier needs to be drawn there.
+class HiddenCells
+{
+public:
+    static constexpr int kCellPixels = 4;
+
+    // Nothing hidden, in a picture of `width` x `height` pixels.
+    void Reset(int width, int height);
+    // Hides the cells lying wholly inside `pixels`.
+    void Hide(const PixelRect& pixels);
+    bool AnyHidden() const { return m_anyHidden; }
+    // True when every pixel of the picture is painted over.
+    bool AllHidden() const { return m_hiddenCells == m_cells.size(); }
+    // Cuts `quad` (unturned, at least QuadPieces::kLeastSplitPixels on each side) into pieces that leave
+    // out its hidden cells, each keeping the texture coordinates the quad has at its pixels. Returns
+    // false, `pieces` untouched, when the quad is not cut (turned, small, or nothing of it hidden); an
+    // empty `pieces` means the quad is hidden whole.
+    bool Uncovered(const DeviceQuad& quad, std::vector<DeviceQuad>& pieces) const;
+
+private:
+    bool HiddenAt(int column, int row) const
+    {
+        return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+                       static_cast<std::size_t>(column)] != 0;
+    }
+
+    int m_width = 0;
+    int m_height = 0;
+    int m_columns = 0;
+    int m_rows = 0;
+    std::vector<std::uint8_t> m_cells;
+    std::size_t m_hiddenCells = 0;
+    bool m_anyHidden = false;
+};
+
 class QuadPieces
 {
 public:
@@ -90,6 +135,9 @@ public:
     // True when the quad shows its whole texture at another size than its own, unturned, its edges on
     // whole pixels: a copy of the texture made at `pixelsWide` x `pixelsHigh` by drawing it so once then
     // shows one texel a pixel, as the quad would have shown it.
+    // The whole pixels an unturned quad covers in a picture of `width` x `height` (clipped to it): drawn
+    // without blending, it replaces every one of them. False when it is turned or covers none.
+    static bool CoveredPixels(const DeviceQuad& quad, int width, int height, PixelRect& covered);
     static bool ResizedOnWholePixels(const DeviceQuad& quad, int width, int height,
                                      std::uint32_t textureWidth, std::uint32_t textureHeight, int& pixelsWide,
                                      int& pixelsHigh);

@@ -5,6 +5,7 @@
 
 #include "platform/GlGraphicsDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -197,4 +198,107 @@ TEST(GlGraphicsDeviceKind, SoftwareRasterisersAreKnownByTheirRendererNames)
         EXPECT_EQ(GlGraphicsDevice::NamesSoftwareRasteriser(name), software) << name;
     }
     EXPECT_FALSE(GlGraphicsDevice::NamesSoftwareRasteriser(nullptr));
+}
+
+// What later unblended quads paint over is left out of an earlier large quad: never a pixel that stays
+// in sight, every other pixel drawn once with the whole quad's texture coordinates.
+TEST(HiddenCells, LeftOutPartsAreWhollyPaintedOverAndTheRestIsDrawnOnce)
+{
+    // Ground tiles of 60 pixels on their grid, one tile off the cells' grid, and a quad reaching past
+    // the picture's right edge; mirrored or not, the background over the whole picture.
+    const PixelRect tiles[] = {
+        {0, 300, 60, 360}, {60, 300, 120, 360}, {122, 241, 182, 301}, {600, 0, 700, 40}};
+    for (const DeviceQuad& quad : {Quad(1, 1, 0, 0), Quad(-1.2f, 1, 0.1f, 0)})
+    {
+        HiddenCells hidden;
+        hidden.Reset(kWidth, kHeight);
+        for (const PixelRect& tile : tiles)
+        {
+            hidden.Hide(tile);
+        }
+        std::vector<DeviceQuad> pieces;
+        ASSERT_TRUE(hidden.Uncovered(quad, pieces));
+        std::size_t shown = 0;
+        for (int py = 0; py < kHeight; ++py)
+        {
+            for (int px = 0; px < kWidth; ++px)
+            {
+                const float x = static_cast<float>(px) + 0.5f;
+                const float y = static_cast<float>(py) + 0.5f;
+                float u = 0.0f;
+                float v = 0.0f;
+                if (!Covers(quad, x, y, u, v))
+                {
+                    continue;
+                }
+                int drawn = 0;
+                for (const DeviceQuad& piece : pieces)
+                {
+                    float pu = 0.0f;
+                    float pv = 0.0f;
+                    if (Covers(piece, x, y, pu, pv))
+                    {
+                        ++drawn;
+                        EXPECT_NEAR(pu, u, 1e-4f) << px << ", " << py;
+                        EXPECT_NEAR(pv, v, 1e-4f) << px << ", " << py;
+                    }
+                }
+                const bool underTile =
+                    std::any_of(std::begin(tiles), std::end(tiles),
+                                [&](const PixelRect& t)
+                                { return px >= t.left && px < t.right && py >= t.top && py < t.bottom; });
+                ASSERT_TRUE(drawn == 1 || (drawn == 0 && underTile))
+                    << px << ", " << py << ": drawn " << drawn;
+                shown += static_cast<std::size_t>(drawn);
+            }
+        }
+        // Most of what the tiles hide is left out (the tile off the grid loses its cut edges).
+        EXPECT_LT(shown, static_cast<std::size_t>(kWidth * kHeight - 3 * 60 * 60));
+    }
+
+    // Nothing hidden under it, a small quad, a turned one: drawn whole.
+    HiddenCells hidden;
+    hidden.Reset(kWidth, kHeight);
+    std::vector<DeviceQuad> pieces;
+    EXPECT_FALSE(hidden.Uncovered(Quad(1, 1, 0, 0), pieces));
+    hidden.Hide({0, 0, 40, 40});
+    EXPECT_FALSE(hidden.Uncovered(Quad(1, 1, 0.5f, 0.5f), pieces)) << "none of its part is hidden";
+    EXPECT_FALSE(hidden.Uncovered(Quad(0.2f, 0.2f, -0.9f, 0.9f), pieces)) << "small";
+    DeviceQuad turned = Quad(1, 1, 0, 0);
+    turned.rows[1] = 0.1f;
+    EXPECT_FALSE(hidden.Uncovered(turned, pieces));
+    // Hidden whole: nothing left to draw.
+    hidden.Hide({0, 0, kWidth, kHeight});
+    ASSERT_TRUE(hidden.Uncovered(Quad(1, 1, 0, 0), pieces));
+    EXPECT_TRUE(pieces.empty());
+}
+
+TEST(HiddenCells, AQuadCoversTheWholePixelsInsideItClippedToThePicture)
+{
+    struct Case
+    {
+        DeviceQuad quad;
+        bool covers;
+        PixelRect expected;
+    };
+    // 640 x 360: a clip unit is 320 pixels across and 180 down.
+    const Case cases[] = {
+        {Quad(0.5f, 0.5f, 0, 0), true, {160, 90, 480, 270}},
+        // Edges half a pixel off: only the pixels wholly inside.
+        {Quad(0.5f, 0.5f, 0.5f / 320.0f, 0), true, {161, 90, 480, 270}},
+        {Quad(1, 1, 1.5f, 0), true, {480, 0, 640, 360}},
+        {Quad(0.001f, 0.5f, 0, 0), false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        PixelRect covered;
+        ASSERT_EQ(QuadPieces::CoveredPixels(c.quad, kWidth, kHeight, covered), c.covers);
+        if (c.covers)
+        {
+            EXPECT_EQ(covered.left, c.expected.left);
+            EXPECT_EQ(covered.top, c.expected.top);
+            EXPECT_EQ(covered.right, c.expected.right);
+            EXPECT_EQ(covered.bottom, c.expected.bottom);
+        }
+    }
 }
