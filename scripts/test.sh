@@ -56,8 +56,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/
 export LP_NUM_THREADS=0
 # Every level's timeline from twenty seeds plays the same code as its one-seed replay, which does run
 # here; under the sanitizers the twenty would take a quarter of an hour on two cores, so they run in
-# the plain build only.
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'WhereverTheCreaturesWandered'
+# the plain build only. So does the asset generator's twice-over determinism run (a minute under the
+# sanitizers): the build itself has just run the same generator under them.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" \
+    -E 'WhereverTheCreaturesWandered|AssetGenerator.TwoRunsWriteEveryCatalogueFileWithIdenticalBytes'
 
 
 section "fuzz targets (${fuzz_seconds}s each, ${jobs} at a time)"
