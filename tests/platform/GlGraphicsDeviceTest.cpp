@@ -509,3 +509,97 @@ TEST(GlGraphicsDeviceGlowTest, TheBackgroundAndItsGlowInOnePassLookAsTheTwoPasse
     }
     windows.ReleaseNativeWindow(window);
 }
+
+// What a later unblended quad paints over is not drawn under it, and the clear is left out only when
+// the frame's unblended quads paint over every pixel: the picture is the one drawn the long way.
+TEST(GlGraphicsDeviceGlowTest, WhatLaterOpaqueQuadsPaintOverIsNotDrawnAndThePictureStays)
+{
+    StartOffscreenVideo();
+    CopyShaders();
+    SdlWindowSystem windows;
+    NativeWindow* window = windows.CreateNativeWindow(kMenuSize, kMenuSize, "Mayhem At Gloopton", nullptr);
+    ASSERT_NE(window, nullptr);
+    struct Case
+    {
+        const char* what;
+        // The ground's scale in clip space: 1 covers the picture, 0.5 leaves a frame of cleared black.
+        float groundScale;
+        // Full-picture layers shaded by the device as the game has it.
+        double shaded;
+    };
+    // A 128-pixel opaque tile and a see-through sprite of 64 over it: the ground is left out under the
+    // tile, the sprite is blended over the tile as ever.
+    const double tile = 128.0 * 128.0 / (kMenuSize * kMenuSize);
+    const double sprite = 64.0 * 64.0 / (kMenuSize * kMenuSize);
+    const Case cases[] = {
+        {"ground over the whole picture", 1.0f, 1.0 + sprite},
+        {"ground over the middle", 0.5f, 0.25 + sprite},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::uint8_t> pictures[2];
+        double shaded = 0.0;
+        for (int way = 0; way < 2; ++way)
+        {
+            GlGraphicsDevice device(way == 0 ? GlGraphicsDevice::Choices{}
+                                             : GlGraphicsDevice::Choices{true, false});
+            ASSERT_TRUE(device.Setup(kMenuSize, kMenuSize, window));
+            ASSERT_TRUE(device.CreateVertexBuffer(kQuad, 6));
+            device.BindConstants(ConstantBlock::Transform, ShaderStage::Vertex, 1);
+            device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
+            device.BindConstants(ConstantBlock::Colour, ShaderStage::Pixel, 2);
+            device.Write(ColourConstants{0, 0, 0, 0});
+            device.Write(FrameConstants{0, 1, 1, 0});
+            const TextureHandle ground = device.CreateTexture(Ground(kMenuSize, 255), "ground");
+            const TextureHandle white = device.CreateTexture(Sheet(1, 1, 4, {{255, 255, 255, 255}}), "white");
+            const TextureHandle brick = device.CreateTexture(
+                Sheet(2, 2, 4,
+                      {{200, 60, 20, 255}, {90, 40, 10, 255}, {90, 40, 10, 255}, {200, 60, 20, 255}}),
+                "brick");
+            const TextureHandle glass = device.CreateTexture(Sheet(1, 1, 4, {{20, 90, 250, 100}}), "glass");
+            // A white frame before, which a missing clear would leave showing.
+            device.Clear(0, 0, 0, 1);
+            device.BindTexture(white, 0);
+            device.Write(Placed(1, 0, 0));
+            device.DrawQuad();
+            device.Present();
+
+            // The stretched textures' copies are made in the first frame, outside what is counted.
+            for (int frame = 0; frame < 2; ++frame)
+            {
+                device.Clear(0, 0, 0, 1);
+                GLuint query = 0;
+                glGenQueries(1, &query);
+                glBeginQuery(GL_SAMPLES_PASSED, query);
+                device.BindTexture(ground, 0);
+                device.Write(Placed(c.groundScale, 0, 0));
+                device.DrawQuad();
+                // The tile's pixels 128 to 255 across and down; the sprite's 160 to 223.
+                device.BindTexture(brick, 0);
+                device.Write(Placed(0.25f, -0.25f, 0.25f));
+                device.DrawQuad();
+                device.BindTexture(glass, 0);
+                device.Write(Placed(0.125f, -0.25f, 0.25f));
+                device.DrawQuad();
+                ASSERT_TRUE(device.ReadPixels(0, 0, kMenuSize, kMenuSize, pictures[way])) << c.what;
+                glEndQuery(GL_SAMPLES_PASSED);
+                GLuint samples = 0;
+                glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+                glDeleteQueries(1, &query);
+                shaded = way == 0 ? static_cast<double>(samples) / (kMenuSize * kMenuSize) : shaded;
+            }
+            device.Release();
+        }
+        int worst = 0;
+        for (std::size_t at = 0; at < pictures[0].size(); ++at)
+        {
+            if (at % 4 != 3)
+            {
+                worst = std::max(worst, std::abs(pictures[0][at] - pictures[1][at]));
+            }
+        }
+        EXPECT_LE(worst, 1) << c.what;
+        EXPECT_NEAR(shaded, c.shaded, 1e-3) << c.what << " (the tile alone is " << tile << ")";
+    }
+    windows.ReleaseNativeWindow(window);
+}
