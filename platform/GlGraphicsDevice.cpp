@@ -854,7 +854,9 @@ const GlGraphicsDevice::Resized* GlGraphicsDevice::ResizedFor(TextureHandle sour
     {
         return nullptr;
     }
+    // Making a copy may drop an older one that the frame's pending draws show; they are drawn first.
     Flush();
+    Execute();
     Resized copy;
     copy.source = source;
     copy.width = width;
@@ -930,11 +932,6 @@ const GlGraphicsDevice::Resized* GlGraphicsDevice::ResizedFor(TextureHandle sour
     for (const Resized& kept : m_resized)
     {
         held += texelsOf(kept);
-    }
-    if (held > kMostResizedTexels)
-    {
-        // The frame's pending draws may show a copy about to go.
-        Execute();
     }
     while (held > kMostResizedTexels && !m_resized.empty())
     {

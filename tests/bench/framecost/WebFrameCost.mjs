@@ -218,7 +218,8 @@ class Browser {
       return String(debug ? gl.getParameter(debug.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER)); })()`);
   }
 
-  // Processor time in clock ticks of the browser and every process under it.
+  // Processor time in clock ticks of the browser and every process under it, in all and by the kind of
+  // process (Chromium's --type: gpu-process draws, renderer runs the page).
   cpuTicks() {
     const parents = new Map();
     const ticks = new Map();
@@ -237,11 +238,19 @@ class Browser {
       parents.set(Number(entry), Number(fields[1]));
       ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
     }
-    let total = 0;
+    const total = { all: 0 };
     for (const [pid, used] of ticks) {
       for (let up = pid; up > 1; up = parents.get(up) ?? 0) {
         if (up === this.process.pid) {
-          total += used;
+          let kind = 'browser';
+          try {
+            const type = /--type=([a-z-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+            kind = type ? type[1] : kind;
+          } catch {
+            // Gone since: counted with the browser.
+          }
+          total.all += used;
+          total[kind] = (total[kind] ?? 0) + used;
           break;
         }
       }
@@ -293,15 +302,19 @@ async function measure(game, floor, name) {
     ({ frames: await browser.frames(), ticks: browser.cpuTicks(), at: Date.now() })));
   const costs = start.map((from, which) => {
     const frames = end[which].frames - from.frames;
-    const milliseconds = ((end[which].ticks - from.ticks) * 1000) / kTicksPerSecond;
-    return { perFrame: frames > 0 ? milliseconds / frames : 0,
-      fps: (frames * 1000) / (end[which].at - from.at) };
+    const perFrame = (kind) => (frames > 0 ? ((end[which].ticks[kind] ?? 0) - (from.ticks[kind] ?? 0)) *
+      1000 / kTicksPerSecond / frames : 0);
+    const kinds = Object.keys(end[which].ticks).filter((kind) => kind !== 'all').sort();
+    return { perFrame: perFrame('all'), fps: (frames * 1000) / (end[which].at - from.at),
+      split: kinds.map((kind) => `${kind} ${perFrame(kind).toFixed(1)}`).join(', ') };
   });
   await game.screenshot(name);
   const ratio = costs[1].perFrame > 0 ? costs[0].perFrame / costs[1].perFrame : 0;
+  splits.push(`${name}: game ${costs[0].split}; floor ${costs[1].split} (ms a frame)`);
   return `${name} ${costs[0].perFrame.toFixed(2)} ${costs[0].fps.toFixed(1)} ${costs[1].perFrame.toFixed(2)} ` +
     `${costs[1].fps.toFixed(1)} ${ratio.toFixed(2)}`;
 }
+const splits = [];
 
 async function main() {
   if (!fs.existsSync(path.join(pageFolder, 'glooptown.html'))) {
@@ -325,6 +338,7 @@ async function main() {
     lines.push(`game: ${await game.rendererName()}, canvas ` +
       `${await game.evaluate("(() => { const c = document.getElementById('canvas'); return c.width + 'x' + c.height; })()")}`);
     lines.push(`floor: ${await floor.rendererName()}`);
+    lines.push(...splits);
     console.log(lines.join('\n'));
     fs.writeFileSync(path.join(outFolder, 'figures.txt'), lines.join('\n') + '\n');
   } finally {
