@@ -336,7 +336,8 @@ async function main() {
     await game.waitForConsole('FINISHED LOADING LEVEL : [Lvl01-01_V2]', 60);
     lines.push(await measure(game, floor, 'level-1-1'));
     lines.push(`game: ${await game.rendererName()}, canvas ` +
-      `${await game.evaluate("(() => { const c = document.getElementById('canvas'); return c.width + 'x' + c.height; })()")}`);
+      `${await game.evaluate("(() => { const c = document.getElementById('canvas'); return c.width + 'x' + c.height; })()")}, ` +
+      `context ${await game.evaluate('JSON.stringify(typeof GLctx === "undefined" ? null : GLctx.getContextAttributes())')}`);
     lines.push(`floor: ${await floor.rendererName()}`);
     lines.push(...splits);
     console.log(lines.join('\n'));
