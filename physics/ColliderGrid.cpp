@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace
 {
@@ -16,6 +15,11 @@ constexpr float kCellSize = 2.0f;
 constexpr std::int64_t kMostCells = 256;
 // Cells beyond this distance from the origin cannot be keyed; such shapes are met by every slot.
 constexpr float kFarthestCell = 1.0e9f;
+// Ends an owner's chain of slots.
+constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
+// Builds of any grid so far: a nested walk's grid is built too, and the outer grid then files afresh.
+std::uint64_t g_builds = 0;
 
 // The pair tests compare points against edges in floats: widen the bounds by far more than their
 // rounding, so two shapes that only touch, or overlap by a rounding error, stay candidates.
@@ -24,19 +28,24 @@ float Slack(float centre, float extent)
     return 1.0e-4f * (1.0f + std::fabs(centre) + extent);
 }
 
-bool ByOwner(const std::pair<const GameObject*, std::uint32_t>& a,
-             const std::pair<const GameObject*, std::uint32_t>& b)
-{
-    if (a.first != b.first)
-    {
-        return std::less<const GameObject*>()(a.first, b.first);
-    }
-    return a.second < b.second;
-}
-
 std::uint64_t CellKey(std::int32_t x, std::int32_t y)
 {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+}
+
+// The quick rejection of the pair tests, with their sums (Collision.cpp): a box's extent, a circle's
+// reach widened by a thousandth, and apart when they do not overlap by more than a touch.
+struct Extent
+{
+    float minX;
+    float maxX;
+    float minY;
+    float maxY;
+};
+
+bool ExtentsApart(const Extent& a, const Extent& b)
+{
+    return a.maxX <= b.minX || b.maxX <= a.minX || a.maxY <= b.minY || b.maxY <= a.minY;
 }
 } // namespace
 
@@ -69,6 +78,11 @@ ColliderGrid::Bounds ColliderGrid::BoundsOf(const Collider* collider)
         return bounds;
     }
     bounds.filed = true;
+    bounds.shape = collider->GetShape();
+    bounds.centreX = centre->x;
+    bounds.centreY = centre->y;
+    bounds.halfX = halfWidth;
+    bounds.halfY = halfHeight;
     const float slackX = Slack(centre->x, halfWidth);
     const float slackY = Slack(centre->y, halfHeight);
     bounds.minX = centre->x - halfWidth - slackX;
@@ -100,6 +114,40 @@ bool ColliderGrid::Overlap(const Bounds& a, const Bounds& b)
         return true;
     }
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+bool ColliderGrid::TestedApart(const Bounds& a, const Bounds& b)
+{
+    const auto boxExtent = [](const Bounds& box)
+    {
+        return Extent{box.centreX - box.halfX, box.centreX + box.halfX, box.centreY - box.halfY,
+                      box.centreY + box.halfY};
+    };
+    const auto circleReach = [](const Bounds& circle)
+    {
+        const float reach = circle.halfX * 1.001f;
+        return Extent{circle.centreX - reach, circle.centreX + reach, circle.centreY - reach,
+                      circle.centreY + reach};
+    };
+    if (a.shape == BOX_SHAPE && b.shape == BOX_SHAPE)
+    {
+        return ExtentsApart(boxExtent(a), boxExtent(b));
+    }
+    if (a.shape == BOX_SHAPE && b.shape == CIRCLE_SHAPE)
+    {
+        return ExtentsApart(boxExtent(a), circleReach(b));
+    }
+    if (a.shape == CIRCLE_SHAPE && b.shape == BOX_SHAPE)
+    {
+        return ExtentsApart(boxExtent(b), circleReach(a));
+    }
+    if (a.shape == CIRCLE_SHAPE && b.shape == CIRCLE_SHAPE)
+    {
+        // Either way round: the distance's sign and the sum's order change no comparison.
+        const float margin = (a.halfX + b.halfX) * 1.001f;
+        return std::fabs(a.centreX - b.centreX) > margin || std::fabs(a.centreY - b.centreY) > margin;
+    }
+    return false;
 }
 
 void ColliderGrid::File(std::uint32_t slot)
@@ -158,14 +206,44 @@ void ColliderGrid::Build(const std::vector<Collider*>& colliders, std::size_t co
         slots.clear();
     }
     m_everywhere.clear();
-    m_owners.clear();
-    m_ownersIndexed = false;
+    m_build = ++g_builds;
     m_bounds.resize(count);
     for (std::size_t slot = 0; slot < count; ++slot)
     {
         m_bounds[slot] = BoundsOf(colliders[slot]);
         File(static_cast<std::uint32_t>(slot));
     }
+    // From the last slot back, so each owner's chain runs in list order.
+    m_firstOfOwner.clear();
+    m_nextOfOwner.assign(count, kNoSlot);
+    for (std::size_t slot = count; slot-- > 0;)
+    {
+        if (colliders[slot] == nullptr)
+        {
+            continue;
+        }
+        const auto index = static_cast<std::uint32_t>(slot);
+        const auto [entry, first] = m_firstOfOwner.try_emplace(colliders[slot]->GetOwner(), index);
+        if (!first)
+        {
+            m_nextOfOwner[slot] = entry->second;
+            entry->second = index;
+        }
+    }
+}
+
+bool ColliderGrid::Resume(const std::vector<Collider*>& colliders, std::size_t count,
+                          const std::vector<const GameObject*>& moved)
+{
+    if (m_build != g_builds || count != m_bounds.size() || colliders.size() < count)
+    {
+        return false;
+    }
+    for (const GameObject* owner : moved)
+    {
+        Refile(colliders, owner);
+    }
+    return true;
 }
 
 void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vector<std::uint32_t>& out) const
@@ -178,7 +256,8 @@ void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vec
     const Bounds& bounds = m_bounds[slot];
     auto consider = [&](std::uint32_t other)
     {
-        if (other > after && Overlap(bounds, m_bounds[other]))
+        const Bounds& those = m_bounds[other];
+        if (other > after && Overlap(bounds, those) && !TestedApart(bounds, those))
         {
             out.push_back(other);
         }
@@ -187,7 +266,7 @@ void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vec
     {
         for (std::size_t other = after + 1; other < m_bounds.size(); ++other)
         {
-            if (m_bounds[other].filed)
+            if (m_bounds[other].filed && !TestedApart(bounds, m_bounds[other]))
             {
                 out.push_back(static_cast<std::uint32_t>(other));
             }
@@ -217,41 +296,46 @@ void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vec
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-void ColliderGrid::IndexOwners(const std::vector<Collider*>& colliders)
+bool ColliderGrid::RefileSlot(const std::vector<Collider*>& colliders, std::uint32_t slot)
 {
-    m_owners.clear();
-    for (std::size_t slot = 0; slot < m_bounds.size(); ++slot)
+    const Bounds bounds = BoundsOf(colliders[slot]);
+    if (bounds == m_bounds[slot])
     {
-        if (colliders[slot] != nullptr)
-        {
-            m_owners.emplace_back(colliders[slot]->GetOwner(), static_cast<std::uint32_t>(slot));
-        }
+        return false;
     }
-    std::sort(m_owners.begin(), m_owners.end(), ByOwner);
-    m_ownersIndexed = true;
+    Unfile(slot);
+    m_bounds[slot] = bounds;
+    File(slot);
+    return true;
 }
 
 bool ColliderGrid::Refile(const std::vector<Collider*>& colliders, const GameObject* owner)
 {
-    if (!m_ownersIndexed)
+    const auto first = m_firstOfOwner.find(owner);
+    if (first == m_firstOfOwner.end())
     {
-        IndexOwners(colliders);
+        return false;
     }
     bool changed = false;
-    auto entry =
-        std::lower_bound(m_owners.begin(), m_owners.end(), std::make_pair(owner, std::uint32_t{0}), ByOwner);
-    for (; entry != m_owners.end() && entry->first == owner; ++entry)
+    // A slot blanked since the build (its collider unregistered) is filed as nothing.
+    for (std::uint32_t slot = first->second; slot != kNoSlot; slot = m_nextOfOwner[slot])
     {
-        const std::uint32_t slot = entry->second;
-        const Bounds bounds = BoundsOf(colliders[slot]);
-        if (bounds == m_bounds[slot])
-        {
-            continue;
-        }
-        Unfile(slot);
-        m_bounds[slot] = bounds;
-        File(slot);
-        changed = true;
+        changed = RefileSlot(colliders, slot) || changed;
     }
     return changed;
+}
+
+bool ColliderGrid::MayContain(std::size_t slot, float x, float y) const
+{
+    if (slot >= m_bounds.size())
+    {
+        return true;
+    }
+    const Bounds& bounds = m_bounds[slot];
+    // Shapes the cells do not hold, and a point no comparison can place, are left to the shape itself.
+    if (!bounds.filed || bounds.everywhere || !std::isfinite(x) || !std::isfinite(y))
+    {
+        return true;
+    }
+    return bounds.minX <= x && x <= bounds.maxX && bounds.minY <= y && y <= bounds.maxY;
 }
