@@ -157,18 +157,28 @@ void ColliderGrid::File(std::uint32_t slot)
     {
         return;
     }
+    CellsOf& known = m_cellsOf[slot];
+    known.count = 0;
     if (bounds.everywhere)
     {
         m_everywhere.push_back(slot);
         return;
     }
+    std::size_t filed = 0;
     for (std::int32_t y = bounds.cellY0; y <= bounds.cellY1; ++y)
     {
         for (std::int32_t x = bounds.cellX0; x <= bounds.cellX1; ++x)
         {
-            m_cells[CellKey(x, y)].push_back(slot);
+            std::vector<std::uint32_t>& cell = m_cells[CellKey(x, y)];
+            cell.push_back(slot);
+            if (filed < kKnownCells)
+            {
+                known.cells[filed] = &cell;
+            }
+            ++filed;
         }
     }
+    known.count = filed <= kKnownCells ? static_cast<std::uint8_t>(filed) : 0;
 }
 
 void ColliderGrid::Unfile(std::uint32_t slot)
@@ -176,6 +186,7 @@ void ColliderGrid::Unfile(std::uint32_t slot)
     const Bounds& bounds = m_bounds[slot];
     auto remove = [slot](std::vector<std::uint32_t>& slots)
     { slots.erase(std::remove(slots.begin(), slots.end(), slot), slots.end()); };
+    m_cellsOf[slot].count = 0;
     if (!bounds.filed)
     {
         return;
@@ -208,6 +219,7 @@ void ColliderGrid::Build(const std::vector<Collider*>& colliders, std::size_t co
     m_everywhere.clear();
     m_build = ++g_builds;
     m_bounds.resize(count);
+    m_cellsOf.assign(count, CellsOf{});
     for (std::size_t slot = 0; slot < count; ++slot)
     {
         m_bounds[slot] = BoundsOf(colliders[slot]);
@@ -277,7 +289,15 @@ void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vec
     {
         consider(other);
     }
-    for (std::int32_t y = bounds.cellY0; y <= bounds.cellY1; ++y)
+    const CellsOf& known = m_cellsOf[slot];
+    for (std::size_t cell = 0; cell < known.count; ++cell)
+    {
+        for (std::uint32_t other : *known.cells[cell])
+        {
+            consider(other);
+        }
+    }
+    for (std::int32_t y = bounds.cellY0; known.count == 0 && y <= bounds.cellY1; ++y)
     {
         for (std::int32_t x = bounds.cellX0; x <= bounds.cellX1; ++x)
         {

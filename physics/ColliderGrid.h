@@ -12,6 +12,7 @@
 // and is skipped by the walk.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -79,6 +80,16 @@ private:
     // rather than freed, so a steady scene stops allocating.
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_cells;
     std::vector<std::uint32_t> m_everywhere;
+    // The cells a slot is filed in, when they are few: the table's entries stay where they are until
+    // the table is started afresh, which only a build does, so the walk need not look them up.
+    static constexpr std::size_t kKnownCells = 4;
+    struct CellsOf
+    {
+        std::array<const std::vector<std::uint32_t>*, kKnownCells> cells{};
+        // How many of `cells` hold the slot's cells; 0 when they are more than kKnownCells (or none).
+        std::uint8_t count = 0;
+    };
+    std::vector<CellsOf> m_cellsOf;
     // Owner -> its first slot, and each slot's next slot of the same owner (kNoSlot ends the chain).
     std::unordered_map<const GameObject*, std::uint32_t> m_firstOfOwner;
     std::vector<std::uint32_t> m_nextOfOwner;
