@@ -162,6 +162,7 @@ void ColliderGrid::File(std::uint32_t slot)
     if (bounds.everywhere)
     {
         m_everywhere.push_back(slot);
+        m_everywhereChanged = ++m_changes;
         return;
     }
     std::size_t filed = 0;
@@ -169,8 +170,9 @@ void ColliderGrid::File(std::uint32_t slot)
     {
         for (std::int32_t x = bounds.cellX0; x <= bounds.cellX1; ++x)
         {
-            std::vector<std::uint32_t>& cell = m_cells[CellKey(x, y)];
-            cell.push_back(slot);
+            Cell& cell = m_cells[CellKey(x, y)];
+            cell.slots.push_back(slot);
+            cell.changed = ++m_changes;
             if (filed < kKnownCells)
             {
                 known.cells[filed] = &cell;
@@ -194,13 +196,16 @@ void ColliderGrid::Unfile(std::uint32_t slot)
     if (bounds.everywhere)
     {
         remove(m_everywhere);
+        m_everywhereChanged = ++m_changes;
         return;
     }
     for (std::int32_t y = bounds.cellY0; y <= bounds.cellY1; ++y)
     {
         for (std::int32_t x = bounds.cellX0; x <= bounds.cellX1; ++x)
         {
-            remove(m_cells[CellKey(x, y)]);
+            Cell& cell = m_cells[CellKey(x, y)];
+            remove(cell.slots);
+            cell.changed = ++m_changes;
         }
     }
 }
@@ -212,14 +217,17 @@ void ColliderGrid::Build(const std::vector<Collider*>& colliders, std::size_t co
     {
         m_cells.clear();
     }
-    for (auto& [key, slots] : m_cells)
+    for (auto& [key, cell] : m_cells)
     {
-        slots.clear();
+        cell.slots.clear();
+        cell.changed = ++m_changes;
     }
     m_everywhere.clear();
+    m_everywhereChanged = ++m_changes;
     m_build = ++g_builds;
     m_bounds.resize(count);
     m_cellsOf.assign(count, CellsOf{});
+    m_quietSince.assign(count, 0);
     for (std::size_t slot = 0; slot < count; ++slot)
     {
         m_bounds[slot] = BoundsOf(colliders[slot]);
@@ -258,12 +266,28 @@ bool ColliderGrid::Resume(const std::vector<Collider*>& colliders, std::size_t c
     return true;
 }
 
-void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vector<std::uint32_t>& out) const
+void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vector<std::uint32_t>& out)
 {
     out.clear();
     if (slot >= m_bounds.size() || !m_bounds[slot].filed)
     {
         return;
+    }
+    const CellsOf& known = m_cellsOf[slot];
+    // Asked from the start of its turn, a slot that had no candidates has none while nothing it could
+    // meet has been filed, moved or taken out since.
+    const bool fromItsTurn = after == slot && known.count > 0;
+    if (fromItsTurn && m_quietSince[slot] != 0 && m_everywhereChanged <= m_quietSince[slot])
+    {
+        bool quiet = true;
+        for (std::size_t cell = 0; cell < known.count && quiet; ++cell)
+        {
+            quiet = known.cells[cell]->changed <= m_quietSince[slot];
+        }
+        if (quiet)
+        {
+            return;
+        }
     }
     const Bounds& bounds = m_bounds[slot];
     auto consider = [&](std::uint32_t other)
@@ -289,10 +313,9 @@ void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vec
     {
         consider(other);
     }
-    const CellsOf& known = m_cellsOf[slot];
     for (std::size_t cell = 0; cell < known.count; ++cell)
     {
-        for (std::uint32_t other : *known.cells[cell])
+        for (std::uint32_t other : known.cells[cell]->slots)
         {
             consider(other);
         }
@@ -304,7 +327,7 @@ void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vec
             const auto cell = m_cells.find(CellKey(x, y));
             if (cell != m_cells.end())
             {
-                for (std::uint32_t other : cell->second)
+                for (std::uint32_t other : cell->second.slots)
                 {
                     consider(other);
                 }
@@ -314,6 +337,10 @@ void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vec
     // A shape spanning several cells is met once, and the walk keeps the order of the list.
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    if (fromItsTurn)
+    {
+        m_quietSince[slot] = out.empty() ? m_changes : 0;
+    }
 }
 
 bool ColliderGrid::RefileSlot(const std::vector<Collider*>& colliders, std::uint32_t slot)

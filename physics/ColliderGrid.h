@@ -34,7 +34,7 @@ public:
                 const std::vector<const GameObject*>& moved);
     // The slots after `after` that may touch slot `slot`, in ascending order, into `out`. A slot whose
     // shape the pair test would find apart from `slot`'s without looking further is left out.
-    void CandidatesAfter(std::size_t slot, std::size_t after, std::vector<std::uint32_t>& out) const;
+    void CandidatesAfter(std::size_t slot, std::size_t after, std::vector<std::uint32_t>& out);
     // Files the slots of `owner`'s colliders again by their shapes now; true when any bounds changed.
     // `owner` is only compared, never followed: it may be an object gone since it was noted.
     bool Refile(const std::vector<Collider*>& colliders, const GameObject* owner);
@@ -78,18 +78,30 @@ private:
     std::vector<Bounds> m_bounds;
     // Cell key (two 32-bit cell coordinates) -> the slots filed there. Kept between frames, emptied
     // rather than freed, so a steady scene stops allocating.
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_cells;
+    struct Cell
+    {
+        std::vector<std::uint32_t> slots;
+        // The count of changes (m_changes) at this cell's latest change.
+        std::uint64_t changed = 0;
+    };
+    std::unordered_map<std::uint64_t, Cell> m_cells;
     std::vector<std::uint32_t> m_everywhere;
+    std::uint64_t m_everywhereChanged = 0;
+    // Changes to the filing so far: every slot filed in or taken out of a cell or the everywhere list.
+    std::uint64_t m_changes = 0;
     // The cells a slot is filed in, when they are few: the table's entries stay where they are until
     // the table is started afresh, which only a build does, so the walk need not look them up.
     static constexpr std::size_t kKnownCells = 4;
     struct CellsOf
     {
-        std::array<const std::vector<std::uint32_t>*, kKnownCells> cells{};
+        std::array<const Cell*, kKnownCells> cells{};
         // How many of `cells` hold the slot's cells; 0 when they are more than kKnownCells (or none).
         std::uint8_t count = 0;
     };
     std::vector<CellsOf> m_cellsOf;
+    // For each slot, the count of changes when it was last found to have no later candidates, or 0:
+    // while none of its cells has changed since, it still has none (a floor tile among floor tiles).
+    std::vector<std::uint64_t> m_quietSince;
     // Owner -> its first slot, and each slot's next slot of the same owner (kNoSlot ends the chain).
     std::unordered_map<const GameObject*, std::uint32_t> m_firstOfOwner;
     std::vector<std::uint32_t> m_nextOfOwner;
