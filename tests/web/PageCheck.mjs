@@ -328,8 +328,8 @@ const kRecordStatus = `(() => {
   }).observe(document, { subtree: true, childList: true, characterData: true });
 })()`;
 
-// The loading bar counts the data as the game holds it, decoded, against the package's own size, even
-// though the data came compressed; and Chromium, which takes brotli, was sent the brotli copies.
+// Chromium counts the data as the game holds it, decoded, against the package's own size, even though
+// the data came compressed; and Chromium, which takes brotli, was sent the brotli copies.
 async function checkLoading(page) {
   const { result } = await page.send('Runtime.evaluate', { expression: 'JSON.stringify(window.statusSeen)' });
   const seen = JSON.parse(result.value ?? '[]');
