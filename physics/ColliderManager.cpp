@@ -165,7 +165,8 @@ void ColliderManager::Update(const Point3d& mouse)
     PairWalk pairWalk;
     const bool outermost = state.pairWalks.empty();
     pairWalk.grid = outermost ? &state.grid : &nestedGrid;
-    // The kept filing serves while the list is the one it was made of and no walk has started since.
+    // The kept filing serves while the list is the one it was made of; after a nested walk, whose grid
+    // Resume notices, everything is filed afresh.
     const bool resumed = outermost && state.gridFiled && state.gridListVersion == state.listVersion &&
                          state.grid.Resume(colliders, count, state.movedSinceWalk);
     if (!resumed)
