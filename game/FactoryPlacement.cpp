@@ -206,16 +206,29 @@ void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry, const Jso
     // Each behavior takes what it knows of the entry, so one archetype serves every level and screen.
     behavior->TakeEntry(settings);
 }
+
+// What placing one level file keeps from entry to entry.
+struct Placing
+{
+    const LevelDescription& level;
+    LevelPlacement placement;
+    CogList cogs;
+    // The ids whose objects found their partner.
+    std::set<int> linkedCogs;
+    // The level has been told to be full: said once, at the first entry refused.
+    bool toldFull = false;
+};
+
 // One entry's object, copied from its archetype into the current level's sleep list; null when the
 // entry places nothing (a camera entry, an archetype nobody has, a full level).
-GameObject* PlaceEntry(const LevelEntry& entry, const LevelDescription& level, LevelPlacement placement,
-                       bool& toldFull, CogList& cogs, std::set<int>& linkedCogs)
+GameObject* PlaceEntry(const LevelEntry& entry, Placing& placing)
 {
+    const LevelDescription& level = placing.level;
     const std::string& name = entry.name;
     JsonReader entryReader(nullptr, level.name + "/" + name);
     if (entry.cameraSize)
     {
-        if (placement == LevelPlacement::Play)
+        if (placing.placement == LevelPlacement::Play)
         {
             SetCurrentStateZoom(static_cast<float>(*entry.cameraSize));
         }
@@ -232,10 +245,10 @@ GameObject* PlaceEntry(const LevelEntry& entry, const LevelDescription& level, L
         }
         else if (Factory::GetArchetypes()->Find(name) != nullptr)
         {
-            // The archetype is there: the level is full. Said once, at the first entry refused.
-            if (!toldFull)
+            // The archetype is there: the level is full.
+            if (!placing.toldFull)
             {
-                toldFull = true;
+                placing.toldFull = true;
                 entryReader.Note("", "is past the " + std::to_string(Factory::kMaxLevelObjects) +
                                          " objects a level may hold, so neither it nor any later entry "
                                          "places anything; split the level, or use larger pieces");
@@ -255,9 +268,9 @@ GameObject* PlaceEntry(const LevelEntry& entry, const LevelDescription& level, L
     if (entry.cogId && *entry.cogId != 0)
     {
         const int id = *entry.cogId;
-        if (PairCogs(cogs, id, object))
+        if (PairCogs(placing.cogs, id, object))
         {
-            linkedCogs.insert(id < 0 ? -id : id);
+            placing.linkedCogs.insert(id < 0 ? -id : id);
         }
     }
     return object;
@@ -276,17 +289,15 @@ PlacedLevel FactoryParts::PlaceLevel(LevelFileReader& reader, LevelPlacement pla
     }
     if (level.read == LevelFileRead::Read)
     {
-        CogList cogs;
-        std::set<int> linkedCogs;
         SetupLevelCamera(level.cameraZoom, placement);
-        bool toldFull = false;
+        Placing placing{level, placement, {}, {}, false};
         LevelEntry entry;
         while (reader.Next(entry))
         {
-            placed.objectOfEntry.push_back(PlaceEntry(entry, level, placement, toldFull, cogs, linkedCogs));
+            placed.objectOfEntry.push_back(PlaceEntry(entry, placing));
             placed.description.entries.push_back(std::move(entry));
         }
-        ReportUnpairedCogs(cogs, linkedCogs, level.name);
+        ReportUnpairedCogs(placing.cogs, placing.linkedCogs, level.name);
     }
     std::vector<LevelEntry> entries = std::move(placed.description.entries);
     placed.description = reader.Level();
