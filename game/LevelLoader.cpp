@@ -6,6 +6,7 @@
 #include "engine/Trace.h"
 #include "game/ComponentFactory.h"
 #include "objects/GameObject.h"
+#include "platform/Assert.h"
 
 #include <map>
 #include <utility>
@@ -237,6 +238,8 @@ bool LevelFileReader::ReadEntry(JsonReader& entry, Carried& carried, LevelEntry&
 
 bool LevelFileReader::Next(LevelEntry& entry)
 {
+    // The level object lives in the shared document: another file opened since would have replaced it.
+    GAME_ASSERT(m_root == nullptr || JsonFile::Shared().Path() == m_level.path, "LevelFileReader");
     while (m_root != nullptr && m_nextMember < m_root->MemberCount())
     {
         const JsonMember& member = *(m_root->MemberBegin() + m_nextMember);
