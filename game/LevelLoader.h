@@ -40,6 +40,7 @@ struct LevelEntry
     std::optional<int> cameraSize;
     // What the entry sets on its object's behavior.
     LevelEntrySettings settings;
+    // "CogID" as given, 0 included (it pairs nothing); none when the entry has no such key.
     std::optional<int> cogId;
 };
 
@@ -94,6 +95,7 @@ private:
         Point3d translation{0, 0, 0};
         Vector2d scale{0, 0};
         float rotation = 0.0f;
+        // Read and checked like the others, though no behavior takes it any more.
         Point3d moveGoal{0, 0, 0};
     };
     // Reads one entry over the values carried so far; false (reported) when it is malformed.
