@@ -367,3 +367,61 @@ TEST_F(GlGraphicsDeviceTest, AnOpaqueTextureDrawnWithoutBlendingLooksAsItDoesBle
     }
     EXPECT_EQ(differing, 0);
 }
+
+TEST_F(GlGraphicsDeviceTest, AWindowOfAnotherShapeShowsThePictureWholeInItsLetterboxWithBlackBars)
+{
+    // A white picture (a quad over the whole 64 x 64 picture) in windows of other shapes and sizes: on
+    // the window it covers exactly the letterbox, and the bars are black.
+    struct Case
+    {
+        const char* what;
+        int width, height;
+        PictureRect picture;
+    };
+    const Case cases[] = {
+        {"wide", 160, 64, {48, 0, 64, 64}},
+        {"tall, odd bars", 64, 101, {0, 18, 64, 64}},
+        {"larger and wide", 200, 100, {50, 0, 100, 100}},
+        {"smaller and tall", 40, 60, {0, 10, 40, 40}},
+        {"the picture's own size", 64, 64, {0, 0, 64, 64}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NativeWindow* window = m_windows.CreateNativeWindow(c.width, c.height, "Mayhem At Gloopton", nullptr);
+        ASSERT_NE(window, nullptr);
+        StartDevice(window);
+        const TextureHandle white = m_device.CreateTexture(Sheet(1, 1, 2, {{255, 255, 255, 255}}), "white");
+        // Two frames, since a back buffer holds nothing certain after a swap: the bars must be black
+        // in every frame, not just the first.
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            m_device.Clear(0, 0, 0, 1);
+            Draw(white, Placed(1, 0, 0), FrameConstants{0, 1, 1, 0});
+            m_device.Present();
+        }
+        EXPECT_EQ(m_device.WindowPicture(), c.picture);
+        std::vector<std::uint8_t> rgba;
+        ASSERT_TRUE(m_device.ReadWindowPixels(0, 0, c.width, c.height, rgba));
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+        {
+            for (int x = 0; x < c.width; ++x)
+            {
+                const bool onPicture = OnPicture(c.picture, static_cast<float>(x), static_cast<float>(y));
+                const std::uint8_t red = rgba[(static_cast<std::size_t>(y) * c.width + x) * 4];
+                // The picture's edge pixels may blend a little when it is scaled; the rest is exact.
+                const bool edge = x == c.picture.x || x == c.picture.x + c.picture.width - 1 ||
+                                  y == c.picture.y || y == c.picture.y + c.picture.height - 1;
+                if ((onPicture && !edge && red < 250) || (!onPicture && red > 5))
+                {
+                    ++wrong;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels off the letterbox's white picture and black bars";
+        EXPECT_EQ(m_device.DrawsStraightIntoWindow(), c.width == kSize && c.height == kSize);
+        m_device.Release();
+        m_windows.ReleaseNativeWindow(window);
+    }
+}
