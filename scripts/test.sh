@@ -7,44 +7,48 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
+# Each section's header tells how long the run has taken so far, so a slow machine's log shows where.
+section() {
+    printf '== %s (%d:%02d in)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60))
+}
 fuzz_seconds=${FUZZ_SECONDS:-20}
 
-echo "== format (the committed .clang-format)"
+section "format (the committed .clang-format)"
 # Fails naming every source that clang-format would change; clang-format -i on them fixes it.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
-echo "== build (RelWithDebInfo, warnings are errors)"
+section "build (RelWithDebInfo, warnings are errors)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOOPTOWN_WERROR=ON > /dev/null
 cmake --build build -j"$jobs"
-echo "== tests"
+section "tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
-echo "== the staged game under a virtual display"
+section "the staged game under a virtual display"
 bash tests/xvfb/GameWindowCheck.sh build/stage build/xvfb-check
 bash tests/xvfb/LevelShotCheck.sh build/stage build/glooptown_levelshot build/levelshot-check
-echo "== the menus and a level with the keyboard alone"
+section "the menus and a level with the keyboard alone"
 bash tests/xvfb/KeyboardMenusCheck.sh build/stage build/xvfb-keys
-echo "== the pointer, the credits' Escape and the pause menu's Restart"
+section "the pointer, the credits' Escape and the pause menu's Restart"
 bash tests/xvfb/PointerCreditsRestartCheck.sh build/stage build/xvfb-pointer
-echo "== the window resized, maximised and fullscreen at 5:4: the picture letterboxed, the mouse through it"
+section "the window resized, maximised and fullscreen at 5:4: the picture letterboxed, the mouse through it"
 bash tests/xvfb/ResizeLetterboxCheck.sh build/stage build/xvfb-resize
-echo "== the level editor and live reload, with the mouse and keys under a window manager"
+section "the level editor and live reload, with the mouse and keys under a window manager"
 bash tests/xvfb/LevelEditorCheck.sh build/stage build/glooptown_datacheck build/xvfb-editor
 bash tests/xvfb/LiveReloadCheck.sh build/stage build/xvfb-reload
-echo "== the time bar on one core of the software renderer"
+section "the time bar on one core of the software renderer"
 bash tests/xvfb/SlowMachineClockCheck.sh build/stage build/xvfb-clock
-echo "== tampered data, and the data taken away mid-game"
+section "tampered data, and the data taken away mid-game"
 bash tests/xvfb/HostileDataCheck.sh build/stage build/xvfb-hostile
-echo "== the installed game and its Debian package"
+section "the installed game and its Debian package"
 bash tests/install/InstallCheck.sh build build/install-check
-echo "== the browser build in headless Chromium"
+section "the browser build in headless Chromium"
 bash tests/web/WebPageCheck.sh
 
-echo "== build (clang, ASan + UBSan, fuzz targets)"
+section "build (clang, ASan + UBSan, fuzz targets)"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGLOOPTOWN_SANITIZE=ON -DGLOOPTOWN_FUZZ=ON -DGLOOPTOWN_GAME=OFF -DGLOOPTOWN_BENCHMARKS=OFF \
     -DGLOOPTOWN_WERROR=ON > /dev/null
 cmake --build build-asan -j"$jobs"
-echo "== tests under sanitizers"
+section "tests under sanitizers"
 # RapidJSON's own stack does arithmetic on a null pointer; that report alone is suppressed.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/ubsan.supp
@@ -54,11 +58,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/
 export LP_NUM_THREADS=0
 # Every level's timeline from twenty seeds plays the same code as its one-seed replay, which does run
 # here; under the sanitizers the twenty would take a quarter of an hour on two cores, so they run in
-# the plain build only.
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'WhereverTheCreaturesWandered'
+# the plain build only. So does the asset generator's twice-over determinism run (a minute under the
+# sanitizers): the build itself has just run the same generator under them.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" \
+    -E 'WhereverTheCreaturesWandered|AssetGenerator.TwoRunsWriteEveryCatalogueFileWithIdenticalBytes'
 
 
-echo "== fuzz targets (${fuzz_seconds}s each, ${jobs} at a time)"
+section "fuzz targets (${fuzz_seconds}s each, ${jobs} at a time)"
 artifacts=$PWD/build-asan/fuzz-artifacts
 mkdir -p "$artifacts"
 # One target's run: its corpus copied to a folder of its own, its log and any crashing input kept.
@@ -83,4 +89,4 @@ export -f fuzz_one
 export fuzz_seconds artifacts
 find build-asan/tests/fuzz -maxdepth 1 -type f -executable -name '*Fuzz' | sort |
     xargs -r -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {}
-echo "== all tests passed"
+section "all tests passed"

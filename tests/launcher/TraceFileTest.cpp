@@ -97,7 +97,11 @@ TEST(TraceFile, ARunWithoutLineBreaksIsCutAtTheLimitsAndTheNoteStandsOnItsOwnLin
     // Many trace messages carry no line break of their own and run together.
     const std::string run(10000, 'x');
     const std::string kept = Capture(run, {1000, 500}, 300);
-    EXPECT_EQ(kept, std::string(1000, 'x') + "\n" + TraceFile::CutNote(8500) + std::string(500, 'x'));
+    std::string expected(1000, 'x');
+    expected += '\n';
+    expected += TraceFile::CutNote(8500);
+    expected.append(500, 'x');
+    EXPECT_EQ(kept, expected);
 }
 
 TEST(TraceFile, TheFirstBytesOfTheRunReplaceTheLastRunsTraceWithAPrivateFile)

@@ -19,6 +19,11 @@ fail() {
             tail -n 20 "$log"
         fi
     done
+    # A game that is still there but stuck: where it waits.
+    if [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2> /dev/null && command -v gdb > /dev/null; then
+        echo "-- where the game's main thread is:"
+        timeout 30 gdb -p "$game_pid" -batch -ex "thread apply 1 bt 15" 2>&1 | grep -E "^#" | head -n 15
+    fi
     exit 1
 }
 
