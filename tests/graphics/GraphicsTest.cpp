@@ -296,7 +296,7 @@ TEST_F(GraphicsTest, AWindowedWindowStaysInsideTheUsableAreaWithThePicturesAspec
             << "the mouse is read in the window's pixels";
         EXPECT_EQ(Graphics::GetCamera()->GetPixelHeight(), c.window.height);
         EXPECT_EQ(m_game.Device().Width(), c.pictureWidth == 0 ? 1920 : c.pictureWidth)
-            << "the picture keeps its size and is stretched into the window";
+            << "the picture keeps its size and is scaled into the window";
     }
 }
 
