@@ -622,7 +622,8 @@ void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
     m_direct = windowWidth == m_width && windowHeight == m_height;
     m_windowPicture = Letterbox(windowWidth, windowHeight, m_width, m_height);
     // The offscreen buffer is made the first time it is needed: a game that never scales keeps its memory.
-    if (!m_direct && m_frameBuffer == 0 && (m_frameTargetFailed || !CreateFrameTarget()))
+    if (!m_direct && m_frameBuffer == 0 &&
+        (!m_choices.scaleOffscreen || m_frameTargetFailed || !CreateFrameTarget()))
     {
         m_frameTargetFailed = true;
         m_direct = true;
@@ -675,8 +676,8 @@ void GlGraphicsDevice::DrawQuad()
     int wide = 0;
     int high = 0;
     if (m_choices.shortcuts && m_softwareRasteriser && texture != nullptr && texture->coverage.Known() &&
-        QuadPieces::ResizedOnWholePixels(quad, m_width, m_height, texture->width, texture->height, wide,
-                                         high))
+        QuadPieces::ResizedOnWholePixels(quad, m_viewport.width, m_viewport.height, texture->width,
+                                         texture->height, wide, high))
     {
         if (const Resized* copy = ResizedFor(m_boundTexture, *texture, wide, high))
         {
@@ -701,11 +702,12 @@ void GlGraphicsDevice::DrawRecord(const QuadRecord& quad, const TextureInfo* tex
     // alone, since the next quad may lie over this one.
     const bool ontoClear = m_choices.shortcuts && m_clearedBlack && !m_drawnSinceClear && m_batch.empty();
     const BlendMode blend = ontoClear ? BlendMode::Normal : m_blend;
-    const bool nearest = m_choices.shortcuts && texture != nullptr &&
-                         QuadPieces::TexelForPixel(quad, m_width, m_height, texture->width, texture->height);
+    const bool nearest =
+        m_choices.shortcuts && texture != nullptr &&
+        QuadPieces::TexelForPixel(quad, m_viewport.width, m_viewport.height, texture->width, texture->height);
 
     if (texture != nullptr && !texture->opaque && m_choices.shortcuts &&
-        QuadPieces::Split(quad, m_width, m_height, texture->coverage, m_pieces))
+        QuadPieces::Split(quad, m_viewport.width, m_viewport.height, texture->coverage, m_pieces))
     {
         Flush();
         // Opaque and partly clear pieces never overlap, so either may go first.
@@ -978,8 +980,10 @@ bool GlGraphicsDevice::ReadWindowPixels(int x, int y, int width, int height, std
 
 bool GlGraphicsDevice::ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba)
 {
-    if (m_context == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > m_width ||
-        y + height > m_height)
+    // A picture drawn straight into a window of another size exists only at the letterbox's size.
+    const bool pictureSize = m_viewport.width == m_width && m_viewport.height == m_height;
+    if (m_context == nullptr || !pictureSize || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+        x + width > m_width || y + height > m_height)
     {
         return false;
     }
@@ -998,7 +1002,11 @@ bool GlGraphicsDevice::ReadPixels(int x, int y, int width, int height, std::vect
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL counts rows from the bottom; callers count from the top.
-    glReadPixels(x, m_height - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // In a window of another size the picture lies at its letterbox's place.
+    const int left = m_direct ? m_viewport.x : 0;
+    const int bottom = m_direct ? m_viewport.y : 0;
+    glReadPixels(left + x, bottom + m_height - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottomUp.data());
     rgba.resize(bottomUp.size());
     for (int row = 0; row < height; ++row)
     {

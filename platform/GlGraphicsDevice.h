@@ -45,6 +45,10 @@ public:
         // Leave out what the picture does not need (see above, all but the opaque-texture rule); without
         // them every quad is drawn whole, filtered linearly, blended as asked, by the tinted program.
         bool shortcuts = true;
+        // Scale the picture into a window of another size through the offscreen buffer. Without it the
+        // frame goes straight into the window, drawn at the letterbox's size, as when no offscreen
+        // buffer can be had.
+        bool scaleOffscreen = true;
     };
 
     GlGraphicsDevice() = default;

@@ -371,7 +371,8 @@ TEST_F(GlGraphicsDeviceTest, AnOpaqueTextureDrawnWithoutBlendingLooksAsItDoesBle
 TEST_F(GlGraphicsDeviceTest, AWindowOfAnotherShapeShowsThePictureWholeInItsLetterboxWithBlackBars)
 {
     // A white picture (a quad over the whole 64 x 64 picture) in windows of other shapes and sizes: on
-    // the window it covers exactly the letterbox, and the bars are black.
+    // the window it covers exactly the letterbox, and the bars are black, whether the picture is scaled
+    // through the offscreen buffer or drawn straight into the window at the letterbox's size.
     struct Case
     {
         const char* what;
@@ -385,43 +386,66 @@ TEST_F(GlGraphicsDeviceTest, AWindowOfAnotherShapeShowsThePictureWholeInItsLette
         {"smaller and tall", 40, 60, {0, 10, 40, 40}},
         {"the picture's own size", 64, 64, {0, 0, 64, 64}},
     };
-    for (const Case& c : cases)
+    for (const bool offscreen : {true, false})
     {
-        SCOPED_TRACE(c.what);
-        NativeWindow* window = m_windows.CreateNativeWindow(c.width, c.height, "Mayhem At Gloopton", nullptr);
-        ASSERT_NE(window, nullptr);
-        StartDevice(window);
-        const TextureHandle white = m_device.CreateTexture(Sheet(1, 1, 2, {{255, 255, 255, 255}}), "white");
-        // Two frames, since a back buffer holds nothing certain after a swap: the bars must be black
-        // in every frame, not just the first.
-        for (int frame = 0; frame < 2; ++frame)
+        for (const Case& c : cases)
         {
-            m_device.Clear(0, 0, 0, 1);
-            Draw(white, Placed(1, 0, 0), FrameConstants{0, 1, 1, 0});
-            m_device.Present();
-        }
-        EXPECT_EQ(m_device.WindowPicture(), c.picture);
-        std::vector<std::uint8_t> rgba;
-        ASSERT_TRUE(m_device.ReadWindowPixels(0, 0, c.width, c.height, rgba));
-        int wrong = 0;
-        for (int y = 0; y < c.height; ++y)
-        {
-            for (int x = 0; x < c.width; ++x)
+            SCOPED_TRACE(std::string(c.what) + (offscreen ? ", scaled offscreen" : ", drawn straight"));
+            NativeWindow* window =
+                m_windows.CreateNativeWindow(c.width, c.height, "Mayhem At Gloopton", nullptr);
+            ASSERT_NE(window, nullptr);
+            GlGraphicsDevice device{GlGraphicsDevice::Choices{true, true, offscreen}};
+            ASSERT_TRUE(device.Setup(kSize, kSize, window));
+            ASSERT_TRUE(device.CreateVertexBuffer(kQuad, 6));
+            device.BindConstants(ConstantBlock::Transform, ShaderStage::Vertex, 1);
+            device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
+            device.BindConstants(ConstantBlock::Colour, ShaderStage::Pixel, 2);
+            device.Write(ColourConstants{0, 0, 0, 0});
+            const TextureHandle white = device.CreateTexture(Sheet(1, 1, 2, {{255, 255, 255, 255}}), "white");
+            // Two frames, since a back buffer holds nothing certain after a swap: the bars must be
+            // black in every frame, not just the first.
+            for (int frame = 0; frame < 2; ++frame)
             {
-                const bool onPicture = OnPicture(c.picture, static_cast<float>(x), static_cast<float>(y));
-                const std::uint8_t red = rgba[(static_cast<std::size_t>(y) * c.width + x) * 4];
-                // The picture's edge pixels may blend a little when it is scaled; the rest is exact.
-                const bool edge = x == c.picture.x || x == c.picture.x + c.picture.width - 1 ||
-                                  y == c.picture.y || y == c.picture.y + c.picture.height - 1;
-                if ((onPicture && !edge && red < 250) || (!onPicture && red > 5))
+                device.Clear(0, 0, 0, 1);
+                device.BindTexture(white, 0);
+                device.Write(Placed(1, 0, 0));
+                device.Write(FrameConstants{0, 1, 1, 0});
+                device.DrawQuad();
+                device.Present();
+            }
+            EXPECT_EQ(device.WindowPicture(), c.picture);
+            std::vector<std::uint8_t> rgba;
+            ASSERT_TRUE(device.ReadWindowPixels(0, 0, c.width, c.height, rgba));
+            int wrong = 0;
+            for (int y = 0; y < c.height; ++y)
+            {
+                for (int x = 0; x < c.width; ++x)
                 {
-                    ++wrong;
+                    const bool onPicture = OnPicture(c.picture, static_cast<float>(x), static_cast<float>(y));
+                    const std::uint8_t red = rgba[(static_cast<std::size_t>(y) * c.width + x) * 4];
+                    // The picture's edge pixels may blend a little when it is scaled; the rest is exact.
+                    const bool edge = x == c.picture.x || x == c.picture.x + c.picture.width - 1 ||
+                                      y == c.picture.y || y == c.picture.y + c.picture.height - 1;
+                    if ((onPicture && !edge && red < 250) || (!onPicture && red > 5))
+                    {
+                        ++wrong;
+                    }
                 }
             }
+            EXPECT_EQ(wrong, 0) << "pixels off the letterbox's white picture and black bars";
+            const bool ownSize = c.width == kSize && c.height == kSize;
+            EXPECT_EQ(device.DrawsStraightIntoWindow(), ownSize || !offscreen);
+            // The picture itself reads back at its own size, except where it only exists scaled.
+            const bool unscaled = c.picture.width == kSize && c.picture.height == kSize;
+            std::vector<std::uint8_t> picture;
+            ASSERT_EQ(device.ReadPixels(0, 0, kSize, kSize, picture), offscreen || unscaled);
+            if (offscreen || unscaled)
+            {
+                EXPECT_EQ(std::count(picture.begin(), picture.end(), std::uint8_t{255}), kSize * kSize * 4)
+                    << "the whole picture white";
+            }
+            device.Release();
+            m_windows.ReleaseNativeWindow(window);
         }
-        EXPECT_EQ(wrong, 0) << "pixels off the letterbox's white picture and black bars";
-        EXPECT_EQ(m_device.DrawsStraightIntoWindow(), c.width == kSize && c.height == kSize);
-        m_device.Release();
-        m_windows.ReleaseNativeWindow(window);
     }
 }
