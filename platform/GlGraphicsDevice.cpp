@@ -613,9 +613,9 @@ void GlGraphicsDevice::SetBlend(BlendMode mode)
 
 void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
 {
-    // A window of the picture's own size is drawn into straight; any other size (a resized window,
-    // fullscreen over a desktop of another size or shape) gets the picture through the offscreen
-    // buffer, scaled into its letterbox at Present.
+    // A window of the picture's own size is drawn into straight. Any other size (a resized window,
+    // fullscreen over a desktop of another size or shape) is drawn straight at its letterbox's size, or
+    // gets the picture at its own size through the offscreen buffer, scaled into the letterbox at Present.
     int windowWidth = m_width;
     int windowHeight = m_height;
     SDL_GL_GetDrawableSize(SdlWindowOf(m_window), &windowWidth, &windowHeight);
@@ -623,7 +623,7 @@ void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
     m_windowPicture = Letterbox(windowWidth, windowHeight, m_width, m_height);
     // The offscreen buffer is made the first time it is needed: a game that never scales keeps its memory.
     if (!m_direct && m_frameBuffer == 0 &&
-        (!m_choices.scaleOffscreen || m_frameTargetFailed || !CreateFrameTarget()))
+        (!m_choices.pictureAtOwnSize || m_frameTargetFailed || !CreateFrameTarget()))
     {
         m_frameTargetFailed = true;
         m_direct = true;
@@ -631,7 +631,7 @@ void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
     m_presented = false;
     Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
-    // Straight into a window of another size (no offscreen buffer to be had): the bars black, the
+    // Straight into a window of another size (or no offscreen buffer to be had): the bars black, the
     // picture drawn at the letterbox's size in its place.
     m_viewport = m_direct ? GlRectangle(m_windowPicture, windowHeight) : PictureRect{0, 0, m_width, m_height};
     const bool bars = m_direct && !(m_viewport == PictureRect{0, 0, windowWidth, windowHeight});

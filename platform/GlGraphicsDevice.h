@@ -1,9 +1,10 @@
 // Platform: the graphics device on OpenGL 3.3 core (entry points from libepoxy), or WebGL 2 in a browser,
-// over an SDL window. A window of the set-up size is drawn into straight. Only when the window has another
-// size (resized by the player, or fullscreen over a desktop of another size or shape) is the frame drawn
-// into an offscreen colour buffer of the set-up size and scaled into the window at Present, so the picture
-// keeps its size; its shape is kept too, letterboxed (platform/Letterbox) with black bars. The last frame
-// can always be read back. Shaders are "VertexShader.glsl" and "PixelShader.glsl" in the working directory.
+// over an SDL window. The picture keeps its shape in a window of any size (resized by the player, or
+// fullscreen over a desktop of another size or shape): it fills the window's letterbox
+// (platform/Letterbox), the bars black. It is drawn straight into the window, at the letterbox's size;
+// with the choice below, a window of another size than the set-up size gets the frame drawn into an
+// offscreen colour buffer of the set-up size instead, scaled into the letterbox at Present. Shaders are
+// "VertexShader.glsl" and "PixelShader.glsl" in the working directory.
 //
 // Quads are drawn in batches: each DrawQuad records the matrix and the texture rectangle of the sheet
 // cell its vertex registers hold, and the quads asked for under one texture, blend mode and colour go to
@@ -45,10 +46,12 @@ public:
         // Leave out what the picture does not need (see above, all but the opaque-texture rule); without
         // them every quad is drawn whole, filtered linearly, blended as asked, by the tinted program.
         bool shortcuts = true;
-        // Scale the picture into a window of another size through the offscreen buffer. Without it the
-        // frame goes straight into the window, drawn at the letterbox's size, as when no offscreen
-        // buffer can be had.
-        bool scaleOffscreen = true;
+        // Draw the picture at its own size into an offscreen buffer wherever the window has another
+        // size, and scale it into the window at Present, so it can always be read back at its own size
+        // (the tools and tests that compare pictures). The game draws a window of another size
+        // straight, at the letterbox's size: a smaller window costs a software rasteriser a third of
+        // the scaled way, and nothing is filtered twice.
+        bool pictureAtOwnSize = false;
     };
 
     GlGraphicsDevice() = default;

@@ -115,8 +115,9 @@ protected:
     SdlWindowSystem m_windows;
     NativeWindow* m_window = nullptr;
     // Drawing as on a graphics card, which keeps compressed textures: Mesa's software rasteriser has
-    // S3TC too, so both upload paths are tried here.
-    GlGraphicsDevice m_device{GlGraphicsDevice::Choices{true, true}};
+    // S3TC too, so both upload paths are tried here. The picture is always there at its own size to be
+    // read back.
+    GlGraphicsDevice m_device{GlGraphicsDevice::Choices{true, true, true}};
 };
 
 void ExpectNear(const Pixel& actual, const Pixel& expected, const char* what)
@@ -371,8 +372,8 @@ TEST_F(GlGraphicsDeviceTest, AnOpaqueTextureDrawnWithoutBlendingLooksAsItDoesBle
 TEST_F(GlGraphicsDeviceTest, AWindowOfAnotherShapeShowsThePictureWholeInItsLetterboxWithBlackBars)
 {
     // A white picture (a quad over the whole 64 x 64 picture) in windows of other shapes and sizes: on
-    // the window it covers exactly the letterbox, and the bars are black, whether the picture is scaled
-    // through the offscreen buffer or drawn straight into the window at the letterbox's size.
+    // the window it covers exactly the letterbox, and the bars are black, whether the picture is drawn
+    // straight into the window at the letterbox's size (as the game does) or scaled from its own size.
     struct Case
     {
         const char* what;
