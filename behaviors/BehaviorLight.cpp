@@ -3,6 +3,8 @@
 #include "audio/AudioSource.h"
 #include "behaviors/GameServices.h"
 #include "objects/Event.h"
+#include "objects/Level.h"
+#include "objects/ObjectList.h"
 
 BehaviorLight::BehaviorLight(GameObject* owner) : Behavior(owner, STATE_COUNT)
 {
@@ -39,7 +41,7 @@ bool BehaviorLight::OnNotify(Subject* sender, Event* event)
     const bool held = Services().KeyBindingHeld(kLightAllBinding);
     bool& lastHeld = LastBindingHeld();
     const bool bindingChanged = held != lastHeld;
-    const bool namesLight = event->name.find("(Light)") != std::string::npos;
+    const bool namesLight = event->name.find("(Light)") != std::string::npos && Hears(event->source);
     const bool shownOn = m_currState == ON;
     // A switch is judged by the state shown, but made only once: a lantern switched earlier in this frame
     // is not switched again. Its announcement comes straight back to it (and to every lantern) before the
@@ -63,6 +65,31 @@ bool BehaviorLight::OnNotify(Subject* sender, Event* event)
     }
     lastHeld = held;
     return false;
+}
+
+bool BehaviorLight::Hears(const GameObject* trigger) const
+{
+    if (!m_linkedObject.Empty())
+    {
+        // A lantern whose trigger has gone hears no other: it waits in the dark (or stays lit).
+        return trigger != nullptr && trigger == GetLinkedObject();
+    }
+    // Unpaired: every trigger but one that belongs to paired lanterns. Light events are rare (a hit, a
+    // pad pressed or let go), so looking over the level then costs nothing a frame.
+    Level* level = Services().GetCurrentLevel();
+    if (level == nullptr || trigger == nullptr)
+    {
+        return true;
+    }
+    for (const GameObject* object : *level->activeList)
+    {
+        const BehaviorLight* lantern = object->GetComponent<BehaviorLight>();
+        if (lantern != nullptr && lantern != this && lantern->GetLinkedObject() == trigger)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 void BehaviorLight::TurnOn()

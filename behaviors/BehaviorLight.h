@@ -1,10 +1,15 @@
 // Gameplay behaviors: a lantern. Every lantern is a copy of the built-in "Light" archetype the object
 // manager builds at start-up (a "Light" archetype file may only retune its scale); no data block
-// creates one. A lantern lights up when any event of its level names "(Light)" together with "On"
+// creates one. A lantern lights up when an event of its level names "(Light)" together with "On"
 // (a "(Light)" switch or push pad), goes dark on "(Light)" with "Off" (and no "On"), and answers the
 // debug key binding 0: pressing it lights every dark lantern, letting go darkens them. Each change is
 // announced as "LightOn" or "LightOff" (the heavy creatures wake and sleep by them) with the sound
 // "Light_TurnOn_0_01" or "Light_TurnOff_0_01" on the lantern's own audio source.
+//
+// Which "(Light)" triggers a lantern hears: a lantern paired by "CogID" (the lantern negative, its
+// switch or pad positive) hears only its own trigger, and that trigger drives only the lanterns paired
+// with it. Unpaired lanterns hear every unpaired trigger of the level, so lanterns can be lit one at a
+// time, in an order, while levels without pairs play as they always have.
 #pragma once
 
 #include "behaviors/Behavior.h"
@@ -44,6 +49,8 @@ protected:
     void OnEnter() override;
 
 private:
+    // Whether a "(Light)" event raised about `trigger` is meant for this lantern.
+    bool Hears(const GameObject* trigger) const;
     void TurnOn();
     void TurnOff();
     void Play(const char* sound);

@@ -177,6 +177,7 @@ void CheckLoaded(const std::string& levelName, const Level& level,
     CheckPlayable(loaded, findings);
     CheckVisible(loaded, findings);
     CheckCogIds(loaded, findings);
+    CheckLanternPairs(loaded, findings);
 }
 
 // Reads the level apart, as the game would load it, and runs the gameplay checks over what it made.

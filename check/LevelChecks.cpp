@@ -1,6 +1,9 @@
 #include "check/LevelChecks.h"
 
+#include "behaviors/BehaviorLight.h"
 #include "behaviors/BehaviorLoadLevel.h"
+#include "behaviors/BehaviorPushPad.h"
+#include "behaviors/BehaviorSwitch.h"
 #include "behaviors/BehaviorVozer.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace
@@ -408,6 +412,81 @@ void CheckCogIds(const LoadedLevel& level, std::vector<Finding>& findings)
                                     "\": one positive id is one driver, the objects with " +
                                     std::to_string(-id) +
                                     " link to whichever comes first; give this one an id of its own"});
+        }
+    }
+}
+
+namespace
+{
+// A switch or pad whose events carry "(Light)": what lanterns hear.
+bool IsLightTrigger(const GameObject* object)
+{
+    return object != nullptr && object->Name().find("(Light)") != std::string::npos &&
+           (object->GetComponent<BehaviorSwitch>() != nullptr ||
+            object->GetComponent<BehaviorPushPad>() != nullptr);
+}
+
+int CogOf(const JsonValue* entry)
+{
+    if (entry == nullptr || !entry->IsObject())
+    {
+        return 0;
+    }
+    const auto cog = entry->FindMember("CogID");
+    return cog != entry->MemberEnd() && cog->value.IsInt() ? cog->value.GetInt() : 0;
+}
+} // namespace
+
+void CheckLanternPairs(const LoadedLevel& level, std::vector<Finding>& findings)
+{
+    const std::vector<Placed> placed = Pair(level);
+    std::set<const GameObject*> pairedTriggers;
+    for (const Placed& one : placed)
+    {
+        if (const auto* lantern = one.object->GetComponent<BehaviorLight>())
+        {
+            if (const GameObject* partner = lantern->GetLinkedObject())
+            {
+                pairedTriggers.insert(partner);
+            }
+        }
+    }
+    const bool unpairedTrigger =
+        std::any_of(placed.begin(), placed.end(),
+                    [&](const Placed& one)
+                    { return IsLightTrigger(one.object) && pairedTriggers.count(one.object) == 0; });
+    for (const Placed& one : placed)
+    {
+        const auto* lantern = one.object->GetComponent<BehaviorLight>();
+        if (lantern == nullptr)
+        {
+            continue;
+        }
+        const int id = CogOf(one.entry);
+        const GameObject* partner = lantern->GetLinkedObject();
+        if (id > 0)
+        {
+            findings.push_back(
+                {level.file, KeyOf(level, one, "CogID"),
+                 "is positive, but a lantern is the driven one of its pair: give the lantern " +
+                     std::to_string(-id) + " and its \"(Light)\" switch or pad " + std::to_string(id) +
+                     ", so that switch lights it"});
+        }
+        else if (partner != nullptr && !IsLightTrigger(partner))
+        {
+            findings.push_back(
+                {level.file, KeyOf(level, one, "CogID"),
+                 "pairs " + Which(one) + " with \"" + partner->Name() +
+                     "\", which is not a \"(Light)\" switch or pad, so nothing ever lights it; "
+                     "pair the lantern with a light switch or pad"});
+        }
+        else if (id == 0 && !pairedTriggers.empty() && !unpairedTrigger)
+        {
+            findings.push_back({level.file, KeyOf(level, one),
+                                Which(one) +
+                                    " has no CogID, and every \"(Light)\" switch or pad of the level "
+                                    "is paired with other lanterns, so nothing lights it; pair it with a "
+                                    "light switch of its own, or leave one switch unpaired"});
         }
     }
 }

@@ -34,3 +34,6 @@ void CheckPlayable(const LoadedLevel& level, std::vector<Finding>& findings);
 void CheckVisible(const LoadedLevel& level, std::vector<Finding>& findings);
 // "CogID" pairs: 0 pairs nothing, and one positive id is one driver.
 void CheckCogIds(const LoadedLevel& level, std::vector<Finding>& findings);
+// Lanterns and their "(Light)" switches and pads: a lantern is the negative side of its pair, its
+// partner must be a light trigger, and an unpaired lantern needs an unpaired trigger to hear.
+void CheckLanternPairs(const LoadedLevel& level, std::vector<Finding>& findings);

@@ -17,6 +17,8 @@
 #include "physics/Transform.h"
 #include "support/SoundFiles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace PuzzleFixtures;
@@ -212,3 +214,98 @@ INSTANTIATE_TEST_SUITE_P(
                       SameFrameCase{"OffWhileDark", false, {"A (Light) Off"}, false, 0, 0},
                       SameFrameCase{"NoLightInTheName", false, {"Switch On"}, false, 0, 0}),
     [](const ::testing::TestParamInfo<SameFrameCase>& run) { return std::string(run.param.what); });
+
+namespace
+{
+// One "(Light)" switch of a level with two lantern pairs and unpaired pieces beside them: which
+// lanterns its " On" lights. Every switch has the same name, so only the pairing tells them apart.
+struct PairingCase
+{
+    const char* what;
+    float switchX;
+    std::vector<float> litLanterns;
+};
+
+class LightPairingTest : public LightTest, public ::testing::WithParamInterface<PairingCase>
+{
+protected:
+    // Lanterns at x -6 and -3 paired with the switch at -12, the lantern at 0 with the switch at -9; the
+    // lanterns at 3 and 6 and the switch at 9 are unpaired. Partners come before and after each other.
+    void StartPairs()
+    {
+        m_world.Write(Archetype("Puzzle\\Switch (Light)"), SwitchArchetype("Switch (Light)", 0.5f));
+        StartMeadow(Entry("Light", -6, 3, Cog(-1)) + "," + Entry("Switch (Light)", -12, 0.5f, Cog(1)) + "," +
+                    Entry("Light", -3, 3, Cog(-1)) + "," + Entry("Switch (Light)", -9, 0.5f, Cog(2)) + "," +
+                    Entry("Light", 0, 3, Cog(-2)) + "," + Entry("Light", 3, 3) + "," + Entry("Light", 6, 3) +
+                    "," + Entry("Switch (Light)", 9, 0.5f));
+    }
+    static GameObject* At(const std::string& name, float x)
+    {
+        for (GameObject* object : AllNamed(name))
+        {
+            if (std::abs(PlayWorld::TransformOf(*object).GetTranslation().x - x) < 0.01f)
+            {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+    static std::vector<float> LitLanterns()
+    {
+        std::vector<float> lit;
+        for (GameObject* object : AllNamed("Light"))
+        {
+            if (object->GetComponent<BehaviorLight>()->GetCurrentState() == BehaviorLight::ON)
+            {
+                lit.push_back(PlayWorld::TransformOf(*object).GetTranslation().x);
+            }
+        }
+        std::sort(lit.begin(), lit.end());
+        return lit;
+    }
+};
+} // namespace
+
+TEST_P(LightPairingTest, ASwitchLightsOnlyTheLanternsItIsPairedWith)
+{
+    const PairingCase& run = GetParam();
+    StartPairs();
+    m_world.Frames(2);
+    ASSERT_EQ(Lanterns().size(), 5u);
+    GameObject* hit = At("Switch (Light)", run.switchX);
+    ASSERT_NE(hit, nullptr);
+    Event on(hit, "Switch (Light) On");
+    Factory::GetCurrentLevel()->eventManager->OnNotify(nullptr, &on);
+    m_world.Frames(2);
+    EXPECT_EQ(LitLanterns(), run.litLanterns);
+    EXPECT_EQ(CountHeard("LightOn"), static_cast<int>(run.litLanterns.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, LightPairingTest,
+                         ::testing::Values(PairingCase{"SwitchOfTwoLanterns", -12, {-6, -3}},
+                                           PairingCase{"SwitchOfOneLantern", -9, {0}},
+                                           PairingCase{"UnpairedSwitch", 9, {3, 6}}),
+                         [](const ::testing::TestParamInfo<PairingCase>& run)
+                         { return std::string(run.param.what); });
+
+// The whole road through a real pad: a crate resting on a paired "(Light)" pad lights its own lantern and
+// not the unpaired one, and its lantern goes dark again when the crate leaves.
+TEST_F(LightTest, APairedLightPadDrivesOnlyItsOwnLantern)
+{
+    m_world.Write(Archetype("Puzzle\\Pad (Light)"), PushPadArchetype("Pad (Light)", 0.5f));
+    StartMeadow(Entry("Light", -5, 3, Cog(-4)) + "," + Entry("Light", 5, 3) + "," +
+                Entry("Pad (Light)", 8, 0.25f, Cog(4)) + "," + Entry("Crate", 8, 3));
+    GameObject* paired = AllNamed("Light")[0];
+    GameObject* unpaired = AllNamed("Light")[1];
+    const auto state = [](const GameObject* lantern)
+    { return lantern->GetComponent<BehaviorLight>()->GetCurrentState(); };
+    ASSERT_TRUE(m_world.RunUntil([&] { return state(paired) == BehaviorLight::ON; }, 90));
+    m_world.Frames(30);
+    EXPECT_EQ(state(unpaired), BehaviorLight::OFF);
+    EXPECT_EQ(CountHeard("LightOn"), 1);
+
+    PlayWorld::TransformOf(*PlayWorld::Find("Crate")).SetTranslation(Point3d(0.0f, 1.0f, 0.0f));
+    ASSERT_TRUE(m_world.RunUntil([&] { return state(paired) == BehaviorLight::OFF; }, 60));
+    EXPECT_EQ(CountHeard("LightOff"), 1);
+    EXPECT_EQ(state(unpaired), BehaviorLight::OFF);
+}

@@ -138,6 +138,23 @@ Breakage Rewrite(const std::string& file, const std::string& sound, const std::s
     return [=](const ScratchTree& tree) { tree.Write(file, Replaced(sound, from, to)); };
 }
 
+const std::string kLampSwitch = "..\\Assets\\Resources\\Archetypes\\More\\Lamp Switch (Light).json";
+const std::string kSoundLampSwitch = R"lamp({"Lamp Switch (Light)": {
+    "Transform": {"Scale": {"x": 1, "y": 1}, "Rotation": 0},
+    "BoxCollider": {"HalfScale": {"x": 0.5, "y": 0.5}, "Group": 0, "IsTrigger": true},
+    "BehaviorSwitch": {"ResetTimer": 0.5, "Animations": [], "Audio": []}
+}})lamp";
+
+// Lanterns (and a light switch) placed in level One before its music stopper.
+Breakage Lanterns(const std::string& entries)
+{
+    return [entries](const ScratchTree& tree)
+    {
+        tree.Write(kLampSwitch, kSoundLampSwitch);
+        tree.Write(kLevel, Replaced(kSoundLevel, R"("StopMusic": {})", entries + R"( "StopMusic": {})"));
+    };
+}
+
 Breakage SignTexture(std::vector<std::uint8_t> bytes)
 {
     return [bytes](const ScratchTree&) { WriteBytes("../Assets/Resources/Art/Sign.DDS", bytes); };
@@ -310,6 +327,19 @@ std::vector<BrokenCase> BrokenCases()
         {"SecondDriverOfACogId",
          Rewrite(kLevel, kSoundLevel, R"("StopMusic": {})", R"("Cog": {"CogID": 1}, "StopMusic": {})"),
          kLevel, "One/Cog/CogID", "CogID 1 is already given to \"Sign\""},
+        {"LanternPairedWithWhatIsNoLightSwitch",
+         Lanterns(R"("Light": {"Translation": {"x": 0, "y": 3, "z": 1}, "CogID": -1},)"), kLevel,
+         "One/Light/CogID", "pairs \"Light\" with \"Sign\", which is not a \"(Light)\" switch or pad"},
+        {"LanternWithThePositiveId",
+         Lanterns(
+             R"("Light": {"Translation": {"x": 0, "y": 3, "z": 1}, "CogID": 5},)"
+             "\"Lamp Switch (Light)\": {\"Translation\": {\"x\": 2, \"y\": 0, \"z\": 1}, \"CogID\": -5},"),
+         kLevel, "One/Light/CogID", "a lantern is the driven one of its pair: give the lantern -5"},
+        {"UnpairedLanternAmongPairedOnes",
+         Lanterns(R"("Light": {"Translation": {"x": 0, "y": 3, "z": 1}, "CogID": -5},)"
+                  "\"Lamp Switch (Light)\": {\"Translation\": {\"x\": 2, \"y\": 0, \"z\": 1}, \"CogID\": 5},"
+                  R"("Light": {"Translation": {"x": 6, "y": 3, "z": 1}},)"),
+         kLevel, "One/Light", "the 2nd \"Light\" has no CogID, and every \"(Light)\" switch or pad"},
         {"SameArchetypeNameInTwoFolders",
          [](const ScratchTree& tree)
          { tree.Write("..\\Assets\\Resources\\Archetypes\\More\\Cog.json", kSoundCog); },
