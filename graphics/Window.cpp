@@ -141,7 +141,6 @@ void Window::Settle()
     {
         return;
     }
-
     ++m_frameLooks;
     int top = 0;
     int left = 0;
