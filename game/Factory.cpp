@@ -85,7 +85,7 @@ void Factory::Update(float dt)
     PhysicsManager::UpdateAll(dt);
     AnimationManager::UpdateAll(dt);
     const Vector2d mouse = GetMouseWorldPosition();
-    ColliderManager::Update(Point3d(mouse.x, mouse.y, 0.0f));
+    ColliderManager::Update(Point3d(mouse.x, mouse.y, 0.0f), InputManager::Instance().IsMouseOnPicture());
     ParticleManager::UpdateAll(dt);
     UpdateOverlays();
     DeleteDestroyedObjects();
