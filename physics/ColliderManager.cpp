@@ -152,7 +152,7 @@ void ColliderManager::Unregister(Collider* collider)
     ++state.listVersion;
 }
 
-void ColliderManager::Update(const Point3d& mouse)
+void ColliderManager::Update(const Point3d& mouse, bool pointing)
 {
     ManagerState& state = State();
     state.hovered.clear();
@@ -190,7 +190,7 @@ void ColliderManager::Update(const Point3d& mouse)
         }
         // The grid's bounds hold the shape where it is now: most shapes are told apart from the mouse
         // without building their outline.
-        if (pairWalk.grid->MayContain(i, mouse.x, mouse.y) && p->ContainsPoint(mouse, false))
+        if (pointing && pairWalk.grid->MayContain(i, mouse.x, mouse.y) && p->ContainsPoint(mouse, false))
         {
             state.hovered.push_back(p->GetOwner());
         }
