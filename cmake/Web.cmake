@@ -33,3 +33,30 @@ target_link_options(glooptown PRIVATE ${GLOOPTOWN_WEB_LINK_OPTIONS})
 set_target_properties(glooptown PROPERTIES SUFFIX .html
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs"
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${GLOOPTOWN_WEB_DATA}")
+
+# What the page downloads, also written precompressed beside the originals (NAME.gz, NAME.br) for a
+# server that sends them with Content-Encoding to a browser that takes them (web/serve.py does; README
+# tells how to have another server do it). Each copy is written under a temporary name and moved into
+# place, so a failed or interrupted build never leaves a cut-off copy; the server also skips a copy
+# older than its original. gzip -9 and brotli -q 6: a higher brotli quality takes many times longer
+# for a few kilobytes on 40 MB of textures and sound.
+find_program(GLOOPTOWN_GZIP gzip REQUIRED)
+find_program(GLOOPTOWN_BROTLI brotli REQUIRED)
+set(GLOOPTOWN_WEB_COPIES "")
+foreach(served glooptown.data glooptown.wasm glooptown.js)
+    set(file ${CMAKE_BINARY_DIR}/${served})
+    foreach(tool gzip brotli)
+        if(tool STREQUAL gzip)
+            set(command ${GLOOPTOWN_GZIP} -9 -n -c)
+            set(copy ${file}.gz)
+        else()
+            set(command ${GLOOPTOWN_BROTLI} -q 6 -c)
+            set(copy ${file}.br)
+        endif()
+        add_custom_command(OUTPUT ${copy}
+            COMMAND sh -c "\"$@\" > \"$0.part\" && mv \"$0.part\" \"$0\"" ${copy} ${command} ${file}
+            DEPENDS glooptown COMMENT "Compressing ${served} with ${tool}" VERBATIM)
+        list(APPEND GLOOPTOWN_WEB_COPIES ${copy})
+    endforeach()
+endforeach()
+add_custom_target(glooptown_web_copies ALL DEPENDS ${GLOOPTOWN_WEB_COPIES})

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev rapidjson-dev
     libepoxy-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
     xvfb openbox xdotool x11-apps imagemagick xauth zlib1g-dev fonts-dejavu-core file desktop-file-utils appstream python3)
-[ "${1:-}" = web ] && packages+=(emscripten chromium)
+[ "${1:-}" = web ] && packages+=(emscripten chromium brotli)
 
 missing=()
 for package in "${packages[@]}"; do

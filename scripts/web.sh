@@ -63,4 +63,4 @@ emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DGLOOPTOWN_RAPIDJSON_INCLUDE="$deps/include" -DGLOOPTOWN_DATA_STAGE="$root/build/stage" \
     > "$out/configure.log" 2>&1 || { cat "$out/configure.log"; exit 1; }
 cmake --build "$out" -j"$jobs"
-echo "== built $out/glooptown.html; serve it with: (cd build-web && python3 -m http.server)"
+echo "== built $out/glooptown.html (with its .gz and .br copies); serve it with: python3 web/serve.py build-web"

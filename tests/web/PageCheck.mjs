@@ -1,6 +1,9 @@
 // Plays the browser build as a player would, in headless Chromium driven through the DevTools protocol
-// (over a pipe, so no port and no extra package): serves build-web/ from a local server of its own,
-// opens the page, waits for the start-up trace on the console to reach the main menu, takes a
+// (over a pipe, so no port and no extra package): serves build-web/ with the server we ship
+// (web/serve.py), checks that the data, the module and its script go out compressed to a client that
+// takes gzip or brotli and plain to one that does not, and decode to the built files, opens the page,
+// checks that the loading bar counted the data's own bytes and that Chromium got the compressed copies,
+// waits for the start-up trace on the console to reach the main menu, takes a
 // screenshot of the menu and checks that it is a picture, connects a gamepad and presses its south
 // button (Play), presses "-" (the development key that opens level 1-1) and expects the level's trace,
 // holds D and expects Vozer to hear it, presses "9" (a desktop-only restart at 1280x720) and expects
@@ -34,24 +37,73 @@ function sleep(milliseconds) {
   return new Promise((resolve) => setTimeout(resolve, milliseconds));
 }
 
-// --- the page's own server -------------------------------------------------------------------------
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream' };
+// --- the page's server: the one we ship (web/serve.py) -----------------------------------------------
+const serverLog = [];
 
+// Starts web/serve.py on a free port and resolves to the page's address once it listens.
 function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(folder, path.normalize(name));
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(name === '/favicon.ico' ? 204 : 404);
-      response.end();
-      return;
-    }
-    const type = kTypes[path.extname(file)] ?? 'application/octet-stream';
-    response.writeHead(200, { 'Content-Type': type, 'Content-Length': fs.statSync(file).size });
-    fs.createReadStream(file).pipe(response);
+  const script = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'web', 'serve.py');
+  const server = spawn('python3', [script, folder, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  server.stderr.on('data', (chunk) => serverLog.push(...chunk.toString('utf8').split('\n').filter(Boolean)));
+  return new Promise((resolve, reject) => {
+    let said = '';
+    server.stdout.on('data', (chunk) => {
+      said += chunk.toString('utf8');
+      const address = said.match(/at (http:\/\/\S+)\/glooptown\.html/);
+      if (address) {
+        resolve({ server, base: address[1] });
+      }
+    });
+    server.on('exit', (code) => reject(new Error(`web/serve.py ended (${code}): ${serverLog.join('\n')}`)));
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// One GET of `name` with the given Accept-Encoding (none when undefined): status, headers and body.
+function fetchRaw(base, name, accept) {
+  return new Promise((resolve, reject) => {
+    const headers = accept === undefined ? {} : { 'Accept-Encoding': accept };
+    http.get(`${base}/${name}`, { headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers,
+        body: Buffer.concat(chunks) }));
+      response.on('error', reject);
+    }).on('error', reject);
+  });
+}
+
+// What the page downloads goes out as its precompressed copy when the browser takes the coding, and
+// plain otherwise; either way it decodes to the very file the build wrote.
+async function checkCompressedServing(base) {
+  const served = [['glooptown.data', 'application/octet-stream'], ['glooptown.wasm', 'application/wasm'],
+    ['glooptown.js', 'text/javascript; charset=utf-8']];
+  // Accept-Encoding sent, and the coding that must come back (undefined: the plain file).
+  const cases = [[undefined, undefined], ['gzip', 'gzip'], ['gzip, deflate, br, zstd', 'br'],
+    ['br;q=0, gzip', 'gzip'], ['identity', undefined], ['*', 'br'], ['deflate', undefined]];
+  const decoders = { gzip: zlib.gunzipSync, br: zlib.brotliDecompressSync };
+  for (const [name, type] of served) {
+    const original = fs.readFileSync(path.join(pageFolder, name));
+    for (const [accept, coding] of cases) {
+      const what = `${name} asked for with Accept-Encoding ${accept ?? '(none)'}`;
+      const { status, headers, body } = await fetchRaw(base, name, accept);
+      if (status !== 200) {
+        fail(`${what}: status ${status}`);
+      }
+      if (headers['content-encoding'] !== coding) {
+        fail(`${what}: Content-Encoding ${headers['content-encoding'] ?? '(none)'}, not ${coding ?? '(none)'}`);
+      }
+      if (headers['content-type'] !== type || Number(headers['content-length']) !== body.length ||
+          !(headers.vary ?? '').includes('Accept-Encoding')) {
+        fail(`${what}: headers ${JSON.stringify(headers)} for a body of ${body.length} bytes`);
+      }
+      const decoded = coding ? decoders[coding](body) : body;
+      if (!decoded.equals(original)) {
+        fail(`${what}: ${body.length} bytes that do not decode to the ${original.length} bytes of the file`);
+      }
+    }
+    console.log(`${name}: ${original.length} bytes, served as ${(await fetchRaw(base, name, 'br')).body.length} ` +
+      `with brotli, ${(await fetchRaw(base, name, 'gzip')).body.length} with gzip, plain without`);
+  }
 }
 
 // --- the DevTools protocol over Chromium's pipe (messages end with a NUL byte) ---------------------
@@ -265,7 +317,42 @@ function checkPicture(file, what) {
 }
 
 // --- the check ------------------------------------------------------------------------------------------
+// The loading line's texts as the page shows them, kept from before the page's own script runs.
+const kRecordStatus = `(() => {
+  window.statusSeen = [];
+  new MutationObserver(() => {
+    const line = document.getElementById('status');
+    if (line && window.statusSeen.at(-1) !== line.textContent) {
+      window.statusSeen.push(line.textContent);
+    }
+  }).observe(document, { subtree: true, childList: true, characterData: true });
+})()`;
+
+// Chromium counts the data as the game holds it, decoded, against the package's own size, even though
+// the data came compressed; and Chromium, which takes brotli, was sent the brotli copies.
+async function checkLoading(page) {
+  const { result } = await page.send('Runtime.evaluate', { expression: 'JSON.stringify(window.statusSeen)' });
+  const seen = JSON.parse(result.value ?? '[]');
+  const total = (fs.statSync(path.join(pageFolder, 'glooptown.data')).size / 1048576).toFixed(1);
+  const counts = seen.map((text) => text.match(/([\d.]+) of ([\d.]+) MB$/)).filter(Boolean);
+  if (counts.length === 0) {
+    fail(`the loading line never counted megabytes: ${JSON.stringify(seen)}`);
+  }
+  for (const [text, done, of] of counts) {
+    if (of !== total || Number(done) > Number(of)) {
+      fail(`the loading line said "${text}" for ${total} MB of data`);
+    }
+  }
+  console.log(`loading bar: ${counts.length} steps up to "${counts.at(-1)[0]}"`);
+  for (const name of ['glooptown.data', 'glooptown.wasm', 'glooptown.js']) {
+    if (!serverLog.some((line) => line.includes(`"GET /${name}" 200 br `))) {
+      fail(`Chromium was not sent ${name} compressed with brotli: ${serverLog.join('\n')}`);
+    }
+  }
+}
+
 async function check(page, url) {
+  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: kRecordStatus });
   await page.send('Page.navigate', { url });
   const startUp = ['Engine Init', 'INIT FACTORY TRACE', 'INIT LEVEL TRACE', 'Init Input Trace',
     'GameObject Trace Init', 'Component Trace Init', 'Game State Trace Init',
@@ -279,6 +366,7 @@ async function check(page, url) {
     }
     from = at + line.length;
   }
+  await checkLoading(page);
   // The menu fades in its "please" glow; give it a moment.
   await sleep(2000);
   checkPicture(await page.screenshot('1-main-menu'), 'main menu');
@@ -318,7 +406,7 @@ async function main() {
   if (!fs.existsSync(path.join(pageFolder, 'glooptown.html'))) {
     fail(`no page at ${pageFolder}/glooptown.html (bash scripts/web.sh builds it)`);
   }
-  const server = await serve(pageFolder);
+  const { server, base } = await serve(pageFolder);
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'glooptown-chromium-'));
   const browser = new Browser(userDataDir);
   try {
@@ -344,17 +432,20 @@ async function main() {
     await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 720, deviceScaleFactor: 1,
       mobile: false });
     // "?trace" asks the page to pass the game's trace to the console, where this check reads it.
-    await check(page, `http://127.0.0.1:${server.address().port}/glooptown.html?trace`);
+    await checkCompressedServing(base);
+    await check(page, `${base}/glooptown.html?trace`);
   } finally {
     fs.writeFileSync(path.join(outFolder, 'console.txt'), consoleText() + '\n');
     if (uncaught.length > 0) {
       fs.writeFileSync(path.join(outFolder, 'uncaught.txt'), uncaught.join('\n') + '\n');
     }
     await browser.close();
-    server.close();
+    server.kill();
+    fs.writeFileSync(path.join(outFolder, 'server.log'), serverLog.join('\n') + '\n');
     fs.rmSync(userDataDir, { recursive: true, force: true });
   }
-  console.log('1 passed, 0 failed: the page started the game, showed its menu, took a pad and keys, and threw nothing');
+  console.log('1 passed, 0 failed: the page was served compressed, counted its data, started the game, showed its ' +
+    'menu, took a pad and keys, and threw nothing');
 }
 
 main().catch((error) => {
