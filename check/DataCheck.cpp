@@ -160,17 +160,17 @@ std::vector<std::string> StatesOf(const std::string& levelName,
     return names;
 }
 
-// The gameplay checks over a level the loader has just read (the shared document is still its file's).
-void CheckLoaded(const std::string& levelName, const Level& level,
+// The gameplay checks over a level the object manager has just placed (the shared document is still its
+// file's).
+void CheckLoaded(const std::string& levelName, const PlacedLevel& placed,
                  const std::vector<std::unique_ptr<GameState>>& states, std::vector<Finding>& findings)
 {
     const std::string path = "..\\Assets\\Levels\\" + levelName + ".json";
     const JsonFile& json = JsonFile::Shared();
-    // The shared document is this level's only when its file was read.
-    const JsonValue* root = json.Path() == path ? json.RootMember(levelName) : nullptr;
-    const LoadedLevel loaded{
-        path, levelName, root, level.sleepList.get(), Factory::GetArchetypes(), StatesOf(levelName, states)};
-    if (root != nullptr)
+    const LoadedLevel loaded{path, levelName, &placed, Factory::GetArchetypes(), StatesOf(levelName, states)};
+    // Repeated keys are the document's own: the description keeps only what the game reads. The shared
+    // document is this level's only when its file was read.
+    if (json.Path() == path && json.RootMember(levelName) != nullptr)
     {
         CheckRepeatedKeys(path, json.Document(), findings);
     }
@@ -184,8 +184,8 @@ void CheckLoaded(const std::string& levelName, const Level& level,
 void CheckLevel(const std::string& levelName, const std::vector<std::unique_ptr<GameState>>& states,
                 std::vector<Finding>& findings)
 {
-    const std::unique_ptr<Level> level = Factory::LoadLevelApart(levelName);
-    CheckLoaded(levelName, *level, states, findings);
+    const LevelApart apart = Factory::LoadLevelApart(levelName);
+    CheckLoaded(levelName, apart.placed, states, findings);
 }
 
 // The findings a collector heard, then its names that resolve to nothing.
@@ -289,10 +289,12 @@ std::vector<Finding> FindingsHeard(const FindingCollector& heard)
 std::vector<Finding> FindingsOfCurrentLevel(const std::string& levelName, const FindingCollector& heard)
 {
     std::vector<Finding> findings = FindingsHeard(heard);
-    if (const Level* level = Factory::GetCurrentLevel(); level != nullptr && level->name == levelName)
+    const Level* level = Factory::GetCurrentLevel();
+    const PlacedLevel* placed = Factory::GetPlacedFrom(level);
+    if (level != nullptr && level->name == levelName && placed != nullptr)
     {
         std::vector<Finding> checked;
-        CheckLoaded(levelName, *level, GSM::GetStates(), checked);
+        CheckLoaded(levelName, *placed, GSM::GetStates(), checked);
         AddOnce(checked, findings);
     }
     return findings;

@@ -44,7 +44,7 @@ std::string Ordinal(int n)
 struct Placed
 {
     const GameObject* object;
-    const JsonValue* entry;
+    const LevelEntry* entry;
     // Among the objects of its name, from 1.
     int index;
     // How many objects of the level share its name.
@@ -53,40 +53,28 @@ struct Placed
     bool scaleGiven;
 };
 
-bool GivesScale(const JsonValue& entry)
-{
-    return entry.IsObject() && entry.HasMember("Scale");
-}
-
-// Pairs the objects with their entries: the loader makes one object per entry that names an archetype,
-// in file order, so the next entry of the object's name is its own.
+// The objects the level's entries placed, in entry order, each with its entry.
 std::vector<Placed> Pair(const LoadedLevel& level)
 {
     std::vector<Placed> placed;
-    std::map<std::string, int> counts;
-    for (const GameObject* object : *level.objects)
+    if (level.placed == nullptr)
     {
-        placed.push_back({object, nullptr, ++counts[object->Name()], 0, false});
+        return placed;
+    }
+    const std::vector<LevelEntry>& entries = level.placed->description.entries;
+    std::map<std::string, int> counts;
+    bool scaleGiven = false;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        scaleGiven = scaleGiven || entries[i].givesScale;
+        if (const GameObject* object = level.placed->objectOfEntry[i].Get())
+        {
+            placed.push_back({object, &entries[i], ++counts[object->Name()], 0, scaleGiven});
+        }
     }
     for (Placed& one : placed)
     {
         one.ofName = counts[one.object->Name()];
-    }
-    if (level.root == nullptr || !level.root->IsObject())
-    {
-        return placed;
-    }
-    std::size_t next = 0;
-    bool scaleGiven = false;
-    for (const JsonMember& member : level.root->GetObject())
-    {
-        scaleGiven = scaleGiven || GivesScale(member.value);
-        if (next < placed.size() && placed[next].object->Name() == member.name.GetString())
-        {
-            placed[next].entry = &member.value;
-            placed[next].scaleGiven = scaleGiven;
-            ++next;
-        }
     }
     return placed;
 }
@@ -105,12 +93,7 @@ std::string Which(const Placed& one)
 
 bool IsGameLevel(const LoadedLevel& level)
 {
-    if (level.root == nullptr || !level.root->IsObject())
-    {
-        return false;
-    }
-    const auto flag = level.root->FindMember("IsGameLevel");
-    return flag != level.root->MemberEnd() && flag->value.IsBool() && flag->value.GetBool();
+    return level.placed != nullptr && level.placed->description.isGameLevel;
 }
 
 struct Box
@@ -222,7 +205,7 @@ void CheckExitTarget(const LoadedLevel& level, const Placed& exit, std::vector<F
     const auto* behavior = exit.object->GetComponent<BehaviorLoadLevel>();
     const std::string& next = behavior->GetNextLevel();
     // Naming the sandbox outright is a choice (the test levels do); leaving it to the archetype is not.
-    const bool named = exit.entry != nullptr && exit.entry->IsObject() && exit.entry->HasMember("NextLevel");
+    const bool named = exit.entry->settings.nextLevel.has_value();
     if (next.empty() || (next == "GS_TEST" && !named))
     {
         findings.push_back(
@@ -294,8 +277,7 @@ void CheckVisible(const LoadedLevel& level, std::vector<Finding>& findings)
     for (const Placed& one : placed)
     {
         const auto* transform = one.object->GetComponent<Transform>();
-        if (transform == nullptr || one.object->GetComponent(SPRITE_RENDER) == nullptr ||
-            one.entry == nullptr)
+        if (transform == nullptr || one.object->GetComponent(SPRITE_RENDER) == nullptr)
         {
             continue;
         }
@@ -311,7 +293,7 @@ void CheckVisible(const LoadedLevel& level, std::vector<Finding>& findings)
         }
         const bool deadly = one.object->GetComponent<Collider>() != nullptr;
         const std::string still = deadly ? " (its collider still acts: a hazard still kills)" : "";
-        if (GivesScale(*one.entry))
+        if (one.entry->givesScale)
         {
             findings.push_back({level.file, KeyOf(level, one, "Scale"),
                                 "gives " + Which(one) + " a scale of " + Number(scale.x) + " x " +
@@ -380,24 +362,19 @@ void CheckVisible(const LoadedLevel& level, std::vector<Finding>& findings)
 
 void CheckCogIds(const LoadedLevel& level, std::vector<Finding>& findings)
 {
-    if (level.root == nullptr || !level.root->IsObject())
+    if (level.placed == nullptr)
     {
         return;
     }
     std::map<int, std::string> drivers;
-    for (const JsonMember& member : level.root->GetObject())
+    for (const LevelEntry& entry : level.placed->description.entries)
     {
-        if (!member.value.IsObject())
+        if (!entry.cogId)
         {
             continue;
         }
-        const auto cog = member.value.FindMember("CogID");
-        if (cog == member.value.MemberEnd() || !cog->value.IsInt())
-        {
-            continue;
-        }
-        const std::string name = member.name.GetString();
-        const int id = cog->value.GetInt();
+        const std::string& name = entry.name;
+        const int id = *entry.cogId;
         const std::string key = level.name + "/" + name + "/CogID";
         if (id == 0)
         {
@@ -424,16 +401,6 @@ bool IsLightTrigger(const GameObject* object)
     return object != nullptr && object->Name().find("(Light)") != std::string::npos &&
            (object->GetComponent<BehaviorSwitch>() != nullptr ||
             object->GetComponent<BehaviorPushPad>() != nullptr);
-}
-
-int CogOf(const JsonValue* entry)
-{
-    if (entry == nullptr || !entry->IsObject())
-    {
-        return 0;
-    }
-    const auto cog = entry->FindMember("CogID");
-    return cog != entry->MemberEnd() && cog->value.IsInt() ? cog->value.GetInt() : 0;
 }
 } // namespace
 
@@ -462,7 +429,7 @@ void CheckLanternPairs(const LoadedLevel& level, std::vector<Finding>& findings)
         {
             continue;
         }
-        const int id = CogOf(one.entry);
+        const int id = one.entry->cogId.value_or(0);
         const GameObject* partner = lantern->GetLinkedObject();
         if (id > 0)
         {

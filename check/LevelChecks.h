@@ -1,11 +1,11 @@
 // The data checker's gameplay checks of one level: what the file's own readers cannot see because it
 // takes the whole level (a level nobody can play or win, an object nobody can see, puzzle pieces that
-// pair wrongly). Each is a pure check over a level as the game loads it: its objects, made by the game's
-// own loader, and the level object of its file.
+// pair wrongly). Each is a pure check over a level as the game loads it: what the game's own loader read
+// from its file, and the objects the object manager placed from that.
 #pragma once
 
 #include "engine/Findings.h"
-#include "engine/JsonFile.h"
+#include "game/Factory.h"
 
 #include <string>
 #include <vector>
@@ -17,10 +17,8 @@ struct LoadedLevel
     // The game path of the level file and the level's name.
     std::string file;
     std::string name;
-    // The level object of the file (the root's member named after the level), or null when unread.
-    const JsonValue* root = nullptr;
-    // The objects the loader made from the file, in entry order.
-    const ObjectList* objects = nullptr;
+    // The loader's description of the file and the object each entry placed.
+    const PlacedLevel* placed = nullptr;
     // The archetypes the objects were copied from.
     const ObjectList* archetypes = nullptr;
     // The states whose level file this is: an exit to one of them leads nowhere.

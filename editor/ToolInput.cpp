@@ -27,7 +27,8 @@ void ToolMouse::Update()
     const InputManager& input = InputManager::Instance();
     m_world = input.GetMouseWorldPosition();
     m_picture = WorldToPicture(m_world);
-    m_pressed = input.IsMousePressed(0);
+    // A press in a letterbox bar picks nothing and starts no drag; a release there still ends one.
+    m_pressed = input.IsMousePressed(0) && input.IsMouseOnPicture();
     m_released = input.IsMouseReleased(0);
     if (m_pressed)
     {

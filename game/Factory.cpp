@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/ComponentFactory.h"
 #include "game/FactoryState.h"
-#include "game/LevelLoader.h"
 #include "graphics/AnimationManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/ParticleManager.h"
@@ -86,7 +85,7 @@ void Factory::Update(float dt)
     PhysicsManager::UpdateAll(dt);
     AnimationManager::UpdateAll(dt);
     const Vector2d mouse = GetMouseWorldPosition();
-    ColliderManager::Update(Point3d(mouse.x, mouse.y, 0.0f));
+    ColliderManager::Update(Point3d(mouse.x, mouse.y, 0.0f), InputManager::Instance().IsMouseOnPicture());
     ParticleManager::UpdateAll(dt);
     UpdateOverlays();
     DeleteDestroyedObjects();
@@ -111,7 +110,10 @@ bool Factory::LoadLevel(const std::string& name)
     level->eventManager->AddObserver(&state.scoreSystem);
     state.scoreSystem.ResetLevel(name);
 
-    const bool isGameLevel = LoadLevelFile(name);
+    LevelFileReader reader(name);
+    const PlacedLevel& placed =
+        state.placedFrom.insert_or_assign(level, PlaceLevel(reader, LevelPlacement::Play)).first->second;
+    const bool isGameLevel = placed.description.isGameLevel;
     level->loaded = true;
     level->loadedObjects = level->activeList->Size() + level->sleepList->Size();
     AddListToGraphics(level->sleepList.get());
@@ -191,6 +193,7 @@ void Factory::UnloadLevel(Level* level)
         }
         state.levels.erase(it);
     }
+    state.placedFrom.erase(level);
     Trace::Stream() << "FINISHED UNLOADING LEVEL";
 }
 
@@ -297,6 +300,12 @@ Level* Factory::GetPreviousLevel()
 const std::vector<std::unique_ptr<Level>>& Factory::GetLevels()
 {
     return State().levels;
+}
+
+const PlacedLevel* Factory::GetPlacedFrom(const Level* level)
+{
+    const auto found = State().placedFrom.find(level);
+    return found != State().placedFrom.end() ? &found->second : nullptr;
 }
 
 LevelScoreSystem* Factory::GetLevelScoreSystem()

@@ -7,8 +7,10 @@
 // is walked. Everything runs on the main thread.
 #pragma once
 
+#include "game/LevelLoader.h"
 #include "math/Point3d.h"
 #include "math/Vector2d.h"
+#include "objects/Handle.h"
 #include "objects/Level.h"
 
 #include <memory>
@@ -18,6 +20,22 @@
 class GameObject;
 class LevelScoreSystem;
 class ObjectList;
+
+// What a level was placed from: the loader's description of its file, and for each of its entries the
+// object the entry placed (an empty handle when it placed nothing: a camera entry, an archetype name
+// nobody has, a level already full).
+struct PlacedLevel
+{
+    LevelDescription description;
+    std::vector<Handle<GameObject>> objectOfEntry;
+};
+
+// A level read apart (Factory::LoadLevelApart) with what it was placed from.
+struct LevelApart
+{
+    std::unique_ptr<Level> level;
+    PlacedLevel placed;
+};
 
 namespace Factory
 {
@@ -39,13 +57,17 @@ void InstallGameServices();
 void Update(float dt);
 
 // Loads the level file of `name` into a new level, asleep, which becomes the current level (the old
-// current level becomes the previous one). Returns the file's "IsGameLevel".
+// current level becomes the previous one): the loader reads the file, and its objects are copied from
+// the archetypes into the level's sleep list, placed from the camera's move target. Returns the file's
+// "IsGameLevel".
 bool LoadLevel(const std::string& name);
+// What the loaded level `level` was placed from, until it is unloaded; null for any other level.
+const PlacedLevel* GetPlacedFrom(const Level* level);
 // Reads the level file of `name` into a level of its own that nothing else sees: not the current level,
 // not drawn, heard or fed input, the camera and the state's zoom left alone. The loader and the objects
 // write their usual lines. For the data checker while the game runs; destroying the level destroys its
 // objects.
-std::unique_ptr<Level> LoadLevelApart(const std::string& name);
+LevelApart LoadLevelApart(const std::string& name);
 // A null level does nothing.
 void ActivateLevel(Level* level);
 void SleepLevel(Level* level);

@@ -3,16 +3,19 @@
 // FactoryWiring.cpp (an object's components into their managers and its events), FactoryArchetypes.cpp
 // (the archetype list, the built-in lantern), FactoryEndOfFrame.cpp (the death and waiting lists),
 // FactoryOverlays.cpp (the pause and confirm levels), FactoryGraphics.cpp (object lists into the draw
-// list), FactoryApart.cpp (a level read apart for the data checker) and FactoryReset.cpp. Only those
-// files include this header.
+// list), FactoryPlacement.cpp (a level file's description into its objects), FactoryApart.cpp (a level
+// read apart for the data checker) and FactoryReset.cpp. Only those files include this header.
 #pragma once
 
+#include "game/Factory.h"
+#include "game/LevelLoader.h"
 #include "math/Point3d.h"
 #include "objects/Handle.h"
 #include "objects/Level.h"
 #include "objects/ObjectList.h"
 #include "ui/LevelScoreSystem.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,8 @@ struct FactoryState
     std::vector<Handle<GameObject>> deathList;
     std::vector<Handle<GameObject>> waitingList;
     std::vector<std::unique_ptr<Level>> levels;
+    // What each loaded level was placed from; dropped when the level is unloaded.
+    std::map<const Level*, PlacedLevel> placedFrom;
     Level* current = nullptr;
     Level* previous = nullptr;
     LevelScoreSystem scoreSystem;
@@ -74,6 +79,20 @@ void ActivateSpawnedObjects();
 // The overlay steps of the frame: a confirm dialog asked for (or closed) from inside a button's event
 // handling opens (or closes) here, and a pause level whose resume button cleared the flag closes here.
 void UpdateOverlays();
+
+// Where a level's objects go: a level loaded for play moves the camera and sets its state's zoom; a
+// level read apart (for the data checker while the game runs) leaves both as they are.
+enum class LevelPlacement
+{
+    Play,
+    Apart,
+};
+
+// Places the level file the reader has open into the current level's sleep list: the camera first, then,
+// as each entry is read, its object copied from its archetype with its behavior given the entry's
+// settings, and at the end the cogs paired. Writes the objects' lines and records, for the data checker,
+// what the data does not do. Returns the whole description with the object of each entry.
+PlacedLevel PlaceLevel(LevelFileReader& reader, LevelPlacement placement);
 
 // The current level's sleep list takes the object over; returns it.
 GameObject* AddToCurrentSleepList(std::unique_ptr<GameObject> object);

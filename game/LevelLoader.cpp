@@ -1,32 +1,19 @@
 #include "game/LevelLoader.h"
 
-#include "behaviors/Behavior.h"
 #include "behaviors/BehaviorMovingPlatform.h"
 #include "engine/FileUtils.h"
 #include "engine/JsonFile.h"
 #include "engine/Trace.h"
 #include "game/ComponentFactory.h"
-#include "game/Engine.h"
-#include "game/Factory.h"
-#include "game/GSM.h"
-#include "graphics/Graphics.h"
 #include "objects/GameObject.h"
-#include "objects/ObjectList.h"
-#include "physics/Transform.h"
-#include "ui/BehaviorScroll.h"
+#include "platform/Assert.h"
 
-#include <cmath>
 #include <map>
-#include <set>
-#include <sstream>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace
 {
 constexpr float kDefaultZoom = 32.0f;
-constexpr float kTransitionSeconds = 2.0f;
 
 void ReportMissingRoot(const std::string& name)
 {
@@ -77,203 +64,8 @@ void AddComponentFromBlock(GameObject& object, const JsonMember& member)
     }
 }
 
-struct CarriedValues
-{
-    Point3d translation{0, 0, 0};
-    Vector2d scale{0, 0};
-    float rotation = 0.0f;
-    Point3d moveGoal{0, 0, 0};
-};
-
-// What one level entry says, read and checked before anything is created.
-struct LevelEntry
-{
-    CarriedValues carried;
-    bool hasCameraSize = false;
-    int cameraSize = 0;
-    bool hasNextLevel = false;
-    std::string nextLevel;
-    bool hasPrevLevel = false;
-    std::string prevLevel;
-    bool hasMovementSpeed = false;
-    float movementSpeed = 0.0f;
-    float pauseTime = 0.0f;
-    int cogId = 0;
-};
-
-bool ReadLevelEntry(JsonReader& entry, LevelEntry& read)
-{
-    for (const JsonMember& member : entry.Block()->GetObject())
-    {
-        const std::string name = member.name.GetString();
-        if (name == "Translation")
-        {
-            entry.PointValue(member.value, "Translation", read.carried.translation);
-        }
-        else if (name == "Scale")
-        {
-            entry.Vector2Value(member.value, "Scale", read.carried.scale);
-        }
-        else if (name == "MoveGoal")
-        {
-            entry.PointValue(member.value, "MoveGoal", read.carried.moveGoal);
-        }
-    }
-    entry.OptionalFloat("Rotation", read.carried.rotation);
-    int unusedId = 0;
-    entry.OptionalInt("ID", unusedId);
-    read.hasCameraSize = entry.Has("CameraSize");
-    if (entry.OptionalInt("CameraSize", read.cameraSize) && read.hasCameraSize && read.cameraSize <= 0)
-    {
-        // The camera width divides the projection: a width of 0 or less would show nothing at all.
-        entry.Fail("CameraSize", "must be above 0");
-    }
-    read.hasNextLevel = entry.Has("NextLevel");
-    entry.OptionalString("NextLevel", read.nextLevel);
-    read.hasPrevLevel = entry.Has("PrevLevel");
-    entry.OptionalString("PrevLevel", read.prevLevel);
-    read.hasMovementSpeed = entry.Has("MovementSpeed");
-    if (read.hasMovementSpeed)
-    {
-        entry.Float("MovementSpeed", read.movementSpeed);
-        entry.Float("PauseTime", read.pauseTime);
-        BehaviorMovingPlatform::CheckTravel(entry, "MovementSpeed", "PauseTime");
-    }
-    entry.OptionalInt("CogID", read.cogId);
-    entry.CheckKnownKeys({"Translation", "Scale", "Rotation", "MoveGoal", "ID", "CameraSize", "NextLevel",
-                          "PrevLevel", "MovementSpeed", "PauseTime", "CogID"});
-    return entry.Ok();
-}
-
-// Objects waiting for their "CogID" partner while one level file is read. Pointers are to objects of the
-// level being loaded and live only for the read.
-using CogList = std::vector<std::pair<int, GameObject*>>;
-
-void LinkBehavior(GameObject* object, GameObject* partner)
-{
-    if (Behavior* behavior = object->GetComponent<Behavior>())
-    {
-        behavior->SetLinkedObject(partner);
-    }
-}
-
-// Pairs the object with the waiting partners of its id; true when it linked or was linked.
-bool PairCogs(CogList& cogs, int id, GameObject* object)
-{
-    if (id < 0)
-    {
-        for (const auto& [pairId, pairObject] : cogs)
-        {
-            if (pairId == -id)
-            {
-                LinkBehavior(object, pairObject);
-                return true;
-            }
-        }
-        cogs.emplace_back(id, object);
-        return false;
-    }
-    bool linked = false;
-    for (auto it = cogs.begin(); it != cogs.end();)
-    {
-        if (it->first == -id)
-        {
-            LinkBehavior(it->second, object);
-            it = cogs.erase(it);
-            linked = true;
-        }
-        else
-        {
-            ++it;
-        }
-    }
-    cogs.emplace_back(id, object);
-    return linked;
-}
-
-// At the end of a level file: a "CogID" that found no partner pairs nothing, and the puzzle piece it
-// was meant to drive never moves.
-void ReportUnpairedCogs(const CogList& cogs, const std::set<int>& linked, const std::string& levelName)
-{
-    for (const auto& [id, object] : cogs)
-    {
-        if (linked.count(id < 0 ? -id : id) == 0)
-        {
-            JsonReader entry(nullptr, levelName + "/" + object->GetName());
-            entry.Note("CogID", "no object of the level has CogID " + std::to_string(-id) +
-                                    " to pair with this one's " + std::to_string(id));
-        }
-    }
-}
-
-std::string FormatNumber(float value)
-{
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-std::vector<std::string> ArchetypeNames()
-{
-    std::vector<std::string> names;
-    for (const GameObject* archetype : *Factory::GetArchetypes())
-    {
-        names.push_back(archetype->GetName());
-    }
-    return names;
-}
-
-// A drawn object that lies wholly outside the level's first view is never seen by the player (the
-// camera does not follow Vozer); the credits roll is the one object that moves into view by itself.
-void WarnOutsideView(const JsonReader& entry, GameObject& object, float zoom)
-{
-    const auto* transform = object.GetComponent<Transform>();
-    if (transform == nullptr || object.GetComponent(SPRITE_RENDER) == nullptr ||
-        object.GetComponent<BehaviorScroll>() != nullptr)
-    {
-        return;
-    }
-    const Point3d centre = Graphics::GetCameraMoveTarget();
-    const float halfWidth = zoom * 0.5f;
-    const float halfHeight = zoom * 0.5f / Graphics::GetAspectRatio();
-    // The sprite's quad reaches one scale from the object's place on each side.
-    const Point3d place = transform->GetTranslation();
-    const Vector2d reach(std::fabs(transform->GetScale().x), std::fabs(transform->GetScale().y));
-    const float x = place.x - centre.x;
-    const float y = place.y - centre.y;
-    if (x + reach.x <= -halfWidth || x - reach.x >= halfWidth || y + reach.y <= -halfHeight ||
-        y - reach.y >= halfHeight)
-    {
-        entry.Note("Translation", "the object lies outside the camera's view (x from " +
-                                      FormatNumber(-halfWidth) + " to " + FormatNumber(halfWidth) +
-                                      ", y from " + FormatNumber(-halfHeight) + " to " +
-                                      FormatNumber(halfHeight) + "), so the player never sees it");
-    }
-}
-
-// An entry's scale times its archetype's that no float can hold: the object keeps the archetype's size.
-void NoteUnholdableScale(const JsonReader& entry, const std::string& name, const Vector2d& scale)
-{
-    const GameObject* archetype = Factory::GetArchetypes()->Find(name);
-    const auto* shape = archetype != nullptr ? archetype->GetComponent<Transform>() : nullptr;
-    if (shape != nullptr &&
-        (!std::isfinite(shape->GetScale().x * scale.x) || !std::isfinite(shape->GetScale().y * scale.y)))
-    {
-        entry.Note("Scale", "times the archetype's scale is too large for any number the game holds, so the "
-                            "object keeps the archetype's size");
-    }
-}
-
-void SetCurrentStateZoom(float zoom)
-{
-    if (GameState* state = GSM::GetCurrentState())
-    {
-        state->SetCameraZoom(zoom);
-    }
-}
-
-// Returns the zoom the level's camera shows.
-float SetupLevelCamera(const JsonValue& levelObject, LevelPlacement placement)
+// The view's width the first "Main Camera" member gives.
+float ReadCameraZoom(const JsonValue& levelObject)
 {
     // A bad "CameraSize" is reported once, by the entry loop; here it only falls back to the default.
     float zoom = kDefaultZoom;
@@ -286,70 +78,7 @@ float SetupLevelCamera(const JsonValue& levelObject, LevelPlacement placement)
             zoom = static_cast<float>(size->value.GetInt());
         }
     }
-    if (placement == LevelPlacement::Apart)
-    {
-        return zoom;
-    }
-    SetCurrentStateZoom(zoom);
-
-    if (!GSM::HasChangedState())
-    {
-        return zoom;
-    }
-    Point3d target = Graphics::GetCameraPosition();
-    float duration = 0.0f;
-    const GSM::TransitionInfo transition = GSM::GetTransitionInfo();
-    if (transition.transition)
-    {
-        target.x += zoom * 0.5f + 0.5f * transition.savedZoom;
-        duration = kTransitionSeconds;
-    }
-    Graphics::MoveCamera(target, duration, zoom);
     return zoom;
-}
-
-void ApplyEntryToBehavior(GameObject* object, const LevelEntry& entry, const JsonReader& reader)
-{
-    if (entry.hasNextLevel)
-    {
-        reader.Refer("NextLevel", ReferenceKind::GameState, entry.nextLevel);
-    }
-    if (entry.hasPrevLevel)
-    {
-        reader.Refer("PrevLevel", ReferenceKind::GameState, entry.prevLevel);
-    }
-    Behavior* behavior = object->GetComponent<Behavior>();
-    const auto takes = [behavior](std::string_view key)
-    { return behavior != nullptr && behavior->TakesEntryKey(key); };
-    if (entry.hasNextLevel && !takes("NextLevel"))
-    {
-        reader.Note("NextLevel", "has no effect: only exits and buttons take it from a level (splash and "
-                                 "scrolling screens name theirs in their archetypes)");
-    }
-    if (entry.hasPrevLevel && !takes("PrevLevel"))
-    {
-        reader.Note("PrevLevel", "has no effect: only level exits have a previous level");
-    }
-    if (behavior == nullptr)
-    {
-        return;
-    }
-    // Each behavior takes what it knows of the entry, so one archetype serves every level and screen.
-    LevelEntrySettings settings;
-    if (entry.hasNextLevel)
-    {
-        settings.nextLevel = entry.nextLevel;
-    }
-    if (entry.hasPrevLevel)
-    {
-        settings.prevLevel = entry.prevLevel;
-    }
-    if (entry.hasMovementSpeed)
-    {
-        settings.movementSpeed = entry.movementSpeed;
-        settings.pauseTime = entry.pauseTime;
-    }
-    behavior->TakeEntry(settings);
 }
 } // namespace
 
@@ -410,108 +139,144 @@ void ReleaseAllLevelTexts()
     HeldTexts().clear();
 }
 
-bool LoadLevelFile(const std::string& levelName, LevelPlacement placement)
+LevelFileReader::LevelFileReader(const std::string& levelName)
 {
-    const std::string path = "..\\Assets\\Levels\\" + levelName + ".json";
+    m_level.name = levelName;
+    m_level.path = "..\\Assets\\Levels\\" + levelName + ".json";
     JsonFile& json = JsonFile::Shared();
     const auto held = HeldTexts().find(levelName);
-    const bool opened = held != HeldTexts().end() ? json.OpenText(path, held->second) : json.Open(path);
+    const bool opened =
+        held != HeldTexts().end() ? json.OpenText(m_level.path, held->second) : json.Open(m_level.path);
     if (!opened)
     {
-        if (!json.FailedToParse())
+        m_level.read = json.FailedToParse() ? LevelFileRead::Malformed : LevelFileRead::NotOpened;
+        if (m_level.read == LevelFileRead::NotOpened)
         {
             Trace::Stream() << "FACTORY: level file: " << levelName << "Failed to open!";
-            Engine::CheckAssetsFolder();
         }
-        return false;
+        return;
     }
+    m_level.read = LevelFileRead::Malformed;
     const JsonValue* root = json.RootMember(levelName);
     if (root == nullptr)
     {
         ReportMissingRoot(levelName);
-        return false;
+        return;
     }
     if (!root->IsObject())
     {
         json.ReportError("root member [" + levelName + "]", levelName,
                          "must be an object of level entries, file skipped");
-        return false;
+        return;
     }
+    m_level.read = LevelFileRead::Read;
+    m_level.cameraZoom = ReadCameraZoom(*root);
+    m_root = root;
+}
 
-    bool isGameLevel = false;
-    CarriedValues carried;
-    CogList cogs;
-    std::set<int> linkedCogs;
-    const float zoom = SetupLevelCamera(*root, placement);
-    bool toldFull = false;
-
-    for (const JsonMember& member : root->GetObject())
+bool LevelFileReader::ReadEntry(JsonReader& entry, Carried& carried, LevelEntry& read)
+{
+    for (const JsonMember& member : entry.Block()->GetObject())
     {
+        const std::string name = member.name.GetString();
+        if (name == "Translation")
+        {
+            entry.PointValue(member.value, "Translation", carried.translation);
+        }
+        else if (name == "Scale")
+        {
+            entry.Vector2Value(member.value, "Scale", carried.scale);
+            read.givesScale = true;
+        }
+        else if (name == "MoveGoal")
+        {
+            entry.PointValue(member.value, "MoveGoal", carried.moveGoal);
+        }
+    }
+    entry.OptionalFloat("Rotation", carried.rotation);
+    int unusedId = 0;
+    entry.OptionalInt("ID", unusedId);
+    int cameraSize = 0;
+    if (entry.Has("CameraSize") && entry.Int("CameraSize", cameraSize))
+    {
+        read.cameraSize = cameraSize;
+        if (cameraSize <= 0)
+        {
+            // The camera width divides the projection: a width of 0 or less would show nothing at all.
+            entry.Fail("CameraSize", "must be above 0");
+        }
+    }
+    std::string level;
+    if (entry.Has("NextLevel") && entry.String("NextLevel", level))
+    {
+        read.settings.nextLevel = level;
+    }
+    if (entry.Has("PrevLevel") && entry.String("PrevLevel", level))
+    {
+        read.settings.prevLevel = level;
+    }
+    if (entry.Has("MovementSpeed"))
+    {
+        float speed = 0.0f;
+        entry.Float("MovementSpeed", speed);
+        entry.Float("PauseTime", read.settings.pauseTime);
+        read.settings.movementSpeed = speed;
+        BehaviorMovingPlatform::CheckTravel(entry, "MovementSpeed", "PauseTime");
+    }
+    int cogId = 0;
+    if (entry.Has("CogID") && entry.Int("CogID", cogId))
+    {
+        read.cogId = cogId;
+    }
+    entry.CheckKnownKeys({"Translation", "Scale", "Rotation", "MoveGoal", "ID", "CameraSize", "NextLevel",
+                          "PrevLevel", "MovementSpeed", "PauseTime", "CogID"});
+    read.translation = carried.translation;
+    read.scale = carried.scale;
+    read.rotation = carried.rotation;
+    return entry.Ok();
+}
+
+bool LevelFileReader::Next(LevelEntry& entry)
+{
+    // The level object lives in the shared document: another file opened since would have replaced it.
+    GAME_ASSERT(m_root == nullptr || JsonFile::Shared().Path() == m_level.path, "LevelFileReader");
+    while (m_root != nullptr && m_nextMember < m_root->MemberCount())
+    {
+        const JsonMember& member = *(m_root->MemberBegin() + m_nextMember);
+        ++m_nextMember;
         const std::string name = member.name.GetString();
         if (name == "IsGameLevel")
         {
-            JsonReader level(root, levelName, "the level is not a game level");
-            level.BoolValue(member.value, "IsGameLevel", isGameLevel);
+            JsonReader level(m_root, m_level.name, "the level is not a game level");
+            level.BoolValue(member.value, "IsGameLevel", m_level.isGameLevel);
             continue;
         }
         // A malformed entry places nothing: the object is not created at all.
-        JsonReader entryReader(&member.value, levelName + "/" + name, "the object is not created at all");
-        LevelEntry entry;
-        entry.carried = carried;
-        if (!entryReader.IsObject() || !ReadLevelEntry(entryReader, entry))
+        JsonReader reader(&member.value, m_level.name + "/" + name, "the object is not created at all");
+        Carried carried = m_carried;
+        LevelEntry read;
+        read.name = name;
+        if (!reader.IsObject() || !ReadEntry(reader, carried, read))
         {
             continue;
         }
-        carried = entry.carried;
-
-        if (entry.hasCameraSize)
-        {
-            if (placement == LevelPlacement::Play)
-            {
-                SetCurrentStateZoom(static_cast<float>(entry.cameraSize));
-            }
-            continue;
-        }
-        GameObject* object = CreateLevelObject(name, carried.translation, carried.scale, carried.rotation);
-        if (object == nullptr)
-        {
-            if (name == "Main Camera")
-            {
-                // The camera's width is a required key like any other: reported with file and key.
-                int unusedSize = 0;
-                entryReader.SetConsequence("the view keeps its width of 32");
-                entryReader.Int("CameraSize", unusedSize);
-            }
-            else if (Factory::GetArchetypes()->Find(name) != nullptr)
-            {
-                // The archetype is there: the level is full. Said once, at the first entry refused.
-                if (!toldFull)
-                {
-                    toldFull = true;
-                    entryReader.Note("", "is past the " + std::to_string(Factory::kMaxLevelObjects) +
-                                             " objects a level may hold, so neither it nor any later entry "
-                                             "places anything; split the level, or use larger pieces");
-                }
-            }
-            else
-            {
-                // The game skips such an entry without a word; only the data checker tells the author.
-                entryReader.Note("", "no archetype is named \"" + name + "\", so the entry places nothing" +
-                                         Findings::DidYouMean(name, ArchetypeNames()));
-            }
-            continue;
-        }
-        ApplyEntryToBehavior(object, entry, entryReader);
-        NoteUnholdableScale(entryReader, name, carried.scale);
-        WarnOutsideView(entryReader, *object, zoom);
-        if (entry.cogId != 0)
-        {
-            if (PairCogs(cogs, entry.cogId, object))
-            {
-                linkedCogs.insert(entry.cogId < 0 ? -entry.cogId : entry.cogId);
-            }
-        }
+        m_carried = carried;
+        entry = std::move(read);
+        return true;
     }
-    ReportUnpairedCogs(cogs, linkedCogs, levelName);
-    return isGameLevel;
+    return false;
+}
+
+LevelDescription ReadLevelFile(const std::string& levelName)
+{
+    LevelFileReader reader(levelName);
+    std::vector<LevelEntry> entries;
+    LevelEntry entry;
+    while (reader.Next(entry))
+    {
+        entries.push_back(std::move(entry));
+    }
+    LevelDescription level = reader.Level();
+    level.entries = std::move(entries);
+    return level;
 }

@@ -1,7 +1,8 @@
 #include "graphics/Camera.h"
 
 Camera::Camera(int pixelWidth, int pixelHeight, float zoom)
-    : m_pixelWidth(pixelWidth), m_pixelHeight(pixelHeight),
+    : m_pixelWidth(pixelWidth), m_pixelHeight(pixelHeight), m_pictureWidth(pixelWidth),
+      m_pictureHeight(pixelHeight),
       m_aspect(static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight)), m_position(0, 0, 0),
       m_moveStart(0, 0, 0), m_moveTarget(0, 0, 0), m_zoom(zoom), m_zoomHeight(zoom / m_aspect)
 {
@@ -85,8 +86,11 @@ void Camera::RebuildMatrices()
 
 void Camera::RebuildPixelMatrix()
 {
-    const float width = static_cast<float>(m_pixelWidth);
-    const float height = static_cast<float>(m_pixelHeight);
+    // The picture's rectangle, not the whole window, spans the view.
+    m_picture = Letterbox(m_pixelWidth, m_pixelHeight, m_pictureWidth, m_pictureHeight);
+    const float width = static_cast<float>(m_picture.width);
+    const float height = static_cast<float>(m_picture.height);
     m_pixel = Matrix3d::Scale(2.0f / width, -2.0f / height) *
-              Matrix3d::Translation(Vector3d(-width / 2.0f, -height / 2.0f));
+              Matrix3d::Translation(Vector3d(-static_cast<float>(m_picture.x) - width / 2.0f,
+                                             -static_cast<float>(m_picture.y) - height / 2.0f));
 }

@@ -8,6 +8,7 @@
 #include "graphics/Window.h"
 #include "input/InputManager.h"
 #include "platform/GraphicsDevice.h"
+#include "platform/Letterbox.h"
 #include "platform/WindowSystem.h"
 
 #include <algorithm>
@@ -20,7 +21,9 @@ namespace
 {
 const char* const kCaption = "Mayhem At Gloopton";
 constexpr float kFirstZoom = 32.0f;
-constexpr float kAspectRatio = 1920.0f / 1080.0f;
+constexpr float kPictureWidth = 1920.0f;
+constexpr float kPictureHeight = 1080.0f;
+constexpr float kAspectRatio = kPictureWidth / kPictureHeight;
 // Textures drawn with a glowing overlay: the base is drawn with its own blend mode, then the overlay
 // additively over the same quad, its strength |remainder(elapsed x rate, period)|. The main menu's
 // "please" glow climbs to 0.4 over two seconds and falls back, every four seconds.
@@ -370,7 +373,8 @@ void ShowLoadingScreen(GraphicsState& state)
 }
 
 // The camera reads the mouse in the window's own pixels: it follows the window's size as it is, whether
-// or not fullscreen was granted and whatever the window manager made of the size asked for.
+// or not fullscreen was granted, whatever the window manager made of the size asked for and however the
+// player has resized it since.
 void FollowWindowSize(GraphicsState& state)
 {
     int width = 0;
@@ -407,7 +411,15 @@ void Graphics::Init(bool restart, int width, int height, float zoom, const Point
     }
     else
     {
-        state.windows->DesktopSize(state.width, state.height);
+        // The picture has the game's own shape on any desktop: the largest that fits, letterboxed in
+        // the fullscreen window where the desktop's shape differs (1280 x 1024 shows 1280 x 720).
+        int desktopWidth = 0;
+        int desktopHeight = 0;
+        state.windows->DesktopSize(desktopWidth, desktopHeight);
+        const PictureRect picture = Letterbox(desktopWidth, desktopHeight, static_cast<int>(kPictureWidth),
+                                              static_cast<int>(kPictureHeight));
+        state.width = picture.width;
+        state.height = picture.height;
     }
 
     state.native =
@@ -442,6 +454,7 @@ void Graphics::Init(bool restart, int width, int height, float zoom, const Point
 
     // The input manager sees the mouse in window pixels; the world positions it reports come from here.
     InputManager::Instance().SetScreenToWorld(&Graphics::ScreenToWorld);
+    InputManager::Instance().SetPictureTest(&Graphics::OnPicture);
 
     for (const BuiltInTexture& texture : kBuiltInTextures)
     {
@@ -723,6 +736,12 @@ Vector2d Graphics::ScreenToWorld(float x, float y)
 {
     const Camera* camera = GetCamera();
     return camera != nullptr ? camera->ScreenToWorld(x, y) : Vector2d(0, 0);
+}
+
+bool Graphics::OnPicture(float x, float y)
+{
+    const Camera* camera = GetCamera();
+    return camera == nullptr || camera->OnPicture(x, y);
 }
 
 float Graphics::GetAspectRatio()

@@ -30,11 +30,11 @@ constexpr const char* kLoadingScreen = "LoadingScreen";
 constexpr const char* kMainMenuBackground = "..\\Assets\\Resources\\Art\\UI\\MainMenu\\UI_MainMenuBG_V2.DDS";
 
 // Starts graphics: native window, `Window`, device, camera, built-in textures, the quad. With `restart`
-// false the desktop size replaces the size given, the camera starts at zoom 32, the game goes
-// fullscreen-desktop and the loading screen is drawn at once; with `restart` true the window is windowed
-// at `width` x `height`, the camera is placed at `position` with `zoom`, every DDS texture of `table` is
-// loaded again and the draw list is replaced by `list`. A window or device that cannot start stops the
-// game (Stop).
+// false the size given is replaced by the desktop's, cut to the picture's 16:9 shape, the camera starts at
+// zoom 32, the game goes fullscreen-desktop and the loading screen is drawn at once; with `restart` true the
+// window is windowed at `width` x `height`, the camera is placed at `position` with `zoom`, every DDS texture
+// of `table` is loaded again and the draw list is replaced by `list`. A window or device that cannot start
+// stops the game (Stop).
 void Init(bool restart, int width, int height, float zoom, const Point3d& position, const TextureTable& table,
           const DrawList& list);
 // The same with an empty texture table.
@@ -55,7 +55,8 @@ void HideLoadingScreen();
 // draw list; the window is replaced without quitting the game.
 void Restart(int width, int height);
 // Switches between windowed and fullscreen-desktop mode, resizing the camera's pixel mapping (the
-// picture keeps the size graphics was started with and is stretched over the window).
+// picture keeps the size graphics was started with and is scaled into the window with its shape kept,
+// letterboxed).
 void ToggleFullscreen();
 bool IsFullscreen();
 // The SDL-side shutdown of the window ("SDL Shutdown"); safe to call several times in a run. The native
@@ -95,6 +96,8 @@ float GetCameraZoom();
 void MoveCamera(const Point3d& target, float duration, float targetZoom);
 bool AdvanceCamera(float dt);
 Vector2d ScreenToWorld(float x, float y);
+// True when window pixel (x, y) shows the picture, false in a letterbox bar (true without a camera).
+bool OnPicture(float x, float y);
 // 1920 / 1080, whatever the window size.
 float GetAspectRatio();
 // Window size graphics was started with.

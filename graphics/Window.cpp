@@ -45,6 +45,8 @@ Window::Window(NativeWindow* native, bool windowed, int width, int height)
     {
         FitWindowed();
     }
+    // Resizable in either mode, so leaving fullscreen gives a window the player can drag and maximise.
+    system.SetResizable(m_sdlWindow, true);
     system.SetGrab(m_sdlWindow, false);
     system.SetRelativeMouse(false);
     system.SetBordered(m_sdlWindow, true);
@@ -125,6 +127,10 @@ void Window::FitWindowed()
                 std::max(1, static_cast<int>(std::floor(static_cast<float>(roomHeight) * aspect)));
         }
     }
+    // The smallest window the player may drag it to: a quarter of the picture, or the fitted size on a
+    // screen too small for that. Set first, so the size asked for next is never held up to an older one.
+    system.SetMinimumSize(m_sdlWindow, std::min(m_pictureWidth / 2, m_windowedWidth),
+                          std::min(m_pictureHeight / 2, m_windowedHeight));
     system.SetPosition(m_sdlWindow, x, y);
     system.SetSize(m_sdlWindow, m_windowedWidth, m_windowedHeight);
 }

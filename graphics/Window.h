@@ -3,11 +3,13 @@
 // switches between windowed and fullscreen-desktop mode, and ends the view at shutdown. Owned by the
 // graphics module; reaches SDL only through the platform's window system.
 //
-// Windowed, the window never reaches beyond the display's usable area (the desktop less its panels): its
-// place is (1, 30) from the usable area's corner, and where the picture would run past the area's right
-// or bottom edge (with the window manager's frame), the window is made smaller with the picture's own
-// aspect; the picture is stretched into it. A window manager frames a window some moments after it
-// leaves fullscreen, so the fit is made again once the frame is known (Settle, every frame).
+// Windowed, the window starts inside the display's usable area (the desktop less its panels): its place
+// is (1, 30) from the usable area's corner, and where the picture would run past the area's right or
+// bottom edge (with the window manager's frame), the window is made smaller with the picture's own
+// aspect. A window manager frames a window some moments after it leaves fullscreen, so the fit is made
+// again once the frame is known (Settle, every frame).
+// The player may resize and maximise the window freely, down to a quarter of the picture (half each
+// way); the picture is scaled into it with its shape kept, letterboxed.
 #pragma once
 
 #include "platform/WindowSystem.h"

@@ -157,8 +157,9 @@ void InputManager::HandleMouseButton(int platformButton, bool down)
     {
         (down ? m_mousePressed : m_mouseReleased)[button] = true;
     }
-    // A left click first tells every collider under the pointer ("PointOccupied").
-    if (down && button == 0)
+    // A left click first tells every collider under the pointer ("PointOccupied"); in a letterbox bar
+    // there is none, whatever lies just beyond the view's edge.
+    if (down && button == 0 && IsMouseOnPicture())
     {
         ColliderManager::QueryPoint(Point3d(world.x, world.y, 0.0f));
     }

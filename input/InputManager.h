@@ -37,6 +37,13 @@ public:
     // Until then every position is the world's origin, as with no camera.
     using ScreenToWorld = Vector2d (*)(float x, float y);
     void SetScreenToWorld(ScreenToWorld convert) { m_screenToWorld = convert; }
+    // Whether a window pixel shows the picture or a letterbox bar: graphics sets its camera's test when
+    // it starts. Until then every pixel is on the picture.
+    using PictureTest = bool (*)(float x, float y);
+    void SetPictureTest(PictureTest test) { m_onPicture = test; }
+    // The mouse is over the picture, not over a bar of a window of another shape. A click in a bar
+    // touches nothing, and nothing is under the mouse there.
+    bool IsMouseOnPicture() const { return m_onPicture(m_mousePosition.x, m_mousePosition.y); }
 
     bool IsMousePressed(int button) const { return button >= 0 && button < 3 && m_mousePressed[button]; }
     bool IsMouseReleased(int button) const { return button >= 0 && button < 3 && m_mouseReleased[button]; }
@@ -57,6 +64,7 @@ private:
     void FetchKeyboardState();
 
     ScreenToWorld m_screenToWorld = [](float, float) { return Vector2d(0, 0); };
+    PictureTest m_onPicture = [](float, float) { return true; };
     const std::uint8_t* m_keyboardState = nullptr;
     int m_keyboardStateCount = 0;
     std::array<bool, kKeyCount> m_pressed{};

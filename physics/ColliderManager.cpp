@@ -141,7 +141,7 @@ void ColliderManager::Unregister(Collider* collider)
     state.hovered.clear();
 }
 
-void ColliderManager::Update(const Point3d& mouse)
+void ColliderManager::Update(const Point3d& mouse, bool pointing)
 {
     ManagerState& state = State();
     state.hovered.clear();
@@ -163,7 +163,7 @@ void ColliderManager::Update(const Point3d& mouse)
         {
             continue;
         }
-        if (p->ContainsPoint(mouse, false))
+        if (pointing && p->ContainsPoint(mouse, false))
         {
             state.hovered.push_back(p->GetOwner());
         }

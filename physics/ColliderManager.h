@@ -38,8 +38,9 @@ void Register(Collider* collider);
 // Removes every entry of `collider`, then empties the hovered list.
 void Unregister(Collider* collider);
 // One frame of collision detection and response, and the hovered list: the objects whose collider holds
-// `mouse`, the mouse's world position.
-void Update(const Point3d& mouse);
+// `mouse`, the mouse's world position. With `pointing` false (the mouse is off the picture, in a
+// letterbox bar) nothing is hovered.
+void Update(const Point3d& mouse, bool pointing = true);
 // Tells a walk in progress that `owner`'s collision shape moved or changed (its translation, a collider's
 // offset or size), so the rest of the walk tests it where it is now. Called by Transform and the
 // colliders' setters; does nothing between walks.

@@ -153,6 +153,13 @@ SDL_Window* SdlWindowOf(NativeWindow* window)
     return reinterpret_cast<SDL_Window*>(window);
 }
 
+// A rectangle of window pixels (y down from the top) as GL counts it, from the bottom of a window
+// `windowHeight` pixels high.
+PictureRect GlRectangle(const PictureRect& rect, int windowHeight)
+{
+    return {rect.x, windowHeight - rect.y - rect.height, rect.width, rect.height};
+}
+
 // Where the player finds a shader file of the working directory.
 std::string Shown(const char* path)
 {
@@ -273,6 +280,7 @@ bool GlGraphicsDevice::Setup(int width, int height, NativeWindow* window)
     glSamplerParameteri(m_nearestSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(m_nearestSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     m_nearest = false;
+    m_viewport = m_windowPicture = PictureRect{0, 0, width, height};
     glViewport(0, 0, width, height);
 
     const GLenum error = glGetError();
@@ -605,14 +613,17 @@ void GlGraphicsDevice::SetBlend(BlendMode mode)
 
 void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
 {
-    // A window of the picture's own size is drawn into straight; any other size (fullscreen over a
-    // larger desktop) gets the picture through the offscreen buffer, stretched at Present.
+    // A window of the picture's own size is drawn into straight. Any other size (a resized window,
+    // fullscreen over a desktop of another size or shape) is drawn straight at its letterbox's size, or
+    // gets the picture at its own size through the offscreen buffer, scaled into the letterbox at Present.
     int windowWidth = m_width;
     int windowHeight = m_height;
     SDL_GL_GetDrawableSize(SdlWindowOf(m_window), &windowWidth, &windowHeight);
     m_direct = windowWidth == m_width && windowHeight == m_height;
+    m_windowPicture = Letterbox(windowWidth, windowHeight, m_width, m_height);
     // The offscreen buffer is made the first time it is needed: a game that never scales keeps its memory.
-    if (!m_direct && m_frameBuffer == 0 && (m_frameTargetFailed || !CreateFrameTarget()))
+    if (!m_direct && m_frameBuffer == 0 &&
+        (!m_choices.pictureAtOwnSize || m_frameTargetFailed || !CreateFrameTarget()))
     {
         m_frameTargetFailed = true;
         m_direct = true;
@@ -620,9 +631,24 @@ void GlGraphicsDevice::Clear(float red, float green, float blue, float alpha)
     m_presented = false;
     Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
-    glViewport(0, 0, m_width, m_height);
+    // Straight into a window of another size (or no offscreen buffer to be had): the bars black, the
+    // picture drawn at the letterbox's size in its place.
+    m_viewport = m_direct ? GlRectangle(m_windowPicture, windowHeight) : PictureRect{0, 0, m_width, m_height};
+    const bool bars = m_direct && !(m_viewport == PictureRect{0, 0, windowWidth, windowHeight});
+    if (bars)
+    {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+    }
+    glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
     glClearColor(red, green, blue, alpha);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (bars)
+    {
+        glDisable(GL_SCISSOR_TEST);
+    }
     m_clearedBlack = red == 0.0f && green == 0.0f && blue == 0.0f;
     m_drawnSinceClear = false;
 }
@@ -650,8 +676,8 @@ void GlGraphicsDevice::DrawQuad()
     int wide = 0;
     int high = 0;
     if (m_choices.shortcuts && m_softwareRasteriser && texture != nullptr && texture->coverage.Known() &&
-        QuadPieces::ResizedOnWholePixels(quad, m_width, m_height, texture->width, texture->height, wide,
-                                         high))
+        QuadPieces::ResizedOnWholePixels(quad, m_viewport.width, m_viewport.height, texture->width,
+                                         texture->height, wide, high))
     {
         if (const Resized* copy = ResizedFor(m_boundTexture, *texture, wide, high))
         {
@@ -676,11 +702,12 @@ void GlGraphicsDevice::DrawRecord(const QuadRecord& quad, const TextureInfo* tex
     // alone, since the next quad may lie over this one.
     const bool ontoClear = m_choices.shortcuts && m_clearedBlack && !m_drawnSinceClear && m_batch.empty();
     const BlendMode blend = ontoClear ? BlendMode::Normal : m_blend;
-    const bool nearest = m_choices.shortcuts && texture != nullptr &&
-                         QuadPieces::TexelForPixel(quad, m_width, m_height, texture->width, texture->height);
+    const bool nearest =
+        m_choices.shortcuts && texture != nullptr &&
+        QuadPieces::TexelForPixel(quad, m_viewport.width, m_viewport.height, texture->width, texture->height);
 
     if (texture != nullptr && !texture->opaque && m_choices.shortcuts &&
-        QuadPieces::Split(quad, m_width, m_height, texture->coverage, m_pieces))
+        QuadPieces::Split(quad, m_viewport.width, m_viewport.height, texture->coverage, m_pieces))
     {
         Flush();
         // Opaque and partly clear pieces never overlap, so either may go first.
@@ -774,7 +801,7 @@ const GlGraphicsDevice::Resized* GlGraphicsDevice::ResizedFor(TextureHandle sour
     // Back to the frame as it was.
     glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
     glDeleteFramebuffers(1, &target);
-    glViewport(0, 0, m_width, m_height);
+    glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
     m_blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     glUseProgram(m_usedProgram);
     glBindSampler(0, m_nearest ? m_nearestSampler : 0);
@@ -900,23 +927,63 @@ void GlGraphicsDevice::Present()
     Flush();
     if (!m_direct)
     {
+        // The picture keeps its shape: scaled into its letterbox, the bars black. A back buffer holds
+        // nothing certain after a swap, so the bars are cleared every frame they exist.
         int windowWidth = m_width;
         int windowHeight = m_height;
         SDL_GL_GetDrawableSize(SdlWindowOf(m_window), &windowWidth, &windowHeight);
+        m_windowPicture = Letterbox(windowWidth, windowHeight, m_width, m_height);
+        const PictureRect target = GlRectangle(m_windowPicture, windowHeight);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        if (!(target == PictureRect{0, 0, windowWidth, windowHeight}))
+        {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBlitFramebuffer(0, 0, m_width, m_height, target.x, target.y, target.x + target.width,
+                          target.y + target.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     SDL_GL_SwapWindow(SdlWindowOf(m_window));
     m_presented = true;
     glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
 }
 
+bool GlGraphicsDevice::ReadWindowPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba)
+{
+    int windowWidth = 0;
+    int windowHeight = 0;
+    if (m_context != nullptr)
+    {
+        SDL_GL_GetDrawableSize(SdlWindowOf(m_window), &windowWidth, &windowHeight);
+    }
+    if (m_context == nullptr || !m_presented || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+        x + width > windowWidth || y + height > windowHeight)
+    {
+        return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(m_doubleBuffered ? GL_FRONT : GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, windowHeight - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_direct ? 0 : m_frameBuffer);
+    rgba.resize(bottomUp.size());
+    for (int row = 0; row < height; ++row)
+    {
+        const std::uint8_t* from = bottomUp.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes;
+        std::copy(from, from + rowBytes, rgba.data() + static_cast<std::size_t>(row) * rowBytes);
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
 bool GlGraphicsDevice::ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba)
 {
-    if (m_context == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > m_width ||
-        y + height > m_height)
+    // A picture drawn straight into a window of another size exists only at the letterbox's size.
+    const bool pictureSize = m_viewport.width == m_width && m_viewport.height == m_height;
+    if (m_context == nullptr || !pictureSize || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+        x + width > m_width || y + height > m_height)
     {
         return false;
     }
@@ -935,7 +1002,11 @@ bool GlGraphicsDevice::ReadPixels(int x, int y, int width, int height, std::vect
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL counts rows from the bottom; callers count from the top.
-    glReadPixels(x, m_height - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // In a window of another size the picture lies at its letterbox's place.
+    const int left = m_direct ? m_viewport.x : 0;
+    const int bottom = m_direct ? m_viewport.y : 0;
+    glReadPixels(left + x, bottom + m_height - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottomUp.data());
     rgba.resize(bottomUp.size());
     for (int row = 0; row < height; ++row)
     {
@@ -976,6 +1047,7 @@ void GlGraphicsDevice::Release()
     m_window = nullptr;
     m_direct = false;
     m_presented = false;
+    m_viewport = m_windowPicture = PictureRect{};
     m_frameTargetFailed = false;
     m_drawsBlockTextures = false;
     m_softwareRasteriser = false;

@@ -1,8 +1,10 @@
 // Platform: the graphics device on OpenGL 3.3 core (entry points from libepoxy), or WebGL 2 in a browser,
-// over an SDL window. A window of the set-up size is drawn into straight. Only when the window has another
-// size (fullscreen over a larger desktop) is the frame drawn into an offscreen colour buffer of the set-up
-// size and stretched over the window at Present, so the picture keeps its size. The last frame can always be
-// read back. Shaders are "VertexShader.glsl" and "PixelShader.glsl" in the working directory.
+// over an SDL window. The picture keeps its shape in a window of any size (resized by the player, or
+// fullscreen over a desktop of another size or shape): it fills the window's letterbox
+// (platform/Letterbox), the bars black. It is drawn straight into the window, at the letterbox's size;
+// with the choice below, a window of another size than the set-up size gets the frame drawn into an
+// offscreen colour buffer of the set-up size instead, scaled into the letterbox at Present. Shaders are
+// "VertexShader.glsl" and "PixelShader.glsl" in the working directory.
 //
 // Quads are drawn in batches: each DrawQuad records the matrix and the texture rectangle of the sheet
 // cell its vertex registers hold, and the quads asked for under one texture, blend mode and colour go to
@@ -28,6 +30,7 @@
 #pragma once
 
 #include "platform/GraphicsDevice.h"
+#include "platform/Letterbox.h"
 #include "platform/QuadPieces.h"
 
 #include <map>
@@ -43,6 +46,12 @@ public:
         // Leave out what the picture does not need (see above, all but the opaque-texture rule); without
         // them every quad is drawn whole, filtered linearly, blended as asked, by the tinted program.
         bool shortcuts = true;
+        // Draw the picture at its own size into an offscreen buffer wherever the window has another
+        // size, and scale it into the window at Present, so it can always be read back at its own size
+        // (the tools and tests that compare pictures). The game draws a window of another size
+        // straight, at the letterbox's size: a smaller window costs a software rasteriser a third of
+        // the scaled way, and nothing is filtered twice.
+        bool pictureAtOwnSize = false;
     };
 
     GlGraphicsDevice() = default;
@@ -72,8 +81,13 @@ public:
     bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) override;
 
     // True when the latest frame went straight into the window, false when it went through the
-    // offscreen buffer to be stretched.
+    // offscreen buffer to be scaled.
     bool DrawsStraightIntoWindow() const { return m_direct; }
+    // Where the latest frame's picture lies in the window (drawable pixels, y down from the top).
+    const PictureRect& WindowPicture() const { return m_windowPicture; }
+    // The window's pixels as the player sees them after Present (bars included), rows from the top;
+    // false before a Present or outside the window. For tests.
+    bool ReadWindowPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba);
     // Instanced draws handed to the driver since the device was made.
     int BatchesDrawn() const { return m_batchesDrawn; }
     // True when the context draws with a software rasteriser (its textures are then decoded).
@@ -166,6 +180,10 @@ private:
     // moved that frame to the front buffer yet.
     bool m_direct = false;
     bool m_presented = false;
+    // The picture's place in the window, and the viewport the frame is drawn with (GL's pixels, from
+    // the bottom): the whole picture, or its letterbox when drawn straight into a window of another size.
+    PictureRect m_windowPicture;
+    PictureRect m_viewport;
     bool m_doubleBuffered = true;
     // The context has GL_EXT_texture_compression_s3tc and is no software rasteriser: BC textures stay
     // compressed in its memory.

@@ -2,6 +2,7 @@
 
 #include "platform/Assert.h"
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -177,10 +178,39 @@ void HeadlessWindowSystem::SetPosition(NativeWindow* view, int x, int y)
 
 void HeadlessWindowSystem::SetSize(NativeWindow* view, int width, int height)
 {
+    // As SDL does, a size asked for is held to the minimum.
     if (Window* record = Find(view))
     {
-        record->width = width;
-        record->height = height;
+        record->width = std::max(width, record->minimumWidth);
+        record->height = std::max(height, record->minimumHeight);
+    }
+}
+
+void HeadlessWindowSystem::SetResizable(NativeWindow* view, bool resizable)
+{
+    if (Window* record = Find(view))
+    {
+        record->resizable = resizable;
+    }
+}
+
+void HeadlessWindowSystem::SetMinimumSize(NativeWindow* view, int width, int height)
+{
+    if (Window* record = Find(view))
+    {
+        record->minimumWidth = width;
+        record->minimumHeight = height;
+    }
+}
+
+void HeadlessWindowSystem::ResizeByPlayer(NativeWindow* window, int width, int height)
+{
+    // A window manager resizes only a window that lets it, and not below its minimum.
+    Window* record = Find(window);
+    if (record != nullptr && record->resizable && !record->fullscreen)
+    {
+        record->width = std::max(width, record->minimumWidth);
+        record->height = std::max(height, record->minimumHeight);
     }
 }
 

@@ -24,6 +24,9 @@ public:
         bool fullscreen = false;
         bool bordered = false;
         bool grabbed = false;
+        bool resizable = false;
+        int minimumWidth = 0;
+        int minimumHeight = 0;
         std::string title;
         bool destroyed = false;
         bool released = false;
@@ -52,6 +55,8 @@ public:
     void SetSize(NativeWindow* view, int width, int height) override;
     // A fullscreen window is the desktop's size.
     bool WindowSize(NativeWindow* view, int& width, int& height) override;
+    void SetResizable(NativeWindow* view, bool resizable) override;
+    void SetMinimumSize(NativeWindow* view, int width, int height) override;
     bool FrameSize(NativeWindow* view, int& top, int& left, int& bottom, int& right) override;
     void SetFullscreenDesktop(NativeWindow* view, bool fullscreen) override;
     void SetGrab(NativeWindow* view, bool grabbed) override;
@@ -61,6 +66,8 @@ public:
     void ShowCursor(bool visible) override { m_cursorVisible = visible; }
 
     void SetDesktopSize(int width, int height);
+    // The player drags the windowed window to `width` x `height` (or the window manager maximises it).
+    void ResizeByPlayer(NativeWindow* window, int width, int height);
     // The usable area; until set it is the whole desktop.
     void SetUsableBounds(int x, int y, int width, int height);
     // Fullscreen requests are ignored from now on, as by an X server without a window manager.

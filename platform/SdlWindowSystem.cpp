@@ -214,6 +214,16 @@ bool SdlWindowSystem::WindowSize(NativeWindow* view, int& width, int& height)
     return width > 0 && height > 0;
 }
 
+void SdlWindowSystem::SetResizable(NativeWindow* view, bool resizable)
+{
+    SDL_SetWindowResizable(SdlWindowOf(view), resizable ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindowSystem::SetMinimumSize(NativeWindow* view, int width, int height)
+{
+    SDL_SetWindowMinimumSize(SdlWindowOf(view), width, height);
+}
+
 bool SdlWindowSystem::FrameSize(NativeWindow* view, int& top, int& left, int& bottom, int& right)
 {
     // Zero all round is what SDL answers for a frame the window manager has not drawn yet.

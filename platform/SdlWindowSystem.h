@@ -38,6 +38,8 @@ public:
     void SetPosition(NativeWindow* view, int x, int y) override;
     void SetSize(NativeWindow* view, int width, int height) override;
     bool WindowSize(NativeWindow* view, int& width, int& height) override;
+    void SetResizable(NativeWindow* view, bool resizable) override;
+    void SetMinimumSize(NativeWindow* view, int width, int height) override;
     bool FrameSize(NativeWindow* view, int& top, int& left, int& bottom, int& right) override;
     void SetFullscreenDesktop(NativeWindow* view, bool fullscreen) override;
     void SetGrab(NativeWindow* view, bool grabbed) override;

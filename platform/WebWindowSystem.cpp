@@ -38,3 +38,16 @@ void WebWindowSystem::SetFullscreenDesktop(NativeWindow* view, bool fullscreen)
         },
         fullscreen);
 }
+
+void WebWindowSystem::SetResizable(NativeWindow* view, bool resizable)
+{
+    (void)view;
+    (void)resizable;
+}
+
+void WebWindowSystem::SetMinimumSize(NativeWindow* view, int width, int height)
+{
+    (void)view;
+    (void)width;
+    (void)height;
+}

@@ -15,4 +15,8 @@ public:
     // SDL has no window-manager information for a canvas; every view of ours has a page to live in.
     bool QueryWindowManager(NativeWindow* view) override;
     void SetFullscreenDesktop(NativeWindow* view, bool fullscreen) override;
+    // The page sizes the canvas, never SDL: a resizable SDL window in a page would have its canvas
+    // resized to the browser window behind the page's layout.
+    void SetResizable(NativeWindow* view, bool resizable) override;
+    void SetMinimumSize(NativeWindow* view, int width, int height) override;
 };

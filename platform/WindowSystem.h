@@ -62,6 +62,10 @@ public:
     // The view's client area as it is now, in the pixels the mouse is reported in (the desktop's size
     // while fullscreen is granted); false without a view.
     virtual bool WindowSize(NativeWindow* view, int& width, int& height) = 0;
+    // Whether the player (through the window manager) may resize and maximise the windowed view, and
+    // the smallest client area the window manager lets it shrink to.
+    virtual void SetResizable(NativeWindow* view, bool resizable) = 0;
+    virtual void SetMinimumSize(NativeWindow* view, int width, int height) = 0;
     // The window manager's frame around the view (title bar and edges) in pixels; false when there is
     // none or it is not known yet.
     virtual bool FrameSize(NativeWindow* view, int& top, int& left, int& bottom, int& right) = 0;

@@ -29,6 +29,8 @@ section "the menus and a level with the keyboard alone"
 bash tests/xvfb/KeyboardMenusCheck.sh build/stage build/xvfb-keys
 section "the pointer, the credits' Escape and the pause menu's Restart"
 bash tests/xvfb/PointerCreditsRestartCheck.sh build/stage build/xvfb-pointer
+section "the window resized, maximised and fullscreen at 5:4: the picture letterboxed, the mouse through it"
+bash tests/xvfb/ResizeLetterboxCheck.sh build/stage build/xvfb-resize
 section "the level editor and live reload, with the mouse and keys under a window manager"
 bash tests/xvfb/LevelEditorCheck.sh build/stage build/glooptown_datacheck build/xvfb-editor
 bash tests/xvfb/LiveReloadCheck.sh build/stage build/xvfb-reload

@@ -249,3 +249,36 @@ TEST_F(AuthorToolsTest, LiveReloadBuildsTheArchetypesAgain)
     EXPECT_EQ(objects[0]->GetComponent<Transform>()->GetScale(), Vector2d(2, 0.5f));
 }
 } // namespace
+
+TEST_F(AuthorToolsTest, TheToolsReadTheMouseThroughTheLetterboxAndTakeNoPressInABar)
+{
+    // Windowed and dragged tall: the 1000 x 563 picture lies at y 218 of the 1000 x 1000 window.
+    Graphics::ToggleFullscreen();
+    m_game.Windows().ResizeByPlayer(Graphics::GetNativeWindow(), 1000, 1000);
+    Graphics::Render(0.0f);
+    ToolMouse mouse;
+    m_game.Input().MoveMouse(500, 218);
+    m_game.PumpInput();
+    mouse.Update();
+    EXPECT_NEAR(mouse.Picture().x, 960.0f, 0.5f) << "the top middle of the picture, in its own pixels";
+    EXPECT_NEAR(mouse.Picture().y, 0.0f, 0.5f);
+    EXPECT_NEAR(mouse.World().y, 9.0f, 1e-3f);
+
+    // A press on the picture is the tools'; one in the bar above is nobody's, but its release still
+    // ends a drag begun on the picture.
+    m_game.Input().MouseButton(1, true);
+    m_game.PumpInput();
+    mouse.Update();
+    EXPECT_TRUE(mouse.Pressed());
+    m_game.Input().MoveMouse(500, 100);
+    m_game.Input().MouseButton(1, false);
+    m_game.PumpInput();
+    mouse.Update();
+    EXPECT_TRUE(mouse.Released());
+    EXPECT_FALSE(mouse.Held());
+    m_game.Input().MouseButton(1, true);
+    m_game.PumpInput();
+    mouse.Update();
+    EXPECT_FALSE(mouse.Pressed()) << "a press in a bar";
+    EXPECT_FALSE(mouse.Held());
+}

@@ -296,7 +296,7 @@ TEST_F(GraphicsTest, AWindowedWindowStaysInsideTheUsableAreaWithThePicturesAspec
             << "the mouse is read in the window's pixels";
         EXPECT_EQ(Graphics::GetCamera()->GetPixelHeight(), c.window.height);
         EXPECT_EQ(m_game.Device().Width(), c.pictureWidth == 0 ? 1920 : c.pictureWidth)
-            << "the picture keeps its size and is stretched into the window";
+            << "the picture keeps its size and is scaled into the window";
     }
 }
 
@@ -566,4 +566,56 @@ TEST_F(GraphicsTest, EachItemWritesOnlyTheStateThatDiffersFromTheItemBefore)
     EXPECT_EQ(draws[4].frame.frame, 3.0f);
     EXPECT_EQ(draws[4].texture, "Sheet.DDS");
     EXPECT_EQ(draws[4].colour.alpha, 0.0f);
+}
+
+TEST_F(GraphicsTest, TheWindowedWindowResizesFreelyAndTheMouseFollowsThePicturesLetterbox)
+{
+    Start(1920, 1080);
+    Graphics::ToggleFullscreen();
+    NativeWindow* native = Graphics::GetNativeWindow();
+    const HeadlessWindowSystem::Window& window = NativeRecord();
+    ASSERT_TRUE(window.resizable) << "the window manager may resize and maximise it";
+    EXPECT_EQ(window.minimumWidth, 960) << "a quarter of the picture";
+    EXPECT_EQ(window.minimumHeight, 540);
+
+    // Dragged tall: the picture keeps its shape across the window's width, bars above and below.
+    m_game.Windows().ResizeByPlayer(native, 1000, 1000);
+    Frame();
+    const Camera& camera = *Graphics::GetCamera();
+    EXPECT_EQ(camera.GetPicture(), (PictureRect{0, 218, 1000, 563}));
+    const Vector2d centre = Graphics::ScreenToWorld(500.0f, 218.0f + 281.5f);
+    EXPECT_NEAR(centre.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(Graphics::ScreenToWorld(0.0f, 218.0f).y, 9.0f, 1e-3f) << "the picture's top is the view's";
+    EXPECT_FALSE(Graphics::OnPicture(500.0f, 100.0f)) << "the bar above";
+    EXPECT_TRUE(Graphics::OnPicture(500.0f, 300.0f));
+    EXPECT_EQ(m_game.Device().Width(), 1920) << "the picture keeps its size";
+
+    // Maximised on a 1920 x 1080 screen under a title bar: thin bars at the sides.
+    m_game.Windows().ResizeByPlayer(native, 1920, 1061);
+    Frame();
+    EXPECT_EQ(Graphics::GetCamera()->GetPicture(), (PictureRect{17, 0, 1886, 1061}));
+
+    // Not below the minimum.
+    m_game.Windows().ResizeByPlayer(native, 300, 200);
+    Frame();
+    EXPECT_EQ(window.width, 960);
+    EXPECT_EQ(window.height, 540);
+    EXPECT_EQ(Graphics::GetCamera()->GetPicture(), (PictureRect{0, 0, 960, 540}));
+}
+
+TEST_F(GraphicsTest, ADesktopOfAnotherShapeShowsThePictureInTheGamesOwnShapeLetterboxed)
+{
+    Start(1280, 1024);
+    EXPECT_EQ(Graphics::GetWidth(), 1280) << "the largest 16:9 picture the screen holds";
+    EXPECT_EQ(Graphics::GetHeight(), 720);
+    EXPECT_EQ(m_game.Device().Width(), 1280);
+    EXPECT_EQ(m_game.Device().Height(), 720);
+    Frame();
+    const Camera& camera = *Graphics::GetCamera();
+    EXPECT_FLOAT_EQ(camera.GetZoomHeight(), 18.0f) << "the view is 32 x 18 world units as on any screen";
+    EXPECT_EQ(camera.GetPixelHeight(), 1024) << "the mouse is read over the whole fullscreen window";
+    EXPECT_EQ(camera.GetPicture(), (PictureRect{0, 152, 1280, 720}));
+    EXPECT_NEAR(Graphics::ScreenToWorld(640.0f, 512.0f).y, 0.0f, 1e-3f);
+    EXPECT_FALSE(Graphics::OnPicture(640.0f, 100.0f));
 }

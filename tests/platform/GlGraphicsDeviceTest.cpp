@@ -115,8 +115,9 @@ protected:
     SdlWindowSystem m_windows;
     NativeWindow* m_window = nullptr;
     // Drawing as on a graphics card, which keeps compressed textures: Mesa's software rasteriser has
-    // S3TC too, so both upload paths are tried here.
-    GlGraphicsDevice m_device{GlGraphicsDevice::Choices{true, true}};
+    // S3TC too, so both upload paths are tried here. The picture is always there at its own size to be
+    // read back.
+    GlGraphicsDevice m_device{GlGraphicsDevice::Choices{true, true, true}};
 };
 
 void ExpectNear(const Pixel& actual, const Pixel& expected, const char* what)
@@ -366,4 +367,86 @@ TEST_F(GlGraphicsDeviceTest, AnOpaqueTextureDrawnWithoutBlendingLooksAsItDoesBle
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(GlGraphicsDeviceTest, AWindowOfAnotherShapeShowsThePictureWholeInItsLetterboxWithBlackBars)
+{
+    // A white picture (a quad over the whole 64 x 64 picture) in windows of other shapes and sizes: on
+    // the window it covers exactly the letterbox, and the bars are black, whether the picture is drawn
+    // straight into the window at the letterbox's size (as the game does) or scaled from its own size.
+    struct Case
+    {
+        const char* what;
+        int width, height;
+        PictureRect picture;
+    };
+    const Case cases[] = {
+        {"wide", 160, 64, {48, 0, 64, 64}},
+        {"tall, odd bars", 64, 101, {0, 18, 64, 64}},
+        {"larger and wide", 200, 100, {50, 0, 100, 100}},
+        {"smaller and tall", 40, 60, {0, 10, 40, 40}},
+        {"the picture's own size", 64, 64, {0, 0, 64, 64}},
+    };
+    for (const bool offscreen : {true, false})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + (offscreen ? ", scaled offscreen" : ", drawn straight"));
+            NativeWindow* window =
+                m_windows.CreateNativeWindow(c.width, c.height, "Mayhem At Gloopton", nullptr);
+            ASSERT_NE(window, nullptr);
+            GlGraphicsDevice device{GlGraphicsDevice::Choices{true, true, offscreen}};
+            ASSERT_TRUE(device.Setup(kSize, kSize, window));
+            ASSERT_TRUE(device.CreateVertexBuffer(kQuad, 6));
+            device.BindConstants(ConstantBlock::Transform, ShaderStage::Vertex, 1);
+            device.BindConstants(ConstantBlock::Frame, ShaderStage::Vertex, 2);
+            device.BindConstants(ConstantBlock::Colour, ShaderStage::Pixel, 2);
+            device.Write(ColourConstants{0, 0, 0, 0});
+            const TextureHandle white = device.CreateTexture(Sheet(1, 1, 2, {{255, 255, 255, 255}}), "white");
+            // Two frames, since a back buffer holds nothing certain after a swap: the bars must be
+            // black in every frame, not just the first.
+            for (int frame = 0; frame < 2; ++frame)
+            {
+                device.Clear(0, 0, 0, 1);
+                device.BindTexture(white, 0);
+                device.Write(Placed(1, 0, 0));
+                device.Write(FrameConstants{0, 1, 1, 0});
+                device.DrawQuad();
+                device.Present();
+            }
+            EXPECT_EQ(device.WindowPicture(), c.picture);
+            std::vector<std::uint8_t> rgba;
+            ASSERT_TRUE(device.ReadWindowPixels(0, 0, c.width, c.height, rgba));
+            int wrong = 0;
+            for (int y = 0; y < c.height; ++y)
+            {
+                for (int x = 0; x < c.width; ++x)
+                {
+                    const bool onPicture = OnPicture(c.picture, static_cast<float>(x), static_cast<float>(y));
+                    const std::uint8_t red = rgba[(static_cast<std::size_t>(y) * c.width + x) * 4];
+                    // The picture's edge pixels may blend a little when it is scaled; the rest is exact.
+                    const bool edge = x == c.picture.x || x == c.picture.x + c.picture.width - 1 ||
+                                      y == c.picture.y || y == c.picture.y + c.picture.height - 1;
+                    if ((onPicture && !edge && red < 250) || (!onPicture && red > 5))
+                    {
+                        ++wrong;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "pixels off the letterbox's white picture and black bars";
+            const bool ownSize = c.width == kSize && c.height == kSize;
+            EXPECT_EQ(device.DrawsStraightIntoWindow(), ownSize || !offscreen);
+            // The picture itself reads back at its own size, except where it only exists scaled.
+            const bool unscaled = c.picture.width == kSize && c.picture.height == kSize;
+            std::vector<std::uint8_t> picture;
+            ASSERT_EQ(device.ReadPixels(0, 0, kSize, kSize, picture), offscreen || unscaled);
+            if (offscreen || unscaled)
+            {
+                EXPECT_EQ(std::count(picture.begin(), picture.end(), std::uint8_t{255}), kSize * kSize * 4)
+                    << "the whole picture white";
+            }
+            device.Release();
+            m_windows.ReleaseNativeWindow(window);
+        }
+    }
 }

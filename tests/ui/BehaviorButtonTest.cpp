@@ -1,5 +1,5 @@
 // Menu buttons on fixture levels, driven by the fed mouse: hovering, clicking, the click guard, the
-// pause-menu and dialog actions, and the level select's locks.
+// pause-menu and dialog actions, the level select's locks, and the mouse in a letterboxed window.
 #include "ui/BehaviorButton.h"
 
 #include "MenuFixtures.h"
@@ -8,7 +8,11 @@
 #include "game/Factory.h"
 #include "game/GSM.h"
 #include "graphics/Animation.h"
+#include "graphics/Camera.h"
+#include "graphics/Graphics.h"
+#include "input/InputManager.h"
 #include "objects/ObjectList.h"
+#include "physics/ColliderManager.h"
 #include "platform/Scancodes.h"
 
 #include <gtest/gtest.h>
@@ -322,4 +326,42 @@ TEST(BehaviorButton, APlainButtonWithoutATargetSaysSoAndCanBePressedAgain)
     ASSERT_TRUE(world.RunUntil([] { return StateOf("Nowhere") == BehaviorButton::HOVERED; }, 20));
     EXPECT_NE(world.Trace().Text().find("BUTTON: [Nowhere] has no NextLevel to go to"), std::string::npos);
     EXPECT_TRUE(InState("GS_Menu"));
+}
+
+TEST(BehaviorButton, InALetterboxedWindowTheMouseHitsWhatItShowsAndABarHitsNothing)
+{
+    MenuWorld world;
+    world.Write(Archetype("Menus\\Play"), Button("Play", "GS_Other"));
+    world.Write(Archetype("Menus\\Edge"), Button("Edge", "GS_Other"));
+    world.Write(kStateFile, "[GS_Menu,Menu]\n[GS_Other,Other]\n");
+    // "Edge" reaches a unit beyond the view's top (y 9), over where the bar is in a tall window.
+    world.Write(LevelFile("Menu"), MenuLevel("Menu", Entry("Play", -6, 0) + ", " + Entry("Edge", 0, 9.5f)));
+    world.Write(LevelFile("Other"), MenuLevel("Other", Entry("Play", 0, 0)));
+    ASSERT_TRUE(world.Start());
+    // Windowed, then dragged tall by the player: the 1000 x 563 picture lies at y 218.
+    Graphics::ToggleFullscreen();
+    world.Game().Windows().ResizeByPlayer(Graphics::GetNativeWindow(), 1000, 1000);
+    Graphics::Render(0.0f);
+    ASSERT_EQ(Graphics::GetCamera()->GetPicture(), (PictureRect{0, 218, 1000, 563}));
+    world.Frames(2);
+
+    // In the bar just above the picture: the world point there lies inside "Edge", yet nothing is
+    // hovered and a click presses nothing.
+    world.Game().Input().MoveMouse(500, 205);
+    world.Frames(3);
+    const Vector2d beyond = GetMouseWorldPosition();
+    ASSERT_GT(beyond.y, 9.0f);
+    ASSERT_LT(beyond.y, 10.5f) << "the point is inside Edge's collider";
+    EXPECT_TRUE(ColliderManager::Hovered().empty());
+    EXPECT_EQ(StateOf("Edge"), BehaviorButton::IDLE);
+    world.Click();
+    world.Frames(10);
+    EXPECT_TRUE(InState("GS_Menu"));
+    EXPECT_EQ(StateOf("Edge"), BehaviorButton::IDLE);
+
+    // On the picture, through the letterbox's offset and scale, the button under the mouse answers.
+    world.PointAt("Play");
+    ASSERT_TRUE(world.RunUntil([] { return StateOf("Play") == BehaviorButton::HOVERED; }, 5));
+    world.Click();
+    EXPECT_TRUE(world.RunUntil([] { return InState("GS_Other"); }, 30));
 }

@@ -60,7 +60,7 @@ sleep 0.3
 kill -0 "$game_pid" 2> /dev/null || fail "the game ended (see $out/stderr.txt)"
 xwd -root -silent | convert xwd:- "$out/screen.png"
 
-# The window may be smaller than the picture (it is fitted to the screen, and the picture stretched into
+# The window may be smaller than the picture (it is fitted to the screen, and the picture scaled into
 # it) and placed partly off the screen: compare the part of it that is on the screen with the pictures
 # brought to the window's size.
 geometry=$(xdotool getwindowgeometry "$window")

@@ -1,13 +1,14 @@
-# Sourced by the display checks: starts Xvfb (1920 x 1080) on the first free display number, exports
-# DISPLAY and the dummy audio driver for the game, and on exit ends the game (game_pid, if set) and
-# Xvfb. Needs `out` (the output folder, for xvfb.log) and a `fail` function.
+# Sourced by the display checks: starts Xvfb (1920 x 1080, or `screen_size` when the check sets it, as
+# "1280x1024") on the first free display number, exports DISPLAY and the dummy audio driver for the
+# game, and on exit ends the game (game_pid, if set) and Xvfb. Needs `out` (the output folder, for
+# xvfb.log) and a `fail` function.
 display=99
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
     display=$((display + 1))
 done
 # No reset when the last client leaves: a game started right after another would find the server
 # regenerating and take it for no display at all.
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp -noreset > "$out/xvfb.log" 2>&1 &
+Xvfb ":$display" -screen 0 "${screen_size:-1920x1080}x24" -nolisten tcp -noreset > "$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 
 cleanup() {

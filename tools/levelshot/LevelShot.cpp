@@ -113,7 +113,10 @@ std::vector<std::string> RunEngine(ShotList shotsOf)
     SteppedClock clock;
     FedInputSource input;
     PictureWindows windows;
-    GlGraphicsDevice device;
+    // The picture at its own size, to be read back, whatever size the offscreen driver gives the window.
+    GlGraphicsDevice::Choices choices;
+    choices.pictureAtOwnSize = true;
+    GlGraphicsDevice device(choices);
     Clock::Use(&clock);
     InputSource::Use(&input);
     WindowSystem::Use(&windows);
