@@ -8,7 +8,7 @@ std::optional<CollisionContact> CollisionContact::Of(const Event* event, const G
     {
         return std::nullopt;
     }
-    const auto* collision = dynamic_cast<const CollisionEvent*>(event);
+    const CollisionEvent* collision = event->AsCollision();
     if (collision == nullptr || collision->other == nullptr || collision->source == nullptr)
     {
         return std::nullopt;

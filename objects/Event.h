@@ -1,5 +1,6 @@
 // Game objects: named events passed from subjects to observers. Events are built on the sender's stack
-// and live only for one Notify call. Receivers tell classes apart with dynamic_cast and events by name.
+// and live only for one Notify call. Receivers tell classes apart with dynamic_cast (a collision by
+// AsCollision) and events by name.
 #pragma once
 
 #include "math/Point3d.h"
@@ -9,11 +10,15 @@
 
 class GameObject;
 class Collider;
+struct CollisionEvent;
 
 struct Event
 {
     Event(GameObject* source_, std::string name_) : source(source_), name(std::move(name_)) {}
     virtual ~Event() = default;
+    // The event as a collision, or null: every behavior of a level is asked about every contact, so
+    // this is answered without a run-time type search.
+    virtual const CollisionEvent* AsCollision() const { return nullptr; }
 
     // The object the event is about (not owned; alive for the duration of the notification).
     GameObject* source;
@@ -28,6 +33,8 @@ struct CollisionEvent : Event
         : Event(source_, "CollisionEvent"), other(other_), vector(vector_)
     {
     }
+
+    const CollisionEvent* AsCollision() const override { return this; }
 
     GameObject* other;
     Vector3d vector;

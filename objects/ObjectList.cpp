@@ -5,9 +5,19 @@
 namespace
 {
 unsigned g_liveLists = 0;
+// Changes of every list so far.
+std::uint64_t g_listChanges = 0;
 } // namespace
 
-ObjectList::ObjectList(std::string name) : m_id(++g_liveLists), m_name(std::move(name)) {}
+ObjectList::ObjectList(std::string name) : m_id(++g_liveLists), m_name(std::move(name))
+{
+    NoteChange();
+}
+
+void ObjectList::NoteChange()
+{
+    m_lastChange = ++g_listChanges;
+}
 
 ObjectList::~ObjectList()
 {
@@ -21,6 +31,7 @@ GameObject* ObjectList::Add(std::unique_ptr<GameObject> object)
     if (added != nullptr)
     {
         m_objects.push_back(std::move(object));
+        NoteChange();
     }
     return added;
 }
@@ -40,6 +51,7 @@ std::unique_ptr<GameObject> ObjectList::Take(const GameObject* object)
     }
     std::unique_ptr<GameObject> taken = std::move(*it);
     m_objects.erase(it);
+    NoteChange();
     return taken;
 }
 
@@ -47,6 +59,7 @@ std::vector<std::unique_ptr<GameObject>> ObjectList::TakeAll()
 {
     std::vector<std::unique_ptr<GameObject>> objects;
     objects.swap(m_objects);
+    NoteChange();
     return objects;
 }
 

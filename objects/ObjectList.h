@@ -7,6 +7,7 @@
 #include "objects/GameObject.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -71,11 +72,17 @@ public:
 
     const std::string& GetName() const { return m_name; }
     unsigned GetId() const { return m_id; }
+    // Which change of any list the list's contents come from: it differs after every add or removal,
+    // and no two lists share one, so a walk's findings can be kept until the list changes.
+    std::uint64_t LastChange() const { return m_lastChange; }
 
 private:
     std::vector<std::unique_ptr<GameObject>>::iterator Position(const GameObject* object);
 
+    void NoteChange();
+
     unsigned m_id;
+    std::uint64_t m_lastChange = 0;
     std::string m_name;
     std::vector<std::unique_ptr<GameObject>> m_objects;
 };

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace
 {
@@ -16,6 +15,11 @@ constexpr float kCellSize = 2.0f;
 constexpr std::int64_t kMostCells = 256;
 // Cells beyond this distance from the origin cannot be keyed; such shapes are met by every slot.
 constexpr float kFarthestCell = 1.0e9f;
+// Ends an owner's chain of slots.
+constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
+// Builds of any grid so far: a nested walk's grid is built too, and the outer grid then files afresh.
+std::uint64_t g_builds = 0;
 
 // The pair tests compare points against edges in floats: widen the bounds by far more than their
 // rounding, so two shapes that only touch, or overlap by a rounding error, stay candidates.
@@ -24,19 +28,24 @@ float Slack(float centre, float extent)
     return 1.0e-4f * (1.0f + std::fabs(centre) + extent);
 }
 
-bool ByOwner(const std::pair<const GameObject*, std::uint32_t>& a,
-             const std::pair<const GameObject*, std::uint32_t>& b)
-{
-    if (a.first != b.first)
-    {
-        return std::less<const GameObject*>()(a.first, b.first);
-    }
-    return a.second < b.second;
-}
-
 std::uint64_t CellKey(std::int32_t x, std::int32_t y)
 {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+}
+
+// The quick rejection of the pair tests, with their sums (Collision.cpp): a box's extent, a circle's
+// reach widened by a thousandth, and apart when they do not overlap by more than a touch.
+struct Extent
+{
+    float minX;
+    float maxX;
+    float minY;
+    float maxY;
+};
+
+bool ExtentsApart(const Extent& a, const Extent& b)
+{
+    return a.maxX <= b.minX || b.maxX <= a.minX || a.maxY <= b.minY || b.maxY <= a.minY;
 }
 } // namespace
 
@@ -69,6 +78,11 @@ ColliderGrid::Bounds ColliderGrid::BoundsOf(const Collider* collider)
         return bounds;
     }
     bounds.filed = true;
+    bounds.shape = collider->GetShape();
+    bounds.centreX = centre->x;
+    bounds.centreY = centre->y;
+    bounds.halfX = halfWidth;
+    bounds.halfY = halfHeight;
     const float slackX = Slack(centre->x, halfWidth);
     const float slackY = Slack(centre->y, halfHeight);
     bounds.minX = centre->x - halfWidth - slackX;
@@ -102,6 +116,40 @@ bool ColliderGrid::Overlap(const Bounds& a, const Bounds& b)
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
+bool ColliderGrid::TestedApart(const Bounds& a, const Bounds& b)
+{
+    const auto boxExtent = [](const Bounds& box)
+    {
+        return Extent{box.centreX - box.halfX, box.centreX + box.halfX, box.centreY - box.halfY,
+                      box.centreY + box.halfY};
+    };
+    const auto circleReach = [](const Bounds& circle)
+    {
+        const float reach = circle.halfX * 1.001f;
+        return Extent{circle.centreX - reach, circle.centreX + reach, circle.centreY - reach,
+                      circle.centreY + reach};
+    };
+    if (a.shape == BOX_SHAPE && b.shape == BOX_SHAPE)
+    {
+        return ExtentsApart(boxExtent(a), boxExtent(b));
+    }
+    if (a.shape == BOX_SHAPE && b.shape == CIRCLE_SHAPE)
+    {
+        return ExtentsApart(boxExtent(a), circleReach(b));
+    }
+    if (a.shape == CIRCLE_SHAPE && b.shape == BOX_SHAPE)
+    {
+        return ExtentsApart(boxExtent(b), circleReach(a));
+    }
+    if (a.shape == CIRCLE_SHAPE && b.shape == CIRCLE_SHAPE)
+    {
+        // Either way round: the distance's sign and the sum's order change no comparison.
+        const float margin = (a.halfX + b.halfX) * 1.001f;
+        return std::fabs(a.centreX - b.centreX) > margin || std::fabs(a.centreY - b.centreY) > margin;
+    }
+    return false;
+}
+
 void ColliderGrid::File(std::uint32_t slot)
 {
     const Bounds& bounds = m_bounds[slot];
@@ -109,18 +157,30 @@ void ColliderGrid::File(std::uint32_t slot)
     {
         return;
     }
+    CellsOf& known = m_cellsOf[slot];
+    known.count = 0;
     if (bounds.everywhere)
     {
         m_everywhere.push_back(slot);
+        m_everywhereChanged = ++m_changes;
         return;
     }
+    std::size_t filed = 0;
     for (std::int32_t y = bounds.cellY0; y <= bounds.cellY1; ++y)
     {
         for (std::int32_t x = bounds.cellX0; x <= bounds.cellX1; ++x)
         {
-            m_cells[CellKey(x, y)].push_back(slot);
+            Cell& cell = m_cells[CellKey(x, y)];
+            cell.slots.push_back(slot);
+            cell.changed = ++m_changes;
+            if (filed < kKnownCells)
+            {
+                known.cells[filed] = &cell;
+            }
+            ++filed;
         }
     }
+    known.count = filed <= kKnownCells ? static_cast<std::uint8_t>(filed) : 0;
 }
 
 void ColliderGrid::Unfile(std::uint32_t slot)
@@ -128,6 +188,7 @@ void ColliderGrid::Unfile(std::uint32_t slot)
     const Bounds& bounds = m_bounds[slot];
     auto remove = [slot](std::vector<std::uint32_t>& slots)
     { slots.erase(std::remove(slots.begin(), slots.end(), slot), slots.end()); };
+    m_cellsOf[slot].count = 0;
     if (!bounds.filed)
     {
         return;
@@ -135,13 +196,16 @@ void ColliderGrid::Unfile(std::uint32_t slot)
     if (bounds.everywhere)
     {
         remove(m_everywhere);
+        m_everywhereChanged = ++m_changes;
         return;
     }
     for (std::int32_t y = bounds.cellY0; y <= bounds.cellY1; ++y)
     {
         for (std::int32_t x = bounds.cellX0; x <= bounds.cellX1; ++x)
         {
-            remove(m_cells[CellKey(x, y)]);
+            Cell& cell = m_cells[CellKey(x, y)];
+            remove(cell.slots);
+            cell.changed = ++m_changes;
         }
     }
 }
@@ -153,32 +217,83 @@ void ColliderGrid::Build(const std::vector<Collider*>& colliders, std::size_t co
     {
         m_cells.clear();
     }
-    for (auto& [key, slots] : m_cells)
+    for (auto& [key, cell] : m_cells)
     {
-        slots.clear();
+        cell.slots.clear();
+        cell.changed = ++m_changes;
     }
     m_everywhere.clear();
-    m_owners.clear();
-    m_ownersIndexed = false;
+    m_everywhereChanged = ++m_changes;
+    m_build = ++g_builds;
     m_bounds.resize(count);
+    m_cellsOf.assign(count, CellsOf{});
+    m_quietSince.assign(count, 0);
     for (std::size_t slot = 0; slot < count; ++slot)
     {
         m_bounds[slot] = BoundsOf(colliders[slot]);
         File(static_cast<std::uint32_t>(slot));
     }
+    // From the last slot back, so each owner's chain runs in list order.
+    m_firstOfOwner.clear();
+    m_nextOfOwner.assign(count, kNoSlot);
+    for (std::size_t slot = count; slot-- > 0;)
+    {
+        if (colliders[slot] == nullptr)
+        {
+            continue;
+        }
+        const auto index = static_cast<std::uint32_t>(slot);
+        const auto [entry, first] = m_firstOfOwner.try_emplace(colliders[slot]->GetOwner(), index);
+        if (!first)
+        {
+            m_nextOfOwner[slot] = entry->second;
+            entry->second = index;
+        }
+    }
 }
 
-void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vector<std::uint32_t>& out) const
+bool ColliderGrid::Resume(const std::vector<Collider*>& colliders, std::size_t count,
+                          const std::vector<const GameObject*>& moved)
+{
+    if (m_build != g_builds || count != m_bounds.size() || colliders.size() < count)
+    {
+        return false;
+    }
+    for (const GameObject* owner : moved)
+    {
+        Refile(colliders, owner);
+    }
+    return true;
+}
+
+void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vector<std::uint32_t>& out)
 {
     out.clear();
     if (slot >= m_bounds.size() || !m_bounds[slot].filed)
     {
         return;
     }
+    const CellsOf& known = m_cellsOf[slot];
+    // Asked from the start of its turn, a slot that had no candidates has none while nothing it could
+    // meet has been filed, moved or taken out since.
+    const bool fromItsTurn = after == slot && known.count > 0;
+    if (fromItsTurn && m_quietSince[slot] != 0 && m_everywhereChanged <= m_quietSince[slot])
+    {
+        bool quiet = true;
+        for (std::size_t cell = 0; cell < known.count && quiet; ++cell)
+        {
+            quiet = known.cells[cell]->changed <= m_quietSince[slot];
+        }
+        if (quiet)
+        {
+            return;
+        }
+    }
     const Bounds& bounds = m_bounds[slot];
     auto consider = [&](std::uint32_t other)
     {
-        if (other > after && Overlap(bounds, m_bounds[other]))
+        const Bounds& those = m_bounds[other];
+        if (other > after && Overlap(bounds, those) && !TestedApart(bounds, those))
         {
             out.push_back(other);
         }
@@ -187,7 +302,7 @@ void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vec
     {
         for (std::size_t other = after + 1; other < m_bounds.size(); ++other)
         {
-            if (m_bounds[other].filed)
+            if (m_bounds[other].filed && !TestedApart(bounds, m_bounds[other]))
             {
                 out.push_back(static_cast<std::uint32_t>(other));
             }
@@ -198,14 +313,21 @@ void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vec
     {
         consider(other);
     }
-    for (std::int32_t y = bounds.cellY0; y <= bounds.cellY1; ++y)
+    for (std::size_t cell = 0; cell < known.count; ++cell)
+    {
+        for (std::uint32_t other : known.cells[cell]->slots)
+        {
+            consider(other);
+        }
+    }
+    for (std::int32_t y = bounds.cellY0; known.count == 0 && y <= bounds.cellY1; ++y)
     {
         for (std::int32_t x = bounds.cellX0; x <= bounds.cellX1; ++x)
         {
             const auto cell = m_cells.find(CellKey(x, y));
             if (cell != m_cells.end())
             {
-                for (std::uint32_t other : cell->second)
+                for (std::uint32_t other : cell->second.slots)
                 {
                     consider(other);
                 }
@@ -215,43 +337,52 @@ void ColliderGrid::CandidatesAfter(std::size_t slot, std::size_t after, std::vec
     // A shape spanning several cells is met once, and the walk keeps the order of the list.
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    if (fromItsTurn)
+    {
+        m_quietSince[slot] = out.empty() ? m_changes : 0;
+    }
 }
 
-void ColliderGrid::IndexOwners(const std::vector<Collider*>& colliders)
+bool ColliderGrid::RefileSlot(const std::vector<Collider*>& colliders, std::uint32_t slot)
 {
-    m_owners.clear();
-    for (std::size_t slot = 0; slot < m_bounds.size(); ++slot)
+    const Bounds bounds = BoundsOf(colliders[slot]);
+    if (bounds == m_bounds[slot])
     {
-        if (colliders[slot] != nullptr)
-        {
-            m_owners.emplace_back(colliders[slot]->GetOwner(), static_cast<std::uint32_t>(slot));
-        }
+        return false;
     }
-    std::sort(m_owners.begin(), m_owners.end(), ByOwner);
-    m_ownersIndexed = true;
+    Unfile(slot);
+    m_bounds[slot] = bounds;
+    File(slot);
+    return true;
 }
 
 bool ColliderGrid::Refile(const std::vector<Collider*>& colliders, const GameObject* owner)
 {
-    if (!m_ownersIndexed)
+    const auto first = m_firstOfOwner.find(owner);
+    if (first == m_firstOfOwner.end())
     {
-        IndexOwners(colliders);
+        return false;
     }
     bool changed = false;
-    auto entry =
-        std::lower_bound(m_owners.begin(), m_owners.end(), std::make_pair(owner, std::uint32_t{0}), ByOwner);
-    for (; entry != m_owners.end() && entry->first == owner; ++entry)
+    // A slot blanked since the build (its collider unregistered) is filed as nothing.
+    for (std::uint32_t slot = first->second; slot != kNoSlot; slot = m_nextOfOwner[slot])
     {
-        const std::uint32_t slot = entry->second;
-        const Bounds bounds = BoundsOf(colliders[slot]);
-        if (bounds == m_bounds[slot])
-        {
-            continue;
-        }
-        Unfile(slot);
-        m_bounds[slot] = bounds;
-        File(slot);
-        changed = true;
+        changed = RefileSlot(colliders, slot) || changed;
     }
     return changed;
+}
+
+bool ColliderGrid::MayContain(std::size_t slot, float x, float y) const
+{
+    if (slot >= m_bounds.size())
+    {
+        return true;
+    }
+    const Bounds& bounds = m_bounds[slot];
+    // Shapes the cells do not hold, and a point no comparison can place, are left to the shape itself.
+    if (!bounds.filed || bounds.everywhere || !std::isfinite(x) || !std::isfinite(y))
+    {
+        return true;
+    }
+    return bounds.minX <= x && x <= bounds.maxX && bounds.minY <= y && y <= bounds.maxY;
 }

@@ -26,8 +26,16 @@ struct ManagerState
     // meanwhile leaves a blank slot.
     SafeList<Collider> colliders;
     std::vector<GameObject*> hovered;
-    // The grid of the frame's walk, kept between frames for its storage.
+    // The grid of the frame's walk, kept between frames with its filing.
     ColliderGrid grid;
+    // Counts every change of the collider list; the grid's filing is of the list as it was at
+    // `gridListVersion`.
+    std::uint64_t listVersion = 0;
+    std::uint64_t gridListVersion = 0;
+    bool gridFiled = false;
+    // Objects moved or reshaped since the latest walk, for the grid to file again (compared, never
+    // followed: one may be gone by then).
+    std::vector<const GameObject*> movedSinceWalk;
     // Pair walks in progress (one, unless game code updates the manager from inside a collision).
     std::vector<PairWalk*> pairWalks;
 };
@@ -131,7 +139,9 @@ const CollisionGroupTable& ColliderManager::Groups()
 
 void ColliderManager::Register(Collider* collider)
 {
-    State().colliders.Add(collider);
+    ManagerState& state = State();
+    state.colliders.Add(collider);
+    ++state.listVersion;
 }
 
 void ColliderManager::Unregister(Collider* collider)
@@ -139,6 +149,7 @@ void ColliderManager::Unregister(Collider* collider)
     ManagerState& state = State();
     state.colliders.RemoveAll(collider);
     state.hovered.clear();
+    ++state.listVersion;
 }
 
 void ColliderManager::Update(const Point3d& mouse, bool pointing)
@@ -152,8 +163,22 @@ void ColliderManager::Update(const Point3d& mouse, bool pointing)
     // A walk started from inside another's collision gets a grid of its own.
     ColliderGrid nestedGrid;
     PairWalk pairWalk;
-    pairWalk.grid = state.pairWalks.empty() ? &state.grid : &nestedGrid;
-    pairWalk.grid->Build(colliders, count);
+    const bool outermost = state.pairWalks.empty();
+    pairWalk.grid = outermost ? &state.grid : &nestedGrid;
+    // The kept filing serves while the list is the one it was made of; after a nested walk, whose grid
+    // Resume notices, everything is filed afresh.
+    const bool resumed = outermost && state.gridFiled && state.gridListVersion == state.listVersion &&
+                         state.grid.Resume(colliders, count, state.movedSinceWalk);
+    if (!resumed)
+    {
+        pairWalk.grid->Build(colliders, count);
+    }
+    if (outermost)
+    {
+        state.movedSinceWalk.clear();
+        state.gridFiled = true;
+        state.gridListVersion = state.listVersion;
+    }
     state.pairWalks.push_back(&pairWalk);
     std::vector<std::uint32_t> candidates;
     for (std::size_t i = 0; i < count; ++i)
@@ -163,18 +188,41 @@ void ColliderManager::Update(const Point3d& mouse, bool pointing)
         {
             continue;
         }
-        if (pointing && p->ContainsPoint(mouse, false))
+        // The grid's bounds hold the shape where it is now: most shapes are told apart from the mouse
+        // without building their outline.
+        if (pointing && pairWalk.grid->MayContain(i, mouse.x, mouse.y) && p->ContainsPoint(mouse, false))
         {
             state.hovered.push_back(p->GetOwner());
         }
         TestAgainstLaterColliders(pairWalk, i, candidates);
     }
     state.pairWalks.pop_back();
+    if (outermost)
+    {
+        // The walk files what it moves as it goes; a note left over is kept for the next frame.
+        state.movedSinceWalk.insert(state.movedSinceWalk.end(), pairWalk.changed.begin(),
+                                    pairWalk.changed.end());
+    }
 }
 
 void ColliderManager::NoteShapeChanged(const GameObject* owner)
 {
-    for (PairWalk* walk : State().pairWalks)
+    ManagerState& state = State();
+    if (state.pairWalks.empty())
+    {
+        // Far more notes than colliders (many frames without a walk): filing afresh is cheaper.
+        if (state.movedSinceWalk.size() > 4 * state.colliders.Slots().size() + 1024)
+        {
+            state.movedSinceWalk.clear();
+            state.gridFiled = false;
+        }
+        if (state.gridFiled)
+        {
+            state.movedSinceWalk.push_back(owner);
+        }
+        return;
+    }
+    for (PairWalk* walk : state.pairWalks)
     {
         walk->changed.push_back(owner);
     }
@@ -216,4 +264,5 @@ void ColliderManager::Clear()
     ManagerState& state = State();
     state.colliders.Clear();
     state.hovered.clear();
+    ++state.listVersion;
 }

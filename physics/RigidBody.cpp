@@ -91,7 +91,7 @@ bool RigidBody::OnNotify(Subject*, Event* event)
     {
         return false;
     }
-    const CollisionEvent* collision = dynamic_cast<const CollisionEvent*>(event);
+    const CollisionEvent* collision = event->AsCollision();
     if (collision == nullptr)
     {
         return false;

@@ -63,6 +63,8 @@ bool Transform::ReadJSON(JsonReader& block)
     block.Float("Rotation", m_rotation);
     block.CheckKnownKeys({"Translation", "Scale", "Rotation"});
     m_dirty = true;
+    // Read into an object already in play, the place moves its colliders as a setter would.
+    ColliderManager::NoteShapeChanged(GetOwner());
     return block.Ok();
 }
 

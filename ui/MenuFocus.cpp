@@ -12,6 +12,7 @@
 #include "ui/BehaviorButton.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -56,17 +57,46 @@ struct MenuButton
     Point3d at;
 };
 
+// The buttons of the active list as it was at one change of it: asked every frame, and a level of
+// thousands of objects changes its list far less often than that.
+struct ButtonsFound
+{
+    // Compared, never followed.
+    const ObjectList* list = nullptr;
+    std::uint64_t change = 0;
+    struct Found
+    {
+        const std::string* name;
+        BehaviorButton* behavior;
+        const Transform* transform;
+    };
+    std::vector<Found> buttons;
+};
+
 std::vector<MenuButton> ButtonsOf(const Level& level)
 {
-    std::vector<MenuButton> buttons;
-    for (GameObject* object : *level.activeList)
+    static ButtonsFound found;
+    const ObjectList& list = *level.activeList;
+    if (found.list != &list || found.change != list.LastChange())
     {
-        auto* behavior = object->GetComponent<BehaviorButton>();
-        const auto* transform = object->GetComponent<Transform>();
-        if (behavior != nullptr && transform != nullptr)
+        found.list = &list;
+        found.change = list.LastChange();
+        found.buttons.clear();
+        for (GameObject* object : list)
         {
-            buttons.push_back({&object->Name(), behavior, transform->GetTranslation()});
+            auto* behavior = object->GetComponent<BehaviorButton>();
+            const auto* transform = object->GetComponent<Transform>();
+            if (behavior != nullptr && transform != nullptr)
+            {
+                found.buttons.push_back({&object->Name(), behavior, transform});
+            }
         }
+    }
+    std::vector<MenuButton> buttons;
+    buttons.reserve(found.buttons.size());
+    for (const ButtonsFound::Found& button : found.buttons)
+    {
+        buttons.push_back({button.name, button.behavior, button.transform->GetTranslation()});
     }
     return buttons;
 }

@@ -5,6 +5,7 @@
 #include "PhysicsScene.h"
 #include "physics/Collision.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -22,17 +23,26 @@ public:
         Populate();
     }
 
-    void Frame()
+    void Frame(int frame)
     {
         PhysicsManager::UpdateAll(PhysicsScene::kFrame);
-        SleepAndWake();
+        // Most frames keep the list as it was, so the grid carries its filing over from the last frame.
+        if (frame % 4 == 0)
+        {
+            SleepAndWake();
+        }
+        MoveBetweenFrames();
+        // The mouse somewhere over the scene: the hovered list is taken during the walk, where every
+        // shape is at its turn.
+        const Point3d mouse(Uniform(-10, 10), Uniform(-6, 6), 0);
         if (m_everyPair)
         {
-            WalkEveryPair();
+            WalkEveryPair(mouse);
         }
         else
         {
-            ColliderManager::Update(PhysicsScene::MouseInWorld());
+            ColliderManager::Update(mouse);
+            m_hovered.push_back(Names(ColliderManager::Hovered()));
         }
     }
 
@@ -43,6 +53,8 @@ public:
         {
             ColliderManager::Unregister(collider);
             m_goneThisWalk.insert(collider);
+            // Unregistering empties the manager's list of what the walk had found under the mouse.
+            m_walkHovered.clear();
         }
     }
 
@@ -57,6 +69,8 @@ public:
     }
 
     const std::vector<EventRecorder::Heard>& Events() const { return m_scene.recorder.events; }
+    // The names under the mouse, frame by frame.
+    const std::vector<std::vector<std::string>>& HoveredByFrame() const { return m_hovered; }
     GameObject& Object(std::size_t index) { return *m_objects[index % m_objects.size()]; }
     int Acts() const { return m_acts; }
     void CountAct() { ++m_acts; }
@@ -69,6 +83,42 @@ private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
     void Populate();
+    static std::vector<std::string> Names(const std::vector<GameObject*>& objects)
+    {
+        std::vector<std::string> names;
+        for (const GameObject* object : objects)
+        {
+            names.push_back(object->Name());
+        }
+        return names;
+    }
+    // Between walks, outside any collision: a shape carried off, resized or shifted on its object.
+    void MoveBetweenFrames()
+    {
+        const int roll = Pick(0, 5);
+        GameObject& object = Object(static_cast<std::size_t>(Pick(0, 1000)));
+        const float x = Uniform(-10, 10);
+        const float y = Uniform(-6, 6);
+        if (roll == 0)
+        {
+            TransformOf(object).SetTranslation(Point3d(x, y, 0));
+        }
+        else if (roll == 1)
+        {
+            if (auto* box = dynamic_cast<BoxCollider*>(&ColliderOf(object)))
+            {
+                box->SetHalfScale(Vector2d(std::fabs(x) / 4 + 0.1f, std::fabs(y) / 3 + 0.1f));
+            }
+            else
+            {
+                static_cast<CircleCollider&>(ColliderOf(object)).SetRadius(std::fabs(x) / 4 + 0.1f);
+            }
+        }
+        else if (roll == 2)
+        {
+            ColliderOf(object).SetCenterOffset(Vector3d(x / 5, y / 5));
+        }
+    }
     void SleepAndWake()
     {
         for (GameObject* object : m_objects)
@@ -93,14 +143,20 @@ private:
         }
     }
 
-    // Every unordered pair in list order, skipping colliders removed during the walk.
-    void WalkEveryPair()
+    // Every unordered pair in list order, skipping colliders removed during the walk; each collider is
+    // asked about the mouse at its turn.
+    void WalkEveryPair(const Point3d& mouse)
     {
         const std::vector<Collider*> list = ColliderManager::Registered();
         m_goneThisWalk.clear();
         auto gone = [this](Collider* collider) { return m_goneThisWalk.count(collider) != 0; };
+        m_walkHovered.clear();
         for (std::size_t i = 0; i < list.size(); ++i)
         {
+            if (!gone(list[i]) && list[i]->ContainsPoint(mouse, false))
+            {
+                m_walkHovered.push_back(list[i]->GetOwner());
+            }
             for (std::size_t j = i + 1; j < list.size() && !gone(list[i]); ++j)
             {
                 if (!gone(list[j]))
@@ -109,6 +165,7 @@ private:
                 }
             }
         }
+        m_hovered.push_back(Names(m_walkHovered));
     }
 
     PhysicsScene m_scene;
@@ -119,6 +176,8 @@ private:
     std::set<Collider*> m_asleep;
     std::set<Collider*> m_removed;
     std::set<Collider*> m_goneThisWalk;
+    std::vector<GameObject*> m_walkHovered;
+    std::vector<std::vector<std::string>> m_hovered;
     int m_acts = 0;
 };
 
@@ -230,6 +289,7 @@ struct Played
 {
     std::vector<EventRecorder::Heard> events;
     std::vector<Point3d> places;
+    std::vector<std::vector<std::string>> hovered;
     int acts = 0;
 };
 
@@ -238,15 +298,16 @@ Played Play(std::uint32_t seed, bool everyPair)
     GeneratedScene scene(seed, everyPair);
     for (int frame = 0; frame < 90; ++frame)
     {
-        scene.Frame();
+        scene.Frame(frame);
     }
-    return Played{scene.Events(), scene.Places(), scene.Acts()};
+    return Played{scene.Events(), scene.Places(), scene.HoveredByFrame(), scene.Acts()};
 }
 } // namespace
 
-TEST(ColliderGrid, GivesTheContactsEventsOrderAndPlacesOfTestingEveryPair)
+TEST(ColliderGrid, GivesTheContactsEventsOrderPlacesAndHoveredOfTestingEveryPair)
 {
     int acts = 0;
+    int hoveredFrames = 0;
     for (std::uint32_t seed = 1; seed <= 20; ++seed)
     {
         const Played expected = Play(seed, true);
@@ -272,9 +333,14 @@ TEST(ColliderGrid, GivesTheContactsEventsOrderAndPlacesOfTestingEveryPair)
                         actual.places[i].y == expected.places[i].y)
                 << "seed " << seed << ", body " << i;
         }
+        EXPECT_EQ(actual.hovered, expected.hovered) << "seed " << seed;
+        hoveredFrames += static_cast<int>(std::count_if(expected.hovered.begin(), expected.hovered.end(),
+                                                        [](const auto& names) { return !names.empty(); }));
     }
-    // Nor would scenes whose handlers never changed a shape in the middle of a walk.
+    // Nor would scenes whose handlers never changed a shape in the middle of a walk, or a mouse that
+    // was never over anything.
     EXPECT_GT(acts, 200);
+    EXPECT_GT(hoveredFrames, 200);
 }
 
 TEST(ColliderGrid, AShapeMovedDuringTheWalkMeetsWhatIsWhereItLandedInTheSameFrame)

@@ -289,3 +289,17 @@ TEST_F(MenuFocusTest, LeftAndRightStayInTheRowWhileUpAndDownReachToTheSide)
         EXPECT_EQ(LitButtons(), Names{step.lit});
     }
 }
+
+TEST_F(MenuFocusTest, AButtonPutToSleepLeavesTheFocusAndWokenJoinsItAgain)
+{
+    StartList();
+    GameObject* options = Factory::FindActiveObject("Options");
+    ASSERT_NE(options, nullptr);
+    Factory::SleepObject(options);
+    m_world.Tap(Scancode::kDown);
+    m_world.Tap(Scancode::kDown);
+    EXPECT_EQ(LitButtons(), Names{"Credits"}) << "the last button awake is the bottom of the list";
+    Factory::ActivateObject(options);
+    m_world.Tap(Scancode::kDown);
+    EXPECT_EQ(LitButtons(), Names{"Options"});
+}
