@@ -163,6 +163,23 @@ bool OutsideView(const Matrix3d& combined)
     return allLeft || allRight || allBelow || allAbove;
 }
 
+// OutsideView of projectionView * world from the entries it reads alone (rows x, y and w of the quad's
+// two axes and origin), each summed as the full product sums it, so the answer is the same to the bit:
+// most items of a big level lie off screen and need no more of the product than this.
+bool OutsideViewOf(const Matrix3d& projectionView, const Matrix3d& world)
+{
+    Matrix3d read;
+    for (const int column : {0, 1, 3})
+    {
+        const Tuple4 axis = world.Column(column);
+        for (const int row : {0, 1, 3})
+        {
+            read.rows[row][column] = projectionView.rows[row].Dot4(axis);
+        }
+    }
+    return OutsideView(read);
+}
+
 void BindTexture(GraphicsState& state, Submission& submission, const std::string& key)
 {
     const TextureHandle texture = state.textures.HandleFor(key);
@@ -189,11 +206,11 @@ void DrawItemWith(GraphicsState& state, Submission& submission, const DrawItem& 
     {
         return;
     }
-    const Matrix3d combined = projectionView * *world;
-    if (OutsideView(combined))
+    if (OutsideViewOf(projectionView, *world))
     {
         return;
     }
+    const Matrix3d combined = projectionView * *world;
     BindTexture(state, submission, *key);
     const FrameConstants frame =
         sprite != nullptr
