@@ -63,6 +63,9 @@ public:
     // Runs the state machine: a pending state change first, then OnUpdate. Not overridden again.
     void Update(float dt) final;
 
+    // The object whose contacts a behavior that hears only its own acts on.
+    const GameObject* ContactSelf() const override { return GetOwner(); }
+
     // The object paired with this one by the level file's "CogID" values, or null: unpaired, or the
     // partner has been destroyed since (the link is a handle, so it never reaches a deleted object).
     void SetLinkedObject(GameObject* object) { m_linkedObject = object; }

@@ -21,6 +21,8 @@ public:
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     // The "BehaviorAnimatedFX" block has no keys.
     bool OnNotify(Subject* sender, Event* event) override;
+    // No contact changes it.
+    ContactHearing HearsContacts() const override { return ContactHearing::None; }
 
 protected:
     void OnEnter() override;

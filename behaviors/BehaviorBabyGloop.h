@@ -47,6 +47,8 @@ public:
     // "Animations", "Audio" (four states).
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // It acts only on contacts of its own object.
+    ContactHearing HearsContacts() const override { return ContactHearing::OwnObject; }
 
     // The class-wide tuning (one for every baby Gloop of the run).
     static BabyGloopTuning& Tuning();

@@ -52,6 +52,8 @@ public:
     // "BouncePower", then "Animations" and "Audio" (seven states).
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // It acts only on contacts of its own object.
+    ContactHearing HearsContacts() const override { return ContactHearing::OwnObject; }
 
     // The class-wide tuning (one for every bouncy Gloop of the run).
     static BouncyGloopTuning& Tuning();

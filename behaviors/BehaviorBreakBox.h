@@ -30,6 +30,8 @@ public:
     // class-wide), "Animations" and "Audio"; all required.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // It acts only on contacts of its own object.
+    ContactHearing HearsContacts() const override { return ContactHearing::OwnObject; }
 
     // The approach speed at which an ordinary creature breaks a box; shared by every box (the block
     // read last decides).

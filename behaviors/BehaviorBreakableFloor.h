@@ -29,6 +29,8 @@ public:
     // "Animations" and "Audio" (Intact, then Broken); both required.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // No contact changes it.
+    ContactHearing HearsContacts() const override { return ContactHearing::None; }
 
 protected:
     void OnEnter() override;

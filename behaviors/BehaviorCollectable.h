@@ -25,6 +25,8 @@ public:
     bool ReadJSON(JsonReader& block) override;
     // Consumes every collision its own collider raised and the end of its own animation.
     bool OnNotify(Subject* sender, Event* event) override;
+    // It acts only on contacts of its own object.
+    ContactHearing HearsContacts() const override { return ContactHearing::OwnObject; }
 
 protected:
     void OnEnter() override;

@@ -56,6 +56,8 @@ public:
     // "WalkSpeed" (class-wide), "Animations" and "Audio" (eight states), all required.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // It acts only on contacts of its own object.
+    ContactHearing HearsContacts() const override { return ContactHearing::OwnObject; }
 
     // The walking speed of every heavy Gloop (world units per second); the block read last decides.
     static float& WalkSpeed();

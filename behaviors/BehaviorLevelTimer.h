@@ -31,6 +31,8 @@ public:
     bool ReadJSON(JsonReader& block) override;
     // Hears nothing: the bar runs by itself.
     bool OnNotify(Subject* sender, Event* event) override;
+    // No contact changes it.
+    ContactHearing HearsContacts() const override { return ContactHearing::None; }
 
     const Timer& GetTimer() const { return m_timer; }
     bool HasRaisedOutOfTime() const { return m_outOfTimeRaised; }

@@ -56,6 +56,8 @@ public:
     // "ResetTime" (all class-wide), "Animations" and "Audio" (ten states).
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // It acts only on contacts of its own object.
+    ContactHearing HearsContacts() const override { return ContactHearing::OwnObject; }
 
     // The class-wide tuning (one for every light Gloop of the run).
     static LightGloopTuning& Tuning();

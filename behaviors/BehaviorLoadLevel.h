@@ -31,6 +31,8 @@ public:
     // "NextLevel" (string) and "IsPrevLevelSign" (bool), both required.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // It acts only on contacts of its own object.
+    ContactHearing HearsContacts() const override { return ContactHearing::OwnObject; }
 
     // The level loader's per-object settings.
     void SetNextLevel(const std::string& name) { m_nextLevel = name; }

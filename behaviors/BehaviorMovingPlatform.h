@@ -37,6 +37,8 @@ public:
     // elements, states 0 to 3), "MovementSpeed" (world units per second) and "Pause" (seconds).
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // It acts only on contacts of its own object.
+    ContactHearing HearsContacts() const override { return ContactHearing::OwnObject; }
 
     // Warns about a speed or a wait no platform can use, at `speedKey` and `pauseKey` of `block`: the
     // archetype's "MovementSpeed" and "Pause", or a level entry's "MovementSpeed" and "PauseTime".

@@ -32,6 +32,8 @@ public:
     // "ResetTimer" (seconds, class-wide), "Animations" and "Audio" (On, then Off); all required.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // It acts only on contacts of its own object.
+    ContactHearing HearsContacts() const override { return ContactHearing::OwnObject; }
 
     // Seconds a pad stays On after its last contact; shared by every push pad (the block read last
     // decides), separate from the switches' reset time.

@@ -29,6 +29,8 @@ public:
     // "ResetTimer" (seconds, class-wide), "Animations" and "Audio" (On, then Off); all required.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // It acts only on contacts of its own object.
+    ContactHearing HearsContacts() const override { return ContactHearing::OwnObject; }
 
     // Seconds a switch ignores hits after accepting one; shared by every switch (the block read last
     // decides).

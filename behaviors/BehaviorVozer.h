@@ -52,6 +52,8 @@ public:
     // "Speed", "JumpHeight", then "Animations" and "Audio" (nine elements each, in state order).
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // It acts only on contacts of its own object.
+    ContactHearing HearsContacts() const override { return ContactHearing::OwnObject; }
 
     float GetSpeed() const { return m_speed; }
     float GetJumpHeight() const { return m_jumpHeight; }

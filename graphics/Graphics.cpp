@@ -146,9 +146,10 @@ bool OutsideView(const Matrix3d& combined)
     {
         for (const float cornerY : {-1.0f, 1.0f})
         {
-            const float x = combined.At(0, 0) * cornerX + combined.At(0, 1) * cornerY + combined.At(0, 3);
-            const float y = combined.At(1, 0) * cornerX + combined.At(1, 1) * cornerY + combined.At(1, 3);
-            const float w = combined.At(3, 0) * cornerX + combined.At(3, 1) * cornerY + combined.At(3, 3);
+            const Tuple4* m = combined.rows;
+            const float x = m[0].x * cornerX + m[0].y * cornerY + m[0].w;
+            const float y = m[1].x * cornerX + m[1].y * cornerY + m[1].w;
+            const float w = m[3].x * cornerX + m[3].y * cornerY + m[3].w;
             if (!(w > 0.0f))
             {
                 // A corner behind the eye: no cheap answer, so the quad is drawn.
@@ -161,6 +162,24 @@ bool OutsideView(const Matrix3d& combined)
         }
     }
     return allLeft || allRight || allBelow || allAbove;
+}
+
+// OutsideView of projectionView * world from the entries it reads alone (rows x, y and w of the quad's
+// two axes and origin), each summed as the full product sums it, so the answer is the same to the bit:
+// most items of a big level lie off screen and need no more of the product than this.
+bool OutsideViewOf(const Matrix3d& projectionView, const Matrix3d& world)
+{
+    const Tuple4* m = world.rows;
+    const Tuple4 xAxis(m[0].x, m[1].x, m[2].x, m[3].x);
+    const Tuple4 yAxis(m[0].y, m[1].y, m[2].y, m[3].y);
+    const Tuple4 origin(m[0].w, m[1].w, m[2].w, m[3].w);
+    Matrix3d read;
+    for (const int row : {0, 1, 3})
+    {
+        const Tuple4& r = projectionView.rows[row];
+        read.rows[row] = Tuple4(r.Dot4(xAxis), r.Dot4(yAxis), 0.0f, r.Dot4(origin));
+    }
+    return OutsideView(read);
 }
 
 void BindTexture(GraphicsState& state, Submission& submission, const std::string& key)
@@ -189,11 +208,11 @@ void DrawItemWith(GraphicsState& state, Submission& submission, const DrawItem& 
     {
         return;
     }
-    const Matrix3d combined = projectionView * *world;
-    if (OutsideView(combined))
+    if (OutsideViewOf(projectionView, *world))
     {
         return;
     }
+    const Matrix3d combined = projectionView * *world;
     BindTexture(state, submission, *key);
     const FrameConstants frame =
         sprite != nullptr

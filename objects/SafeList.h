@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 template <class T>
@@ -27,6 +28,7 @@ public:
             {
                 std::erase(m_list.m_slots, nullptr);
                 m_list.m_hasBlanks = false;
+                ++m_list.m_version;
             }
         }
         Walk(const Walk&) = delete;
@@ -37,7 +39,11 @@ public:
     };
 
     // Appends `item`; no test for duplicates (an observer registered twice hears each event twice).
-    void Add(T* item) { m_slots.push_back(item); }
+    void Add(T* item)
+    {
+        m_slots.push_back(item);
+        ++m_version;
+    }
     // Removes the first registration of `item`, if any.
     void RemoveFirst(const T* item)
     {
@@ -46,6 +52,7 @@ public:
         {
             return;
         }
+        ++m_version;
         if (m_walkDepth > 0)
         {
             *it = nullptr;
@@ -61,6 +68,7 @@ public:
         {
             return;
         }
+        ++m_version;
         if (m_walkDepth > 0)
         {
             std::replace(m_slots.begin(), m_slots.end(), const_cast<T*>(item), static_cast<T*>(nullptr));
@@ -99,6 +107,8 @@ public:
 
     // The slots as they are, blanks of a walk in progress included (walkers by slot hold a Walk).
     const std::vector<T*>& Slots() const { return m_slots; }
+    // Changes whenever a slot does (an entry added, blanked or removed, the blanks compacted).
+    std::uint64_t Version() const { return m_version; }
     // The live entries, in order.
     std::vector<T*> Entries() const
     {
@@ -114,6 +124,7 @@ public:
     // Forgets every entry (a walk in progress sees only blanks from now on).
     void Clear()
     {
+        ++m_version;
         if (m_walkDepth > 0)
         {
             std::fill(m_slots.begin(), m_slots.end(), nullptr);
@@ -126,6 +137,7 @@ public:
     void Assign(std::vector<T*> entries)
     {
         std::erase(entries, nullptr);
+        ++m_version;
         m_slots = std::move(entries);
         m_hasBlanks = false;
     }
@@ -135,4 +147,5 @@ private:
     // Walks in progress; while positive, removals blank their slots.
     int m_walkDepth = 0;
     bool m_hasBlanks = false;
+    std::uint64_t m_version = 0;
 };

@@ -34,6 +34,10 @@ public:
     std::vector<Observer*> Observers() const;
     void CopyObserversFrom(const Subject& other);
 
+protected:
+    // The list itself, for a subject that walks it by slot (the event manager's contact delivery).
+    SafeList<Observer>& ObserverList() { return m_observers; }
+
 private:
     SafeList<Observer> m_observers;
 };

@@ -56,6 +56,8 @@ public:
     // (idle, pressed, hovered, locked, locked and focused; elements past the fifth are not kept).
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // No contact changes it.
+    ContactHearing HearsContacts() const override { return ContactHearing::None; }
     // What a click does on a hovered button, whatever the mouse does: from idle or hovered, once the click
     // guard has run out. A locked button is not pressed. True when the press starts.
     bool Press();

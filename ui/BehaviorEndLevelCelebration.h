@@ -34,6 +34,8 @@ public:
     // only where present.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // No contact changes it.
+    ContactHearing HearsContacts() const override { return ContactHearing::None; }
 
     float GetPopUpTime() const { return m_popUpTime; }
     bool SoundPlayed() const { return m_soundPlayed; }

@@ -35,6 +35,11 @@ bool BehaviorHint::ReadJSON(JsonReader& block)
     return block.Ok() && animations;
 }
 
+ContactHearing BehaviorHint::HearsContacts() const
+{
+    return m_goneOn == "CollisionEvent" ? ContactHearing::Every : ContactHearing::None;
+}
+
 bool BehaviorHint::OnNotify(Subject*, Event* event)
 {
     if (event != nullptr && !m_goneOn.empty() && event->name == m_goneOn && !m_gone)

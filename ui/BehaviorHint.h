@@ -33,6 +33,8 @@ public:
     // "Seconds" (number, 0 or absent: shown for good) and "GoneOn" (an event name).
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // It goes at its named event: a contact only when that is "CollisionEvent".
+    ContactHearing HearsContacts() const override;
 
     float GetShownSeconds() const { return m_shown; }
     bool IsGone() const { return m_gone; }

@@ -30,6 +30,8 @@ public:
     // as a looping track; the last one is the music. "Stop" (bool, optional, true when absent).
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // No contact changes it.
+    ContactHearing HearsContacts() const override { return ContactHearing::None; }
 
     // The music's sound key; empty before a block was read.
     const std::string& GetMusicName() const;

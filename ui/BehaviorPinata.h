@@ -33,6 +33,8 @@ public:
     // "Animations" (Whole, Bursting), required; "Audio" (Whole, Bursting) where present.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // It acts only on contacts of its own object.
+    ContactHearing HearsContacts() const override { return ContactHearing::OwnObject; }
 
     const std::vector<std::string>& GetContents() const { return m_contents; }
 

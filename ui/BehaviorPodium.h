@@ -38,6 +38,8 @@ public:
     // (bools), "PopUpTimer" (seconds), "Audio" (three elements); all required.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // No contact changes it.
+    ContactHearing HearsContacts() const override { return ContactHearing::None; }
 
     bool ChecksPreviousLevel() const { return m_checkPreviousLevel; }
     MedalMode GetMode() const { return m_mode; }

@@ -41,6 +41,8 @@ public:
     // world units per second) optional.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // No contact changes it.
+    ContactHearing HearsContacts() const override { return ContactHearing::None; }
 
     const std::string& GetNextLevel() const { return m_nextLevel; }
     const Vector2d& GetScrollVelocity() const { return m_scrollVelocity; }

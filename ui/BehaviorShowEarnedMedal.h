@@ -31,6 +31,8 @@ public:
     // (string), all required.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // No contact changes it.
+    ContactHearing HearsContacts() const override { return ContactHearing::None; }
 
     const std::string& GetLevelName() const { return m_levelName; }
     MedalMode GetMode() const { return m_mode; }

@@ -20,6 +20,8 @@ public:
     // "Duration" (number, seconds) and "NextLevel" (string), both required.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // No contact changes it.
+    ContactHearing HearsContacts() const override { return ContactHearing::None; }
 
     const std::string& GetNextLevel() const { return m_nextLevel; }
     float GetTimeLeft() const { return m_timeLeft; }

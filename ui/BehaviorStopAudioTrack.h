@@ -23,6 +23,8 @@ public:
     // "TrackName" (string, required): the track's sound key.
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // No contact changes it.
+    ContactHearing HearsContacts() const override { return ContactHearing::None; }
 
     const std::string& GetTrackName() const { return m_trackName; }
 

@@ -24,6 +24,8 @@ public:
     // "Volume" (string, required): "Music" or "Sound".
     bool ReadJSON(JsonReader& block) override;
     bool OnNotify(Subject* sender, Event* event) override;
+    // No contact changes it.
+    ContactHearing HearsContacts() const override { return ContactHearing::None; }
 
 protected:
     void OnUpdate(float dt) override;
