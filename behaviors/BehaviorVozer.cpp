@@ -4,6 +4,7 @@
 #include "behaviors/GameServices.h"
 #include "engine/JsonFile.h"
 #include "engine/Trace.h"
+#include "graphics/Graphics.h"
 #include "graphics/ParticleEmitter.h"
 #include "input/InputManager.h"
 #include "math/MathUtils.h"
@@ -158,6 +159,13 @@ void BehaviorVozer::StartJump()
 
 void BehaviorVozer::OnUpdate(float)
 {
+    // A fall out of the play area would go on for ever and leave the level stuck: once he is far out
+    // of the view he dies as in a DeathBox, and the end of his death restarts the level.
+    if (m_currState != DEAD && IsOutOfPlay())
+    {
+        m_nextState = DEAD;
+        return;
+    }
     Physics* physics = Own<Physics>();
     switch (m_currState)
     {
@@ -226,6 +234,21 @@ void BehaviorVozer::OnUpdate(float)
     default:
         break;
     }
+}
+
+bool BehaviorVozer::IsOutOfPlay()
+{
+    const Transform* transform = Own<Transform>();
+    if (transform == nullptr)
+    {
+        return false;
+    }
+    // The view's width is the camera's zoom; the camera's target is the level being played, also while
+    // it pans there.
+    const Point3d centre = Graphics::GetCameraMoveTarget();
+    const float reach = kOutOfPlayViews * Graphics::GetCameraZoom();
+    const Point3d& at = transform->GetTranslation();
+    return at.y < centre.y - reach || Abs(at.x - centre.x) > reach;
 }
 
 void BehaviorVozer::OnEnter()

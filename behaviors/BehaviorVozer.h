@@ -37,6 +37,9 @@ public:
     static constexpr float kLandingDegrees = 5.0f;
     // A "Heavy" creature this close to straight above him crushes him.
     static constexpr float kCrushDegrees = 10.0f;
+    // Further than this many view widths from the view's centre, below it or to either side, he has
+    // left the play area for good (through a gap in the floor or off the level's edge).
+    static constexpr float kOutOfPlayViews = 1.0f;
     // Where the running dust rises, relative to his centre, when he faces right (mirrored for left).
     static constexpr Vector3d kDustOffsetRight{-0.5f, -2.5f};
     static constexpr Vector3d kDustOffsetLeft{0.5f, -2.5f};
@@ -69,6 +72,8 @@ private:
     void TurnAround(const Vector3d& dustOffset);
     void ApplyWalkingVelocity();
     void StartJump();
+    // Far below or beside the view: he has fallen out of the level.
+    bool IsOutOfPlay();
     void HandleContact(const CollisionContact& contact);
     bool HandleAnimationEnd();
     void SpawnLandingCloud();

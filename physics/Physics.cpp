@@ -155,6 +155,24 @@ void Physics::Update(float dt)
     m_velocity = Vector3d(0.0f, 0.0f);
     m_acceleration = Vector3d(0.0f, 0.0f);
     m_angularVelocity = 0.0f;
+    // Game code may carry a static body by its position; contacts need to know it is coming.
+    m_carriedVelocity = Vector3d(0.0f, 0.0f);
+    const Transform* transform = GetOwner()->GetComponent<Transform>();
+    if (transform == nullptr)
+    {
+        return;
+    }
+    const Point3d& at = transform->GetTranslation();
+    if (m_carriedFromKnown && dt > 0.0f)
+    {
+        const Vector3d carried = (at - m_carriedFrom) * (1.0f / dt);
+        if (IsFinite(carried))
+        {
+            m_carriedVelocity = carried;
+        }
+    }
+    m_carriedFrom = at;
+    m_carriedFromKnown = true;
 }
 
 void Physics::Integrate(float dt)

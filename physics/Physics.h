@@ -48,6 +48,9 @@ public:
     void Update(float dt) override;
 
     const Vector3d& GetVelocity() const { return m_velocity; }
+    // How the body moves: its velocity, or for a static body that game code carries by position (a
+    // lift, a press) how far it was carried over the latest step, per second.
+    Vector3d GetMotion() const { return m_bodyType == STATIC_BODY ? m_carriedVelocity : m_velocity; }
     void SetVelocity(const Vector3d& velocity) { m_velocity = velocity; }
     const Vector3d& GetAcceleration() const { return m_acceleration; }
     void SetAcceleration(const Vector3d& acceleration) { m_acceleration = acceleration; }
@@ -79,6 +82,10 @@ private:
     void Integrate(float dt);
 
     Point3d m_previousPosition{0.0f, 0.0f, 0.0f};
+    // A static body's place at its latest step, once it has had one, and how fast it was carried there.
+    Point3d m_carriedFrom{0.0f, 0.0f, 0.0f};
+    bool m_carriedFromKnown = false;
+    Vector3d m_carriedVelocity;
     Vector3d m_velocity;
     Vector3d m_acceleration;
     float m_angularVelocity = 0.0f;

@@ -151,7 +151,11 @@ void RigidBody::Respond(const CollisionEvent& event)
         fA = t * (kFrictionScale * mu * mA * vn);
         fB = (-t) * (kFrictionScale * mu * mB * vn);
     }
-    if (vn > 0.0f)
+    // Bodies drawing apart need no answer. A static body carried by position (a lift) has no velocity
+    // of its own, so its carried motion decides: a lift rising into a body at rest on it is not
+    // drawing apart from it, however small the body's own rebound.
+    const float approach = Dot(physicsB->GetMotion() - physicsA->GetMotion(), n);
+    if (vn > 0.0f && approach > 0.0f)
     {
         return;
     }

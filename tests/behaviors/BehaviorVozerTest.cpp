@@ -258,3 +258,38 @@ TEST_F(VozerTest, AHeavyCreatureKillsHimFromAboveButNotFromTheSide)
     PlayWorld::PhysicsOf(*heavy).SetVelocity(Vector3d(0.0f, 0.0f));
     EXPECT_TRUE(RunUntilState(State::DEAD, 60)) << "dropped on his head";
 }
+
+TEST_F(VozerTest, FallingOutOfTheLevelKillsHimAndTheLevelRestarts)
+{
+    // Under the floor (as if shoved through it) nothing would ever stop his fall. The view (zoom 32) is
+    // centred on the origin: he lives on while he falls through it and dies once a view width below.
+    StartLevel();
+    const Level* before = Factory::GetCurrentLevel();
+    Place().SetTranslation(Point3d(0.0f, -3.0f, 0.0f));
+    ASSERT_TRUE(m_world.RunUntil([this] { return Place().GetTranslation().y < -20.0f; }, 120)) << "he falls";
+    EXPECT_NE(StateNow(), State::DEAD) << "still inside the view's reach";
+    ASSERT_TRUE(RunUntilState(State::DEAD, 240)) << "he died of the fall";
+    EXPECT_LT(Place().GetTranslation().y, -32.0f) << "not before he was out of the view";
+    EXPECT_GT(Place().GetTranslation().y, -34.0f) << "as soon as he was";
+    ASSERT_TRUE(m_world.RunUntil([] { return GSM::GetNextStateName() == "GS_RESTART"; }, 60))
+        << "the end of his death restarts the level";
+    m_world.Frame();
+    EXPECT_NE(Factory::GetCurrentLevel(), before);
+    EXPECT_EQ(StateNow(), State::IDLE);
+    EXPECT_EQ(Place().GetTranslation().x, 0.0f) << "a fresh Vozer at the level's start";
+}
+
+TEST_F(VozerTest, InsideTheViewAndBesideItHeLives)
+{
+    // Standing on the floor just past the view's side edge, or jumping high inside it, is still play.
+    StartLevel();
+    Place().SetTranslation(Point3d(30.0f, 1.0f, 0.0f));
+    m_world.Frames(60);
+    EXPECT_NE(StateNow(), State::DEAD) << "on the floor beside the view";
+    Place().SetTranslation(Point3d(-31.0f, 1.0f, 0.0f));
+    m_world.Frames(60);
+    EXPECT_NE(StateNow(), State::DEAD);
+    Place().SetTranslation(Point3d(33.0f, 1.0f, 0.0f));
+    m_world.Frames(2);
+    EXPECT_EQ(StateNow(), State::DEAD) << "a whole view width to the side he has left the level";
+}

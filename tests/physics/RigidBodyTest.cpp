@@ -351,3 +351,42 @@ TEST(RigidBody, IgnoresForeignEvents)
     EXPECT_FALSE(body.OnNotify(nullptr, &plain)) << "never consumes";
     EXPECT_FLOAT_EQ(PhysicsOf(crate).GetVelocity().y, 4.0f * kE);
 }
+
+TEST(RigidBody, AStaticBodyCarriedByPositionLiftsABodyRestingOnIt)
+{
+    // A lift moved by its position has no velocity: a crate on it with a small rebound left over from
+    // landing seemed to draw away from it, so the lift rose through the crate. Its carried motion counts.
+    struct Case
+    {
+        const char* what;
+        float liftRise;
+        bool lifted;
+    };
+    const Case cases[] = {
+        {"rising into the crate", 0.1f, true},
+        {"standing still under a crate that rises off it", 0.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PhysicsScene scene;
+        GameObject& lift = scene.AddBox(Floor("Lift"), Vector2d(2, 0.5f));
+        // Resting on the lift's top at y 0.5, rising off it at a hair's speed.
+        GameObject& crate =
+            scene.AddBox(Crate(Point3d(0, 1.0f, 0), Vector3d(0, 0.004f)), Vector2d(0.5f, 0.5f));
+        scene.Step();
+        TransformOf(lift).SetTranslation(Point3d(0, c.liftRise, 0));
+        const float before = TransformOf(crate).GetTranslation().y;
+        scene.Step();
+        EXPECT_NEAR(PhysicsOf(lift).GetMotion().y, c.liftRise / PhysicsScene::kFrame, 1e-2f);
+        EXPECT_EQ(PhysicsOf(lift).GetVelocity().y, 0.0f) << "a static body keeps no velocity";
+        if (c.lifted)
+        {
+            EXPECT_GE(TransformOf(crate).GetTranslation().y, before + c.liftRise) << "carried up";
+        }
+        else
+        {
+            EXPECT_LT(TransformOf(crate).GetTranslation().y, before + 0.01f) << "left to draw away";
+        }
+    }
+}
