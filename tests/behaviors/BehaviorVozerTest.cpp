@@ -266,7 +266,7 @@ TEST_F(VozerTest, FallingOutOfTheLevelKillsHimAndTheLevelRestarts)
     StartLevel();
     const Level* before = Factory::GetCurrentLevel();
     Place().SetTranslation(Point3d(0.0f, -3.0f, 0.0f));
-    ASSERT_TRUE(m_world.RunUntil([this] { return Place().GetTranslation().y < -20.0f; }, 120)) << "he falls";
+    ASSERT_TRUE(m_world.RunUntil([] { return Place().GetTranslation().y < -20.0f; }, 120)) << "he falls";
     EXPECT_NE(StateNow(), State::DEAD) << "still inside the view's reach";
     ASSERT_TRUE(RunUntilState(State::DEAD, 240)) << "he died of the fall";
     EXPECT_LT(Place().GetTranslation().y, -32.0f) << "not before he was out of the view";
