@@ -26,7 +26,17 @@ bool WebWindowSystem::QueryWindowManager(NativeWindow* view)
 
 void WebWindowSystem::SetFullscreenDesktop(NativeWindow* view, bool fullscreen)
 {
-    (void)view;
+    // Fullscreen, the canvas holds as many pixels as the page shows, as a fullscreen window on the
+    // desktop has the desktop's: the game then draws its picture straight at that size, and the browser
+    // does not scale a smaller canvas up every frame (on a software renderer that scaling costs a tenth
+    // of a frame). Windowed, the game sets the canvas's own size.
+    if (fullscreen && view != nullptr)
+    {
+        int width = 0;
+        int height = 0;
+        DesktopSize(width, height);
+        SetSize(view, width, height);
+    }
     // The page lays the canvas out (and again whenever the browser window changes size).
     EM_ASM(
         {

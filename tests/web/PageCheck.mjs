@@ -4,7 +4,8 @@
 // takes gzip or brotli and plain to one that does not, and decode to the built files, opens the page,
 // checks that the loading bar counted the data's own bytes and that Chromium got the compressed copies,
 // waits for the start-up trace on the console to reach the main menu, takes a
-// screenshot of the menu and checks that it is a picture, connects a gamepad and presses its south
+// screenshot of the menu and checks that it is a picture drawn on a canvas of the size it is shown at
+// (no scaling by the browser), connects a gamepad and presses its south
 // button (Play), presses "-" (the development key that opens level 1-1) and expects the level's trace,
 // holds D and expects Vozer to hear it, presses "9" (a desktop-only restart at 1280x720) and expects
 // nothing to happen, and fails on any uncaught error.
@@ -210,10 +211,11 @@ class Page {
   }
 
   async evaluate(expression) {
-    const { exceptionDetails } = await this.send('Runtime.evaluate', { expression });
+    const { result, exceptionDetails } = await this.send('Runtime.evaluate', { expression, returnByValue: true });
     if (exceptionDetails) {
       fail(`the check's own script failed in the page: ${exceptionDetails.text}`);
     }
+    return result.value;
   }
 
   // A key as the browser delivers a player's: the DOM code names the key, as SDL reads it.
@@ -370,6 +372,15 @@ async function check(page, url) {
   // The menu fades in its "please" glow; give it a moment.
   await sleep(2000);
   checkPicture(await page.screenshot('1-main-menu'), 'main menu');
+  // The game starts fullscreen: its canvas holds as many pixels as the page shows it at, so the picture
+  // is drawn at that size and never scaled again by the browser.
+  const sizes = await page.evaluate(`(() => { const c = document.getElementById('canvas');
+    const shown = c.getBoundingClientRect(); const ratio = window.devicePixelRatio || 1;
+    return [c.width, c.height, Math.round(shown.width * ratio), Math.round(shown.height * ratio)].join(' '); })()`);
+  const [canvasWidth, canvasHeight, shownWidth, shownHeight] = sizes.split(' ').map(Number);
+  if (Math.abs(canvasWidth - shownWidth) > 1 || Math.abs(canvasHeight - shownHeight) > 1) {
+    fail(`the fullscreen canvas is ${canvasWidth}x${canvasHeight} but shown at ${shownWidth}x${shownHeight}`);
+  }
 
   // The south button presses the focused menu button, Play.
   await page.connectGamepad();
