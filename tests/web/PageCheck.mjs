@@ -211,7 +211,8 @@ class Page {
   }
 
   async evaluate(expression) {
-    const { result, exceptionDetails } = await this.send('Runtime.evaluate', { expression, returnByValue: true });
+    const { result, exceptionDetails } =
+      await this.send('Runtime.evaluate', { expression, returnByValue: true });
     if (exceptionDetails) {
       fail(`the check's own script failed in the page: ${exceptionDetails.text}`);
     }
@@ -376,7 +377,8 @@ async function check(page, url) {
   // is drawn at that size and never scaled again by the browser.
   const sizes = await page.evaluate(`(() => { const c = document.getElementById('canvas');
     const shown = c.getBoundingClientRect(); const ratio = window.devicePixelRatio || 1;
-    return [c.width, c.height, Math.round(shown.width * ratio), Math.round(shown.height * ratio)].join(' '); })()`);
+    return [c.width, c.height, Math.round(shown.width * ratio), Math.round(shown.height * ratio)].join(' ');
+    })()`);
   const [canvasWidth, canvasHeight, shownWidth, shownHeight] = sizes.split(' ').map(Number);
   if (Math.abs(canvasWidth - shownWidth) > 1 || Math.abs(canvasHeight - shownHeight) > 1) {
     fail(`the fullscreen canvas is ${canvasWidth}x${canvasHeight} but shown at ${shownWidth}x${shownHeight}`);
