@@ -8,7 +8,7 @@ void DrawList::Insert(DrawItem* item)
     const float z = world != nullptr ? world->At(2, 3) : 0.0f;
     const auto position =
         std::find_if(m_entries.begin(), m_entries.end(), [z](const Entry& entry) { return entry.z < z; });
-    m_entries.insert(position, Entry{z, item});
+    m_entries.insert(position, Entry{z, TakePlace(), item});
 }
 
 bool DrawList::Remove(const DrawItem* item)
@@ -19,7 +19,7 @@ bool DrawList::Remove(const DrawItem* item)
     {
         return false;
     }
-    m_entries.erase(it);
+    Erase(it);
     return true;
 }
 
@@ -31,6 +31,25 @@ bool DrawList::RemoveSprite(const Sprite* sprite)
     {
         return false;
     }
-    m_entries.erase(it);
+    Erase(it);
     return true;
+}
+
+std::uint32_t DrawList::TakePlace()
+{
+    if (m_freePlaces.empty())
+    {
+        m_places.emplace_back();
+        return static_cast<std::uint32_t>(m_places.size() - 1);
+    }
+    const std::uint32_t place = m_freePlaces.back();
+    m_freePlaces.pop_back();
+    m_places[place] = Place();
+    return place;
+}
+
+void DrawList::Erase(std::vector<Entry>::iterator it)
+{
+    m_freePlaces.push_back(it->place);
+    m_entries.erase(it);
 }
