@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "behaviors/Behavior.h"
 #include "game/ComponentFactory.h"
+#include "game/Factory.h"
 #include "game/LevelLoader.h"
 #include "objects/Event.h"
 #include "objects/GameObject.h"
@@ -11,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     EnterFuzzTree();
-    static const bool registered = (ComponentFactory::RegisterAll(), true);
+    // Behaviors ask the game for states and pauses; outside a level the object manager's answers stand.
+    static const bool registered = (ComponentFactory::RegisterAll(), Factory::InstallGameServices(), true);
     (void)registered;
     const std::string path = "..\\Assets\\Resources\\Archetypes\\Crate.json";
     WriteGameFile(path, data, size);
