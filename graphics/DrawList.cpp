@@ -1,13 +1,21 @@
 #include "graphics/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 void DrawList::Insert(DrawItem* item)
 {
     const Matrix3d* world = item->World();
     const float z = world != nullptr ? world->At(2, 3) : 0.0f;
+    // Without a z that is not a number the list runs from larger z to smaller, so the first entry of
+    // smaller z is found by halving, as a big level adds and takes out items every frame; one such z
+    // (which compares with nothing) leaves only the walk from the front to find the same place.
+    m_unordered = m_unordered || std::isnan(z);
+    const auto smaller = [z](const Entry& entry) { return entry.z < z; };
     const auto position =
-        std::find_if(m_entries.begin(), m_entries.end(), [z](const Entry& entry) { return entry.z < z; });
+        m_unordered ? std::find_if(m_entries.begin(), m_entries.end(), smaller)
+                    : std::partition_point(m_entries.begin(), m_entries.end(),
+                                           [&smaller](const Entry& entry) { return !smaller(entry); });
     m_entries.insert(position, Entry{z, TakePlace(), item});
 }
 

@@ -25,6 +25,7 @@ public:
         m_entries.clear();
         m_places.clear();
         m_freePlaces.clear();
+        m_unordered = false;
     }
 
     // A copy of an item's Transform matrix as it was at `stamp` (0: no copy yet), kept apart from the
@@ -56,4 +57,6 @@ private:
     std::vector<Entry> m_entries;
     std::vector<Place> m_places;
     std::vector<std::uint32_t> m_freePlaces;
+    // True once an item with a z that is not a number went in: the list is no longer sorted by z.
+    bool m_unordered = false;
 };
