@@ -7,6 +7,7 @@
 #include "graphics/Sprite.h"
 #include "graphics/Window.h"
 #include "input/InputManager.h"
+#include "physics/Transform.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Letterbox.h"
 #include "platform/WindowSystem.h"
@@ -251,6 +252,26 @@ void DrawItemWith(GraphicsState& state, Submission& submission, const DrawItem& 
         device.DrawQuad();
     }
     device.SetBlend(BlendMode::Normal);
+}
+
+// Copies the matrix of an item drawn at a Transform into its place, with the Transform's stamp read after
+// the matrix (reading it may rebuild it). An item without a Transform, or whose Transform is gone, keeps
+// no copy.
+void RefreshPlace(const DrawItem& item, DrawList::Place& place)
+{
+    place.stamp = 0;
+    if (item.transform.Empty())
+    {
+        return;
+    }
+    const Matrix3d* world = item.World();
+    if (world == nullptr)
+    {
+        return;
+    }
+    place.matrix = *world;
+    place.slot = item.transform.Index();
+    place.stamp = Transform::ChangeStamp(place.slot);
 }
 
 // The developer's layer is placed in pixels of the picture, y down from the top-left.
@@ -567,6 +588,19 @@ void Graphics::Render(float dt)
     Submission submission;
     for (const DrawList::Entry& entry : state.drawList.Entries())
     {
+        DrawList::Place& place = state.drawList.PlaceOf(entry);
+        if (place.stamp != 0 && place.stamp == Transform::ChangeStamp(place.slot))
+        {
+            // Unmoved since the copy was taken: the copy is the matrix to the bit.
+            if (OutsideViewOf(projectionView, place.matrix))
+            {
+                continue;
+            }
+        }
+        else
+        {
+            RefreshPlace(*entry.item, place);
+        }
         DrawItemWith(state, submission, *entry.item, projectionView);
     }
     DrawDeveloperLayer(state, submission, projectionView);

@@ -54,6 +54,9 @@ public:
     T* operator->() const { return Get(); }
     // True for a handle that was never given a thing (as opposed to one whose thing is gone).
     bool Empty() const { return m_generation == 0; }
+    // The slot and generation it refers to, for tables kept beside the handle table.
+    std::uint32_t Index() const { return m_index; }
+    std::uint32_t Generation() const { return m_generation; }
     explicit operator bool() const { return Get() != nullptr; }
     // Two handles are equal when they were taken from the same thing (alive or not).
     bool operator==(const Handle& other) const = default;

@@ -5,6 +5,20 @@
 #include "physics/ColliderManager.h"
 
 #include <cmath>
+#include <vector>
+
+namespace
+{
+// One stamp per handle slot, from one count that only grows, so a slot never shows the same stamp for
+// two different states. Never destroyed: transforms of objects alive at exit still note their end.
+std::vector<std::uint64_t>& Stamps()
+{
+    static auto* stamps = new std::vector<std::uint64_t>;
+    return *stamps;
+}
+
+std::uint64_t g_lastStamp = 0;
+} // namespace
 
 Transform::Transform(GameObject* owner) : Transform(owner, Point3d(0, 0, 0), 0.0f, 0.0f, 0.0f) {}
 
@@ -12,6 +26,29 @@ Transform::Transform(GameObject* owner, const Point3d& translation, float scaleX
                      float rotation)
     : Component(TRANSFORM, owner), m_translation(translation), m_scale(scaleX, scaleY), m_rotation(rotation)
 {
+    NoteChange();
+}
+
+Transform::~Transform()
+{
+    NoteChange();
+}
+
+std::uint64_t Transform::ChangeStamp(std::uint32_t slot)
+{
+    const std::vector<std::uint64_t>& stamps = Stamps();
+    return slot < stamps.size() ? stamps[slot] : 0;
+}
+
+void Transform::NoteChange() const
+{
+    std::vector<std::uint64_t>& stamps = Stamps();
+    const std::uint32_t slot = HandleIndex();
+    if (slot >= stamps.size())
+    {
+        stamps.resize(static_cast<std::size_t>(slot) + 1, 0);
+    }
+    stamps[slot] = ++g_lastStamp;
 }
 
 std::unique_ptr<Component> Transform::Clone(GameObject* newOwner) const
@@ -63,6 +100,7 @@ bool Transform::ReadJSON(JsonReader& block)
     block.Float("Rotation", m_rotation);
     block.CheckKnownKeys({"Translation", "Scale", "Rotation"});
     m_dirty = true;
+    NoteChange();
     // Read into an object already in play, the place moves its colliders as a setter would.
     ColliderManager::NoteShapeChanged(GetOwner());
     return block.Ok();
@@ -123,4 +161,5 @@ void Transform::Rebuild() const
     const Matrix3d translation = Matrix3d::Translation(m_translation);
     m_matrix = (translation * scale) * rotation;
     m_dirty = false;
+    NoteChange();
 }

@@ -8,6 +8,8 @@
 #include "math/Vector2d.h"
 #include "objects/Component.h"
 
+#include <cstdint>
+
 class Transform : public Component
 {
 public:
@@ -16,6 +18,7 @@ public:
     // Translation (0, 0, 0), scale (0, 0), rotation 0: the factory's default.
     explicit Transform(GameObject* owner);
     Transform(GameObject* owner, const Point3d& translation, float scaleX, float scaleY, float rotation);
+    ~Transform() override;
 
     std::unique_ptr<Component> Clone(GameObject* newOwner) const override;
     void WriteJSON() const override;
@@ -35,8 +38,14 @@ public:
     void SetScale(const Vector2d& scale);
     void SetRotation(float rotation);
 
+    // A number that changes whenever the Transform in handle slot `slot` is made, may have a new matrix
+    // or dies (never 0): the renderer keeps a copy of a sprite's matrix with the number it read, and may
+    // test the copy against the view while the number stays the same, without reaching the Transform.
+    static std::uint64_t ChangeStamp(std::uint32_t slot);
+
 private:
     void Rebuild() const;
+    void NoteChange() const;
 
     Point3d m_translation;
     Vector2d m_scale;

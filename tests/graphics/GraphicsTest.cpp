@@ -526,6 +526,41 @@ TEST_F(GraphicsTest, ItemsWhollyOutsideTheViewAreSkippedAndItemsReachingIntoItAr
     }
 }
 
+TEST_F(GraphicsTest, ASpriteSkippedOffScreenIsDrawnTheFrameAfterItsTransformBringsItIn)
+{
+    Start();
+    // The renderer keeps each sprite's last matrix to skip it off screen: every way a Transform changes
+    // must reach that copy, both ways, by the next frame.
+    struct Case
+    {
+        const char* what;
+        float startX;
+        void (*bringIn)(Transform&);
+        void (*takeOut)(Transform&);
+    };
+    const Case cases[] = {
+        {"moved", 20.0f, [](Transform& t) { t.SetTranslation(Point3d(0, 0, 0)); },
+         [](Transform& t) { t.SetTranslation(Point3d(20, 0, 0)); }},
+        {"grown", 17.3f, [](Transform& t) { t.SetScale(4, 1); }, [](Transform& t) { t.SetScale(1, 1); }},
+        {"turned", 17.3f, [](Transform& t) { t.SetRotation(0.785398f); },
+         [](Transform& t) { t.SetRotation(0); }},
+    };
+    for (const Case& c : cases)
+    {
+        // Scale 1 at x 17.3 lies just beyond the right edge (x 16); grown to 4 or turned, it reaches in.
+        auto object = SpriteObject("Thing.DDS", c.startX, 0, 0);
+        Transform& place = TransformOf(*object);
+        Graphics::AddDrawItem(SpriteOf(*object)->GetDrawItem());
+        EXPECT_EQ(Frame().size(), 0u) << c.what << ": starts off screen";
+        EXPECT_EQ(Frame().size(), 0u) << c.what << ": still off screen";
+        c.bringIn(place);
+        EXPECT_EQ(Frame().size(), 1u) << c.what << ": brought in";
+        c.takeOut(place);
+        EXPECT_EQ(Frame().size(), 0u) << c.what << ": taken out again";
+        Graphics::RemoveSprite(SpriteOf(*object));
+    }
+}
+
 TEST_F(GraphicsTest, EachItemWritesOnlyTheStateThatDiffersFromTheItemBefore)
 {
     Start();
