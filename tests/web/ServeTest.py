@@ -4,16 +4,18 @@ each Accept-Encoding, with which headers, and what never goes out. That the real
 built files, and that Chromium gets them, the browser check (tests/web/PageCheck.mjs) shows."""
 import gzip
 import http.client
-import importlib.util
+import importlib.machinery
 import os
 import tempfile
 import threading
+import types
 import unittest
 
 SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "serve.py")
-spec = importlib.util.spec_from_file_location("serve", SERVE)
-serve = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(serve)
+# The server is a script, not a package: it is loaded from its file.
+loader = importlib.machinery.SourceFileLoader("serve", SERVE)
+serve = types.ModuleType(loader.name)
+loader.exec_module(serve)
 
 DATA = bytes(range(256)) * 64
 GZIP_COPY = gzip.compress(DATA, mtime=0)

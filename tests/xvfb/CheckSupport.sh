@@ -2,6 +2,7 @@
 # staged game and output folder they work on, and the display they run on (a virtual one of their own
 # unless DISPLAY is set), with the game stopped however the check ends.
 # Set before sourcing: stage and out. Sets: stage and out as absolute paths, passed, game_pid.
+# Defines fail, pass and ends_within (the game must end within a time; its exit code in `status`).
 # shellcheck shell=bash
 
 passed=0
@@ -35,3 +36,16 @@ else
     }
     trap cleanup EXIT
 fi
+
+# Waits up to $1 seconds for the game to end; sets `status` to its exit code.
+ends_within() {
+    local limit=$1
+    for _ in $(seq $((limit * 10))); do
+        kill -0 "$game_pid" 2> /dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2> /dev/null && fail "the game did not end within $limit s ($2)"
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+}

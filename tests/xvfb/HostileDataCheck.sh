@@ -28,19 +28,6 @@ screenshot() {
     xwd -root -silent | convert xwd:- "$out/$1.png"
 }
 
-# Waits up to $1 seconds for the game to end; sets `status` to its exit code.
-ends_within() {
-    local limit=$1
-    for _ in $(seq $((limit * 10))); do
-        kill -0 "$game_pid" 2> /dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2> /dev/null && fail "the game did not end within $limit s ($2)"
-    status=0
-    wait "$game_pid" || status=$?
-    game_pid=""
-}
-
 # Presses the development key "4" (the main menu) until the trace $2 shows it, for up to $3 seconds.
 reach_menu() {
     local name=$1 trace=$2 limit=$3

@@ -22,19 +22,6 @@ for tool in xdotool xwd convert compare; do
     command -v "$tool" > /dev/null || fail "$tool is not installed"
 done
 
-# Waits up to $1 seconds for the game to end; sets `status` to its exit code.
-ends_within() {
-    local limit=$1
-    for _ in $(seq $((limit * 10))); do
-        kill -0 "$game_pid" 2> /dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2> /dev/null && fail "the game did not end within $limit s ($2)"
-    status=0
-    wait "$game_pid" || status=$?
-    game_pid=""
-}
-
 wait_for_window() {
     for _ in $(seq 100); do
         xdotool search --name "$title" > /dev/null 2>&1 && return 0
