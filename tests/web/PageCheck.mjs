@@ -20,6 +20,8 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import { DevToolsPipe } from './DevToolsPipe.mjs';
+
 const pageFolder = path.resolve(process.argv[2] ?? 'build-web');
 const outFolder = path.resolve(process.argv[3] ?? path.join(pageFolder, 'check'));
 // Loading 80 MB of data and drawing with a software renderer on a busy machine takes its time.
@@ -108,7 +110,7 @@ async function checkCompressedServing(base) {
 }
 
 // --- the DevTools protocol over Chromium's pipe (messages end with a NUL byte) ---------------------
-class Browser {
+class Browser extends DevToolsPipe {
   constructor(userDataDir) {
     const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--remote-debugging-pipe', `--user-data-dir=${userDataDir}`, '--window-size=1280,720',
@@ -118,54 +120,7 @@ class Browser {
     if (process.getuid && process.getuid() === 0) {
       args.unshift('--no-sandbox');
     }
-    const log = fs.openSync(path.join(outFolder, 'chromium.log'), 'w');
-    this.process = spawn('chromium', args, { stdio: ['ignore', log, log, 'pipe', 'pipe'] });
-    this.exited = new Promise((resolve) => this.process.on('exit', resolve));
-    this.nextId = 1;
-    this.pending = new Map();
-    this.listeners = [];
-    let buffered = Buffer.alloc(0);
-    this.process.stdio[4].on('data', (chunk) => {
-      buffered = Buffer.concat([buffered, chunk]);
-      let end;
-      while ((end = buffered.indexOf(0)) >= 0) {
-        this.receive(JSON.parse(buffered.subarray(0, end).toString('utf8')));
-        buffered = buffered.subarray(end + 1);
-      }
-    });
-  }
-
-  receive(message) {
-    if (message.id !== undefined) {
-      const waiting = this.pending.get(message.id);
-      this.pending.delete(message.id);
-      if (message.error) {
-        waiting.reject(new Error(`${waiting.method}: ${message.error.message}`));
-      } else {
-        waiting.resolve(message.result);
-      }
-      return;
-    }
-    for (const listener of this.listeners) {
-      listener(message);
-    }
-  }
-
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.nextId++;
-    const message = { id, method, params };
-    if (sessionId) {
-      message.sessionId = sessionId;
-    }
-    this.process.stdio[3].write(JSON.stringify(message) + '\0');
-    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
-  }
-
-  async close() {
-    this.send('Browser.close').catch(() => {});
-    const timer = setTimeout(() => this.process.kill('SIGKILL'), 5000);
-    await this.exited;
-    clearTimeout(timer);
+    super('chromium', args, path.join(outFolder, 'chromium.log'));
   }
 }
 

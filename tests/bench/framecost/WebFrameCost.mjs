@@ -9,11 +9,12 @@
 //
 //   node tests/bench/framecost/WebFrameCost.mjs [page folder (build-web)] [seconds a scene (10)]
 //       [game cores (11-14)] [floor cores (7-10)] [output folder (PAGE/framecost)]
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+
+import { DevToolsPipe } from '../../web/DevToolsPipe.mjs';
 
 const pageFolder = path.resolve(process.argv[2] ?? 'build-web');
 const seconds = Number(process.argv[3] ?? 10);
@@ -121,12 +122,11 @@ function serve(folder) {
 }
 
 // --- a headless Chromium on its own cores, driven over the DevTools pipe -------------------------------
-class Browser {
+class Browser extends DevToolsPipe {
   constructor(name, cores) {
-    this.name = name;
-    this.userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), `glooptown-${name}-`));
+    const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), `glooptown-${name}-`));
     const args = ['-c', cores, 'chromium', '--headless=new', '--use-angle=swiftshader',
-      '--enable-unsafe-swiftshader', '--remote-debugging-pipe', `--user-data-dir=${this.userDataDir}`,
+      '--enable-unsafe-swiftshader', '--remote-debugging-pipe', `--user-data-dir=${userDataDir}`,
       `--window-size=${kWidth},${kHeight}`, '--no-first-run', '--no-default-browser-check',
       '--disable-extensions', '--mute-audio', '--disable-dev-shm-usage',
       '--autoplay-policy=no-user-gesture-required', 'about:blank'];
@@ -134,50 +134,21 @@ class Browser {
     if (process.getuid && process.getuid() === 0) {
       args.splice(3, 0, '--no-sandbox');
     }
-    const log = fs.openSync(path.join(outFolder, `${name}-chromium.log`), 'w');
     // taskset runs Chromium in its own place: the pid is the browser's, and every process it starts
     // keeps its cores.
-    this.process = spawn('taskset', args, { stdio: ['ignore', log, log, 'pipe', 'pipe'] });
-    this.exited = new Promise((resolve) => this.process.on('exit', resolve));
-    this.nextId = 1;
-    this.pending = new Map();
-    this.listeners = [];
+    super('taskset', args, path.join(outFolder, `${name}-chromium.log`), `${name} `);
+    this.name = name;
+    this.userDataDir = userDataDir;
     this.console = [];
-    let buffered = Buffer.alloc(0);
-    this.process.stdio[4].on('data', (chunk) => {
-      buffered = Buffer.concat([buffered, chunk]);
-      let end;
-      while ((end = buffered.indexOf(0)) >= 0) {
-        this.receive(JSON.parse(buffered.subarray(0, end).toString('utf8')));
-        buffered = buffered.subarray(end + 1);
+    this.listeners.push((message) => {
+      if (message.method === 'Runtime.consoleAPICalled') {
+        this.console.push(message.params.args.map((arg) => arg.value ?? arg.description ?? '').join(' '));
       }
     });
   }
 
-  receive(message) {
-    if (message.id !== undefined) {
-      const waiting = this.pending.get(message.id);
-      this.pending.delete(message.id);
-      if (message.error) {
-        waiting.reject(new Error(`${this.name} ${waiting.method}: ${message.error.message}`));
-      } else {
-        waiting.resolve(message.result);
-      }
-      return;
-    }
-    if (message.method === 'Runtime.consoleAPICalled') {
-      this.console.push(message.params.args.map((arg) => arg.value ?? arg.description ?? '').join(' '));
-    }
-  }
-
   send(method, params = {}) {
-    const id = this.nextId++;
-    const message = { id, method, params };
-    if (this.sessionId) {
-      message.sessionId = this.sessionId;
-    }
-    this.process.stdio[3].write(JSON.stringify(message) + '\0');
-    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
+    return super.send(method, params, this.sessionId);
   }
 
   async open(url) {
@@ -284,10 +255,7 @@ class Browser {
   }
 
   async close() {
-    this.send('Browser.close').catch(() => {});
-    const timer = setTimeout(() => this.process.kill('SIGKILL'), 5000);
-    await this.exited;
-    clearTimeout(timer);
+    await super.close();
     fs.rmSync(this.userDataDir, { recursive: true, force: true });
   }
 }
